@@ -1,0 +1,1 @@
+#include "content/Scenes.h"
