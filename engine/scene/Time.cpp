@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Routine.h"
+
 namespace engine {
 
 Time::State& Time::Current() {
@@ -13,7 +15,7 @@ float Time::DeltaTime() { return Current().inPhysicsStep ? Current().fixedDeltaT
 float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return Current().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { Current().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::GameTime() { return float(Current().gameTime); }
+float Time::GameTime() { return float(Current().inPhysicsStep ? Current().fixedTime : Current().gameTime); }
 float Time::RealTime() { return float(Current().realTime); }
 std::int64_t Time::FrameCount() { return Current().frameCount; }
 float Time::TimeSinceLevelLoad() { return float(Current().gameTime - Current().levelLoadTime); }
@@ -22,5 +24,10 @@ void Time::SetTimeScale(float scale) { Current().timeScale = std::max(scale, 0.f
 float Time::MaximumDeltaTime() { return Current().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { Current().maximumDeltaTime = std::max(seconds, 0.001f); }
 bool Time::InPhysicsStep() { return Current().inPhysicsStep; }
+
+namespace detail {
+double NowGameTime() { return Time::Current().inPhysicsStep ? Time::Current().fixedTime : Time::Current().gameTime; }
+double NowRealTime() { return Time::Current().realTime; }
+}  // namespace detail
 
 }  // namespace engine

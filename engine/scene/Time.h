@@ -37,6 +37,7 @@ public:
         float unscaledDeltaTime = 0.f;
         float fixedDeltaTime = 0.02f;
         double gameTime = 0.0;
+        double fixedTime = 0.0;  ///< game time of the current or last physics step
         double realTime = 0.0;
         double levelLoadTime = 0.0;
         std::int64_t frameCount = 0;

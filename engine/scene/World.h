@@ -1,0 +1,205 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+/// An engine area that joins the frame: input, physics, rendering.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    /// Start of the frame, before any step.
+    virtual void PollInput() {}
+    /// One simulation step of `step` seconds, after the components' OnPhysicsStep; delivers its
+    /// own trigger and contact callbacks.
+    virtual void Simulate(float /*step*/) {}
+    /// After OnLateFrame, before OnGui.
+    virtual void Render() {}
+};
+
+/// The running game: every object, the scenes, the frame and its clocks. One World is current
+/// at a time (the newest alive); the static helpers below and Time reach it.
+///
+/// Frame order: poll input -> physics steps (0..n, fixed step, capped): OnPhysicsStep, the
+/// simulation with its callbacks, routines waiting for the step -> OnFrame -> routines waiting
+/// for the next frame or a time, and calls by name -> OnLateFrame -> render, OnGui -> routines
+/// waiting for the end of the frame -> deferred destroys and scene loads.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world; throws std::logic_error when there is none.
+    static World& Current();
+    static World* TryCurrent();
+
+    // ---- Objects ----
+    /// A new root object in the active scene (or a child of `parent`); outside a build it is
+    /// live at once.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A dormant template object built by `recipe`; templates survive scene loads.
+    GameObject& CreateTemplate(std::string name, GameObject::Recipe recipe);
+    /// Runs the template's recipe into a fresh object named template name + "(Clone)"; its
+    /// OnCreate and OnEnable hooks run inside this call.
+    GameObject& Instantiate(const GameObject& original, const Vector3& position = Vec3::Zero,
+                            const Quaternion& rotation = Identity(), Transform* parent = nullptr);
+    /// Removes an object (with its subtree) or a component at the end of the frame, or after
+    /// `delay` seconds of game time.
+    void Destroy(Object& object, float delay = 0.f);
+    /// Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- Lookups (loaded scenes, surviving objects included; templates never) ----
+    /// Active object by name, or by slash path from a root ("UI/Panel").
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitObjects(includeInactive, [&](const GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitObjects(includeInactive, [&](const GameObject& go) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    // ---- Scenes ----
+    SceneRegistry& sceneRegistry() { return registry_; }
+    /// Loads a registered scene at the end of this frame.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Loads over the next frames, reporting progress; null when the scene is not registered.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads a loaded scene at the end of this frame.
+    void UnloadScene(const std::string& name);
+    /// Loads a scene at once (start-up and tests); same hooks and notifications as LoadScene.
+    void LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* activeScene() const { return activeScene_; }
+    Scene* GetSceneByName(const std::string& name) const;
+    /// Loaded scenes in load order (not the persistent one).
+    std::vector<Scene*> loadedScenes() const;
+    /// Raised after a scene's objects ran OnCreate and OnEnable.
+    Event<void(Scene&, LoadSceneMode)> sceneLoaded;
+    /// Raised after a scene's objects were destroyed.
+    Event<void(Scene&)> sceneUnloaded;
+
+    // ---- The frame ----
+    /// Runs one frame of `realDeltaSeconds` real time.
+    void Frame(float realDeltaSeconds);
+    /// Most physics steps one frame may run; the rest of a long frame is dropped.
+    int maxPhysicsStepsPerFrame = 8;
+    void AddSystem(WorldSystem& system) { systems_.push_back(&system); }
+    void RemoveSystem(WorldSystem& system);
+    /// The application went to the background (true) or came back (false).
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    /// Calls `name` on every component of `target` that registered it; an unregistered name is
+    /// logged and ignored. Returns the number of receivers.
+    int SendMessage(GameObject& target, const std::string& name, const MessageArg& arg = {});
+
+    // ---- Internal, used by GameObject, Component and Transform ----
+    void OnParentChanged(GameObject& object);
+    int RootIndexOf(const GameObject& object) const;
+    void AttachComponent(GameObject& object, Component& component);
+    void UpdateLive(Component& component);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineHandle handle);
+    void StopRoutines(Component& owner);
+    void StopRoutinesOf(const GameObject& object);
+    void ScheduleInvoke(Component& owner, const std::string& name, float delay, float period);
+    void CancelInvokes(Component& owner, const std::string* name);
+    bool HasInvoke(const Component& owner, const std::string* name) const;
+    void ForgetComponent(Component& component);
+    void SetActive(GameObject& object, bool active);
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct DelayedDestroy;
+    struct PendingLoad;
+    struct Build;
+
+    void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
+    GameObject& NewObject(std::string name, Transform* parent, Scene* scene);
+    void BeginBuild();
+    void EndBuild();
+    void RefreshHierarchy(GameObject& object);
+    void RegisterHooks(Component& c);
+    void UnregisterHooks(Component& c);
+    void RunStarts();
+    void RunHook(unsigned hook);
+    void CompactHookLists();
+    void PhysicsStep();
+    void ResumeRoutines(WaitKind phase);
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void ProcessDestroys();
+    void DestroyNow(Object& object);
+    void DestroyObjectTree(GameObject& object);
+    void ProcessSceneLoads();
+    void DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* op);
+    void UnloadNow(Scene& scene);
+    void DestroyAll();
+    template <class F>
+    void SafeCall(Component& c, const char* hook, F&& f);
+
+    SceneRegistry registry_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::vector<GameObject*> templates_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object, templates included
+    Scene* buildScene_ = nullptr;
+    std::vector<Component*> hookLists_[4];
+    bool hookListsDirty_ = false;
+    int iteratingHooks_ = 0;
+    std::vector<Component*> pendingStarts_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Object>> pendingDestroys_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::unique_ptr<Build> build_;
+    std::vector<WorldSystem*> systems_;
+    double accumulator_ = 0.0;
+    World* previous_ = nullptr;
+};
+
+// ---- Shorthands on the current world ----
+inline GameObject& Instantiate(const GameObject& original, const Vector3& position = Vec3::Zero,
+                               const Quaternion& rotation = Identity(), Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(Object& object, float delay = 0.f) { World::Current().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine
