@@ -14,6 +14,10 @@ World* g_current = nullptr;
 constexpr unsigned kHooks[4] = {kPhysicsStepHook, kFrameHook, kLateFrameHook, kGuiHook};
 constexpr const char* kHookNames[4] = {"OnPhysicsStep", "OnFrame", "OnLateFrame", "OnGui"};
 
+// Frame times are floats summed in double; a due moment within this margin counts as reached,
+// so five frames of 0.02 s satisfy a 0.1 s wait.
+constexpr double kTimeEpsilon = 1e-5;
+
 int HookIndex(unsigned hook) {
     for (int i = 0; i < 4; ++i)
         if (kHooks[i] == hook) return i;
@@ -278,7 +282,7 @@ void World::RunDelayedDestroys() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (!it->target) {
             it = delayedDestroys_.erase(it);
-        } else if (it->at <= now) {
+        } else if (it->at <= now + kTimeEpsilon) {
             pendingDestroys_.push_back(it->target);
             it = delayedDestroys_.erase(it);
         } else {
@@ -317,13 +321,18 @@ void World::DestroyNow(Object& object) {
     list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
 }
 
-void World::DestroyObjectTree(GameObject& root) {
-    if (root.destroying_) return;
+void World::DestroyObjectTree(GameObject& root) { DestroyTrees({&root}); }
+
+void World::DestroyTrees(const std::vector<GameObject*>& roots) {
+    // Every OnDisable of the batch runs before any OnDestroy, as a scene unload expects.
     std::vector<GameObject*> tree;
-    root.VisitSubtree(true, [&](const GameObject& go) {
-        tree.push_back(const_cast<GameObject*>(&go));
-        return true;
-    });
+    for (GameObject* root : roots) {
+        if (root->destroying_) continue;
+        root->VisitSubtree(true, [&](const GameObject& go) {
+            tree.push_back(const_cast<GameObject*>(&go));
+            return true;
+        });
+    }
     for (GameObject* go : tree) go->destroying_ = true;
     for (GameObject* go : tree)
         for (auto& c : go->components_) {
@@ -342,14 +351,15 @@ void World::DestroyObjectTree(GameObject& root) {
             CancelInvokes(*c, nullptr);
             ForgetComponent(*c);
         }
+        if (!go->transform_->parent_ || !go->transform_->parent_->gameObject().destroying_) {
+            go->transform_->DetachFromParent();
+            if (go->scene_) RemoveFrom(go->scene_->roots_, go);
+            if (go->isTemplate_) RemoveFrom(templates_, go);
+        }
     }
-    root.transform_->DetachFromParent();
-    if (root.scene_) RemoveFrom(root.scene_->roots_, &root);
-    if (root.isTemplate_) RemoveFrom(templates_, &root);
     // Children before parents, so no object outlives its parent.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* go = *it;
-        std::size_t slot = go->ownerIndex_;
+        std::size_t slot = (*it)->ownerIndex_;
         if (slot != objects_.size() - 1) {
             std::swap(objects_[slot], objects_.back());
             objects_[slot]->ownerIndex_ = slot;
@@ -373,11 +383,7 @@ void World::DestroyAll() {
     invokes_.clear();
     std::vector<Scene*> all = loadedScenes();
     all.push_back(persistent_.get());
-    for (Scene* scene : all) {
-        std::vector<Ref<GameObject>> roots(scene->roots_.begin(), scene->roots_.end());
-        for (auto& r : roots)
-            if (GameObject* go = r.Get()) DestroyObjectTree(*go);
-    }
+    for (Scene* scene : all) DestroyTrees(std::vector<GameObject*>(scene->roots_));
     // Objects parked outside any scene (templates and their children) go without hooks.
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
@@ -588,8 +594,8 @@ void World::ResumeRoutines(WaitKind phase) {
             switch (w.kind) {
                 case WaitKind::None:
                 case WaitKind::NextFrame: due = true; break;
-                case WaitKind::Seconds: due = t.gameTime >= w.until; break;
-                case WaitKind::Realtime: due = t.realTime >= w.until; break;
+                case WaitKind::Seconds: due = t.gameTime + kTimeEpsilon >= w.until; break;
+                case WaitKind::Realtime: due = t.realTime + kTimeEpsilon >= w.until; break;
                 case WaitKind::Until: {
                     Component* owner = e->owner.Get();
                     try {
@@ -708,7 +714,7 @@ void World::RunInvokes() {
         InvokeEntry* e = invokes_[i].get();
         Component* c = e->owner.Get();
         if (!c) e->cancelled = true;
-        if (e->cancelled || now < e->next || !c->gameObject().activeInHierarchy_) continue;
+        if (e->cancelled || now + kTimeEpsilon < e->next || !c->gameObject().activeInHierarchy_) continue;
         if (e->period > 0.f) {
             e->next += e->period;
         } else {
@@ -880,9 +886,7 @@ void World::DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* 
 }
 
 void World::UnloadNow(Scene& scene) {
-    std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
-    for (auto& r : roots)
-        if (GameObject* go = r.Get()) DestroyObjectTree(*go);
+    DestroyTrees(std::vector<GameObject*>(scene.roots_));
     scene.loaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);

@@ -159,6 +159,7 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object& object);
     void DestroyObjectTree(GameObject& object);
+    void DestroyTrees(const std::vector<GameObject*>& roots);
     void ProcessSceneLoads();
     void DoLoad(const std::string& name, LoadSceneMode mode, AsyncOperation* op);
     void UnloadNow(Scene& scene);
