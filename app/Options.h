@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The command line of `streetfall`.
+struct Options {
+    bool headless = false;
+    std::string scene;             ///< start here instead of the consent gate
+    std::optional<long> frames;    ///< frames to run; unset: until the game ends (headless: a fixed run)
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;           ///< overrides the user data folder
+    std::string screenshot;        ///< PNG written after the last frame
+    std::string logLevel = "info";
+};
+
+/// Parses argv. Returns the exit code to stop with (0 after --help), or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
