@@ -136,7 +136,11 @@ GameObject& World::CreateTemplate(std::string name, GameObject::Recipe recipe) {
     root.isTemplate_ = true;
     root.recipe_ = std::make_shared<const GameObject::Recipe>(std::move(recipe));
     templates_.push_back(&root);
-    if (*root.recipe_) (*root.recipe_)(root);
+    try {
+        if (*root.recipe_) (*root.recipe_)(root);
+    } catch (const std::exception& e) {
+        Log::Error("The template '" + root.name_ + "' failed while building: " + e.what());
+    }
     return root;
 }
 
@@ -147,7 +151,15 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     clone.recipe_ = original.recipe_;
     clone.tag_ = original.tag_;
     clone.layer_ = original.layer_;
-    if (clone.recipe_ && *clone.recipe_) (*clone.recipe_)(clone);
+    if (clone.recipe_ && *clone.recipe_) {
+        try {
+            (*clone.recipe_)(clone);
+        } catch (const std::exception& e) {
+            Log::Error("Instantiate: the recipe of '" + original.name_ + "' failed: " + e.what());
+        }
+    } else {
+        Log::Warning("Instantiate: '" + original.name_ + "' is not a template; the copy is an empty object");
+    }
     clone.name_ = original.name_ + "(Clone)";
     if (parent) clone.transform_->SetParent(parent, false);
     clone.transform_->SetPosition(position);
@@ -550,16 +562,10 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
     RoutineEntry* e = entry.get();
     routines_.push_back(std::move(entry));
     RoutineHandle result{e->id};
-    // Runs at once up to its first co_await.
-    std::uint64_t id = e->id;
+    // Runs at once up to its first co_await. Entries live on the heap, so e stays valid while
+    // routines started inside grow the list.
     e->running = true;
     h.resume();
-    // Find it again: routines started inside may have grown the list.
-    for (auto& r : routines_)
-        if (r->id == id) {
-            e = r.get();
-            break;
-        }
     e->running = false;
     e->suspendFrame = Time::Current().frameCount;
     e->suspendPass = g_pass;
@@ -619,12 +625,9 @@ void World::ResumeRoutines(WaitKind phase) {
         }
         if (!due) continue;
         Ref<Component> owner = e->owner;
-        std::uint64_t id = e->id;
         Routine::Handle h = e->handle;
         e->running = true;
         h.resume();
-        e = routines_[i].get();  // the list may have grown but entries only append
-        (void)id;
         e->running = false;
         e->suspendFrame = t.frameCount;
         e->suspendPass = pass;

@@ -108,8 +108,9 @@ public:
     // ---- The frame ----
     /// Runs one frame of `realDeltaSeconds` real time.
     void Frame(float realDeltaSeconds);
-    /// Most physics steps one frame may run; the rest of a long frame is dropped.
-    int maxPhysicsStepsPerFrame = 8;
+    /// Most physics steps one frame may run (enough for the longest counted frame); the rest of a
+    /// longer frame is dropped.
+    int maxPhysicsStepsPerFrame = 16;
     void AddSystem(WorldSystem& system) { systems_.push_back(&system); }
     void RemoveSystem(WorldSystem& system);
     /// The application went to the background (true) or came back (false).

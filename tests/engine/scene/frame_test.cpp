@@ -49,9 +49,8 @@ INSTANTIATE_TEST_SUITE_P(All, PhysicsSteps,
                                            StepCase{{0.005f, 0.005f, 0.005f}, 1.f, 0},
                                            StepCase{{0.04f, 0.04f}, 0.5f, 2},
                                            StepCase{{0.02f, 0.02f}, 0.f, 0},
-                                           // A frame longer than the cap counts as the maximum delta time,
-                                           // and no more than the step cap runs.
-                                           StepCase{{5.f}, 1.f, 8}));
+                                           // A frame longer than the maximum delta time counts as that.
+                                           StepCase{{5.f}, 1.f, 16}));
 
 TEST(FrameTest, DeltaTimeReadsTheFixedStepInsideAStepAndZeroWhenPaused) {
     TestWorld world;
