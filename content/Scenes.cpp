@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
+#include "character/PlayerInfoManager.h"
 #include "engine/scene/World.h"
+#include "hud/UIGame.h"
 
 namespace content {
 namespace {
@@ -11,8 +13,22 @@ public:
     void OnStart() override { world().LoadScene("Menu"); }
 };
 
+/// The persistent managers every entry scene carries; copies beyond the first remove themselves,
+/// so a run may start in any of these scenes.
+void AddCoreManagers(engine::World& world) {
+    world.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
+}
+
 void PrivacyPolicy(engine::World& world, engine::Scene&) {
+    AddCoreManagers(world);
     world.CreateObject("PrivacyPolicyManager").AddComponent<ConsentGatePass>();
+}
+
+void Menu(engine::World& world, engine::Scene&) { AddCoreManagers(world); }
+
+void GameScene(engine::World& world, engine::Scene&) {
+    AddCoreManagers(world);
+    world.CreateObject("UIGame").AddComponent<UIGame>();
 }
 
 void Empty(engine::World&, engine::Scene&) {}
@@ -21,7 +37,10 @@ void Empty(engine::World&, engine::Scene&) {}
 
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Add(kPrivacyPolicyScene, PrivacyPolicy);
-    for (const char* name : {"Menu", "Game", "PerformanceDetecting", "ShopRoom"}) registry.Add(name, Empty);
+    registry.Add("Menu", Menu);
+    registry.Add("Game", GameScene);
+    registry.Add("PerformanceDetecting", Empty);
+    registry.Add("ShopRoom", Empty);
 }
 
 }  // namespace content
