@@ -7,7 +7,8 @@ namespace engine {
 
 /// A small map that keeps its keys in insertion order (the order the stored text lists them in).
 /// Lookups are linear: the maps the game stores hold a few dozen entries at most.
-/// Keys and values live in two vectors so that V may be incomplete where the map is declared.
+/// Keys and values live in two vectors so that V may be incomplete where the map is declared;
+/// each value sits in a Slot so that bool values are real objects (no std::vector<bool> proxies).
 template <class K, class V>
 class OrderedMap {
   public:
@@ -22,7 +23,7 @@ class OrderedMap {
     class Iterator {
       public:
         Iterator(Map* map, std::size_t index) : map_(map), index_(index) {}
-        Entry<Value> operator*() const { return {map_->keys_[index_], map_->values_[index_]}; }
+        Entry<Value> operator*() const { return {map_->keys_[index_], map_->values_[index_].value}; }
         Iterator& operator++() { return ++index_, *this; }
         bool operator!=(const Iterator& other) const { return index_ != other.index_; }
         bool operator==(const Iterator& other) const { return index_ == other.index_; }
@@ -38,13 +39,13 @@ class OrderedMap {
     std::size_t Size() const { return keys_.size(); }
     bool Empty() const { return keys_.empty(); }
     const K& KeyAt(std::size_t i) const { return keys_[i]; }
-    const V& ValueAt(std::size_t i) const { return values_[i]; }
-    V& ValueAt(std::size_t i) { return values_[i]; }
+    const V& ValueAt(std::size_t i) const { return values_[i].value; }
+    V& ValueAt(std::size_t i) { return values_[i].value; }
 
     /// The value under key, or nullptr.
     const V* Find(const K& key) const {
         std::size_t i = IndexOf(key);
-        return i == keys_.size() ? nullptr : &values_[i];
+        return i == keys_.size() ? nullptr : &values_[i].value;
     }
     V* Find(const K& key) { return const_cast<V*>(static_cast<const OrderedMap*>(this)->Find(key)); }
     bool Contains(const K& key) const { return IndexOf(key) != keys_.size(); }
@@ -53,17 +54,17 @@ class OrderedMap {
     void Set(const K& key, V value) {
         std::size_t i = IndexOf(key);
         if (i != keys_.size()) {
-            values_[i] = std::move(value);
+            values_[i].value = std::move(value);
             return;
         }
         keys_.push_back(key);
-        values_.push_back(std::move(value));
+        values_.push_back(Slot{std::move(value)});
     }
     /// The value under key, appended value-initialised when missing.
     V& operator[](const K& key) {
         std::size_t i = IndexOf(key);
         if (i == keys_.size()) Set(key, V{});
-        return values_[i];
+        return values_[i].value;
     }
     /// False when the key was not there.
     bool Erase(const K& key) {
@@ -81,7 +82,10 @@ class OrderedMap {
     const_iterator end() const { return {this, keys_.size()}; }
 
     bool operator==(const OrderedMap& other) const {
-        return keys_ == other.keys_ && values_ == other.values_;
+        if (keys_ != other.keys_) return false;
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (!(values_[i].value == other.values_[i].value)) return false;
+        return true;
     }
 
   private:
@@ -91,8 +95,12 @@ class OrderedMap {
         return i;
     }
 
+    struct Slot {
+        V value;
+    };
+
     std::vector<K> keys_;
-    std::vector<V> values_;
+    std::vector<Slot> values_;
 };
 
 }  // namespace engine
