@@ -1,0 +1,154 @@
+#pragma once
+#include <exception>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/TeskaSerializier.h"
+#include "engine/storage/EnumNames.h"
+#include "engine/storage/JsonConvert.h"
+
+/// The stored settings; the member names are their profile keys.
+enum class SystemSettingsList {
+    QualityLevel = 0,
+    FarClipPlane = 1,
+    SoundVolume = 2,
+    MusicVolume = 3,
+    PerformanceDetected = 4
+};
+
+template <>
+struct engine::EnumNames<SystemSettingsList> {
+    static std::span<const engine::EnumMember<SystemSettingsList>> Members();
+};
+
+/// The one way the game keeps persistent state: typed values turned into tagged JSON text by
+/// TeskaSerializier and stored in the preference store (engine::PlayerPrefs) under "v1_3_" + key.
+/// An array under key K is the count under K + "Length" and element i under K + i.
+/// Every write is flushed at once; deletions are not flushed by themselves and reach storage
+/// with the next write. T is any stored kind: int, std::int64_t, float, double, bool,
+/// std::string, a registered enumeration, record or dictionary, engine::JsonValue, or
+/// std::optional of one of them where "none" must be told apart (a class reference).
+/// Main thread only.
+class BaseProfile {
+  public:
+    /// Thrown by GetValue when nothing usable is stored.
+    class NullValueStoredExeption : public std::exception {};
+
+    /// Prefix of every stored key.
+    static constexpr const char* SerializationPrefix = "v1_3_";
+    /// Suffix of an array's count key.
+    static constexpr const char* ArrayLengthInteline = "Length";
+
+    /// Writes the text of value under "v1_3_" + key, then flushes the store.
+    template <class T>
+    static void StoreValue(const T& value, const std::string& key) {
+        StoreText(key, Game::GlobalComponent::TeskaSerializier::JSONSerialize(value));
+    }
+
+    /// The stored value converted to T. A missing, empty, malformed, null or unconvertible entry
+    /// is repaired: defaultValue is stored (with flush) and returned.
+    template <class T>
+    static T ResolveValue(const std::string& key, const T& defaultValue) {
+        if (std::optional<T> value = TryResolve<T>(key)) return *value;
+        StoreValue(defaultValue, key);
+        return defaultValue;
+    }
+
+    /// The stored value converted to T; nothing is ever stored. An entry that cannot be parsed or
+    /// converted logs "BaseProfile: Error loading value with key = v1_3_<key>" and, like a null
+    /// entry, yields none: std::nullopt for an optional T, else the value-initialised T (0, false,
+    /// empty text, the enumeration's 0 member, an empty record).
+    template <class T>
+    static T ResolveValueWitoutDefault(const std::string& key) {
+        std::optional<engine::JsonValue> value = ReadStored(key);
+        if (value && value->IsNull()) return T{};
+        std::optional<T> converted = value ? engine::JsonConvert::To<T>(*value) : std::nullopt;
+        if (!converted) return LogUnreadable(key), T{};
+        return *converted;
+    }
+
+    /// The stored value converted to T. Throws NullValueStoredExeption when the entry is missing,
+    /// unparsable or null, and std::invalid_argument when it does not convert to T.
+    template <class T>
+    static T GetValue(const std::string& key) {
+        std::optional<engine::JsonValue> value = ReadStored(key);
+        if (!value || value->IsNull()) throw NullValueStoredExeption();
+        std::optional<T> converted = engine::JsonConvert::To<T>(*value);
+        if (!converted)
+            throw std::invalid_argument("BaseProfile: the value with key = " + StoredKey(key) +
+                                        " does not convert to the requested type");
+        return *converted;
+    }
+
+    /// Writes the count, then every element (n + 1 flushes). Elements left from a longer array
+    /// stored earlier stay in the store, out of reach.
+    template <class T>
+    static void StoreArray(const std::vector<T>& values, const std::string& key) {
+        StoreValue<int>(int(values.size()), key + ArrayLengthInteline);
+        for (std::size_t i = 0; i < values.size(); ++i) StoreValue<T>(values[i], key + std::to_string(i));
+    }
+
+    /// Appends one element: count + 1, then the element under the old count.
+    template <class T>
+    static void StoreLastElementOfArray(const T& value, const std::string& key) {
+        int n = ResolveValue<int>(key + ArrayLengthInteline, 0);
+        StoreValue<int>(n + 1, key + ArrayLengthInteline);
+        StoreValue<T>(value, key + std::to_string(n));
+    }
+
+    /// The stored array; none (not an empty array) when the count is 0 (a count never stored is
+    /// written as 0). Elements are read as ResolveValueWitoutDefault reads them.
+    template <class T>
+    static std::optional<std::vector<T>> ResolveArray(const std::string& key) {
+        int n = ResolveArrayLength(key);
+        if (n <= 0) return std::nullopt;
+        std::vector<T> values;
+        values.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i) values.push_back(ResolveValueWitoutDefault<T>(key + std::to_string(i)));
+        return values;
+    }
+
+    /// Deletes the elements (no flush) and stores count 0; nothing when the count is 0.
+    static void ClearArray(const std::string& key);
+    /// Deletes "v1_3_" + key, without flushing. Deleting a missing key is harmless.
+    static void ClearValue(const std::string& key);
+
+    /// The soft reset of every match end: deletes the legacy weapon flags and the quest status,
+    /// clears the shown hints, the items bought for money, the loadout and the faction standing.
+    /// Settings, progress values, stats, achievements, collections, levels and "SkipTraining" stay.
+    static void ClearBaseProfileWithoutSystemSettingsAndXP();
+    /// The hard reset of the menu: the soft reset's deletions plus the stat levels and
+    /// "SkipTraining", the progress values back to their defaults, the collections cleared, and
+    /// "HardReset" stored as true. Settings and achievements stay.
+    static void ClearBaseProfileWithoutSystemSettingsWhithAchiv();
+
+    /// Sound volume, 0..1; stored as a double under "SoundVolume", default 1.
+    static float SoundVolume();
+    /// The float is widened through its shortest decimal form, so 0.3f is stored as the double 0.3.
+    static void SetSoundVolume(float value);
+    /// Music volume, 0..1; stored as a float under "MusicVolume", default 1.
+    static float MusicVolume();
+    static void SetMusicVolume(float value);
+    /// True switches the training hints off; stored under "SkipTraining", default false.
+    static bool SkipTraining();
+    static void SetSkipTraining(bool value);
+
+  private:
+    static std::string StoredKey(const std::string& key) { return SerializationPrefix + key; }
+    static void StoreText(const std::string& key, const std::string& text);
+    /// The parsed entry; none when it is missing, empty or malformed.
+    static std::optional<engine::JsonValue> ReadStored(const std::string& key);
+    static void LogUnreadable(const std::string& key);
+    static int ResolveArrayLength(const std::string& key);
+    static void ClearDependentProfiles();
+
+    template <class T>
+    static std::optional<T> TryResolve(const std::string& key) {
+        std::optional<engine::JsonValue> value = ReadStored(key);
+        if (!value || value->IsNull()) return std::nullopt;
+        return engine::JsonConvert::To<T>(*value);
+    }
+};
