@@ -21,6 +21,21 @@ int HexValue(char c) {
 
 }  // namespace
 
+template <class ParseOne>
+void JsonParser::ParseElements(char open, char close, int depth, ParseOne parseOne) {
+    if (depth > MaxDepth) Fail("nesting too deep");
+    Expect(open);
+    SkipWhitespace();
+    if (Peek() == close) return void(++pos_);
+    while (true) {
+        SkipWhitespace();
+        parseOne();
+        SkipWhitespace();
+        if (Peek() != ',') return Expect(close);
+        ++pos_;
+    }
+}
+
 JsonNode JsonParser::Parse(std::string_view text) {
     JsonParser parser(text);
     if (text.substr(0, 3) == "\xEF\xBB\xBF") parser.pos_ = 3;
@@ -57,13 +72,8 @@ void JsonParser::ParseValue(JsonNode& out, int depth) {
 }
 
 void JsonParser::ParseObject(JsonNode& out, int depth) {
-    if (depth > MaxDepth) Fail("nesting too deep");
     out.kind = JsonNode::Kind::Object;
-    Expect('{');
-    SkipWhitespace();
-    if (Peek() == '}') return void(++pos_);
-    while (true) {
-        SkipWhitespace();
+    ParseElements('{', '}', depth, [&] {
         if (Peek() != '"') Fail("expected a member name");
         out.names.emplace_back();
         ParseString(out.names.back());
@@ -71,33 +81,15 @@ void JsonParser::ParseObject(JsonNode& out, int depth) {
         Expect(':');
         out.items.emplace_back();
         ParseValue(out.items.back(), depth);
-        SkipWhitespace();
-        if (Peek() == ',') {
-            ++pos_;
-            continue;
-        }
-        Expect('}');
-        return;
-    }
+    });
 }
 
 void JsonParser::ParseArray(JsonNode& out, int depth) {
-    if (depth > MaxDepth) Fail("nesting too deep");
     out.kind = JsonNode::Kind::Array;
-    Expect('[');
-    SkipWhitespace();
-    if (Peek() == ']') return void(++pos_);
-    while (true) {
+    ParseElements('[', ']', depth, [&] {
         out.items.emplace_back();
         ParseValue(out.items.back(), depth);
-        SkipWhitespace();
-        if (Peek() == ',') {
-            ++pos_;
-            continue;
-        }
-        Expect(']');
-        return;
-    }
+    });
 }
 
 void JsonParser::ParseString(std::string& out) {

@@ -23,6 +23,9 @@ class JsonParser {
     void ParseValue(JsonNode& out, int depth);
     void ParseObject(JsonNode& out, int depth);
     void ParseArray(JsonNode& out, int depth);
+    /// open, elements separated by commas, close; parseOne reads one element.
+    template <class ParseOne>
+    void ParseElements(char open, char close, int depth, ParseOne parseOne);
     void ParseString(std::string& out);
     void ParseEscape(std::string& out);
     char32_t ParseHex4();
