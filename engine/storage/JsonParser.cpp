@@ -103,6 +103,12 @@ void JsonParser::ParseString(std::string& out) {
             ParseEscape(out);
             continue;
         }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Text is kept as well-formed UTF-8: a stray byte reads as the replacement character,
+            // as the writer would spell it, so two texts never differ only in bytes it cannot write.
+            Utf8::Append(out, Utf8::Decode(text_, pos_));
+            continue;
+        }
         out += c;
         ++pos_;
     }

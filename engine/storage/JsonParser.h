@@ -8,7 +8,8 @@ namespace engine {
 
 /// Parses any JSON text into a JsonNode tree: whitespace anywhere between tokens, members in any
 /// order, the standard escapes plus \0 and \a, raw control characters inside strings (the writer
-/// leaves most of them unescaped) and a leading UTF-8 byte order mark.
+/// leaves most of them unescaped) and a leading UTF-8 byte order mark. Strings come out as
+/// well-formed UTF-8: bytes that are not UTF-8, and lone surrogates, become U+FFFD.
 /// Throws JsonError for empty or malformed text and for nesting deeper than MaxDepth.
 class JsonParser {
   public:

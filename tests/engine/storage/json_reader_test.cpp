@@ -39,6 +39,18 @@ TEST(JsonReaderTest, LoneSurrogatesBecomeTheReplacementCharacter) {
               "A");
 }
 
+TEST(JsonReaderTest, TextThatIsNotUtf8ReadsAsTheReplacementCharacter) {
+    EXPECT_EQ(Json::ReadAs<std::string>("\"a\x80\xe4\xb8\""), "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+    // Two keys that differ only in such bytes are one key, as they would be once written.
+    JsonValue map = Json::Read(
+        "{\"k\x80\":{\"$content\":1,\"$type\":\"System.Int32\"},\"k\xff\":"
+        "{\"$content\":2,\"$type\":\"System.Int32\"},"
+        "\"$type\":\"Dictionary<System.String,System.Object>\"}");
+    ASSERT_EQ(map.AsMap().Size(), 1u);
+    EXPECT_EQ(map.AsMap().ValueAt(0).AsInt32(), 2);
+    EXPECT_EQ(Json::Write(Json::Read(Json::Write(map))), Json::Write(map));
+}
+
 TEST(JsonReaderTest, RejectsEmptyAndMalformedText) {
     const char* texts[] = {
         "",      "   \n", "{",        "[1,2",     R"({"a" 1})",  R"({"a":1,})",
