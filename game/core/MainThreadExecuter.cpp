@@ -1,0 +1,48 @@
+#include "core/MainThreadExecuter.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+MainThreadExecuter* MainThreadExecuter::Instance() {
+    return instance.Get();
+}
+
+void MainThreadExecuter::Run(Runnable runnable) {
+    runnables.push_back(std::move(runnable));
+}
+
+void MainThreadExecuter::OnCreate() {
+    if (instance) {
+        world().Destroy(gameObject());
+        return;
+    }
+    world().DontDestroyOnLoad(gameObject());
+    instance = this;
+}
+
+void MainThreadExecuter::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void MainThreadExecuter::OnFrame() {
+    if (instance.Get() != this) return;
+    for (std::int32_t run = 0; run < RunsPerFrame && !runnables.empty(); ++run) {
+        Runnable next = std::move(runnables.front());
+        runnables.pop_front();
+        // A failing callback ends this frame's run; the ones behind it wait for the next frame.
+        try {
+            next();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("MainThreadExecuter: a queued callback failed: ") + e.what());
+            return;
+        } catch (...) {
+            engine::Log::Error("MainThreadExecuter: a queued callback failed");
+            return;
+        }
+    }
+}
