@@ -157,7 +157,7 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
         } catch (const std::exception& e) {
             Log::Error("Instantiate: the recipe of '" + original.name_ + "' failed: " + e.what());
         }
-    } else {
+    } else if (!clone.recipe_) {
         Log::Warning("Instantiate: '" + original.name_ + "' is not a template; the copy is an empty object");
     }
     clone.name_ = original.name_ + "(Clone)";
@@ -224,15 +224,14 @@ void World::SetActive(GameObject& object, bool active) {
 
 void World::RefreshHierarchy(GameObject& object) {
     // First settle every flag of the subtree, then run the hooks, so a hook sees a consistent tree.
+    // A child's flag follows from its parent's, so an unchanged object ends the walk below it.
     std::vector<Ref<GameObject>> changed;
     std::function<void(GameObject&)> settle = [&](GameObject& go) {
         Transform* parent = go.transform_->parent_;
         bool aih = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-        if (parent == nullptr && go.isTemplate_) aih = go.activeSelf_;
-        if (aih != go.activeInHierarchy_) {
-            go.activeInHierarchy_ = aih;
-            changed.emplace_back(&go);
-        }
+        if (aih == go.activeInHierarchy_) return;
+        go.activeInHierarchy_ = aih;
+        changed.emplace_back(&go);
         for (Transform* child : go.transform_->children_) settle(child->gameObject());
     };
     settle(object);
@@ -249,13 +248,12 @@ void World::RefreshHierarchy(GameObject& object) {
 void World::OnParentChanged(GameObject& object) {
     Transform* parent = object.transform_->parent_;
     Scene* newScene = parent ? parent->gameObject().scene_ : object.scene_;
-    if (object.scene_) RemoveFrom(object.scene_->roots_, &object);
-    std::function<void(GameObject&)> assign = [&](GameObject& go) {
-        go.scene_ = newScene;
-        for (Transform* child : go.transform_->children_) assign(child->gameObject());
-    };
-    assign(object);
-    if (!parent && object.scene_) object.scene_->roots_.push_back(&object);
+    if (object.scene_ && !parent) {
+        object.scene_->roots_.push_back(&object);
+    } else if (object.scene_) {
+        RemoveFrom(object.scene_->roots_, &object);
+    }
+    if (newScene != object.scene_) AssignScene(object, newScene);
     RefreshHierarchy(object);
 }
 
@@ -269,14 +267,13 @@ void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform_->root().gameObject();
     if (root.isTemplate_ || root.scene_ == persistent_.get()) return;
     if (root.scene_) RemoveFrom(root.scene_->roots_, &root);
-    root.transform_->parent_ = nullptr;
-    root.scene_ = nullptr;
     persistent_->roots_.push_back(&root);
-    std::function<void(GameObject&)> assign = [&](GameObject& go) {
-        go.scene_ = persistent_.get();
-        for (Transform* child : go.transform_->children_) assign(child->gameObject());
-    };
-    assign(root);
+    AssignScene(root, persistent_.get());
+}
+
+void World::AssignScene(GameObject& object, Scene* scene) {
+    object.scene_ = scene;
+    for (Transform* child : object.transform_->children_) AssignScene(child->gameObject(), scene);
 }
 
 // ---------------------------------------------------------------- destroy

@@ -148,6 +148,7 @@ private:
     void BeginBuild();
     void EndBuild();
     void RefreshHierarchy(GameObject& object);
+    void AssignScene(GameObject& object, Scene* scene);
     void RegisterHooks(Component& c);
     void UnregisterHooks(Component& c);
     void RunStarts();
