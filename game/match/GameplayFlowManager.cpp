@@ -1,0 +1,36 @@
+#include "match/GameplayFlowManager.h"
+
+#include <algorithm>
+
+#include "core/SceneSingleton.h"
+
+namespace Game::GlobalComponent {
+
+GameplayFlowManager* GameplayFlowManager::TryInstance() {
+    return FindAndRemember(instance);
+}
+
+void GameplayFlowManager::PlayerHitEnemy(float damage) {
+    // Bounded first: a float beyond the int range has no integer part to take.
+    playerPoints += int(std::clamp(damage, -2.0e9f, 2.0e9f)) / 10;
+}
+
+void GameplayFlowManager::PlayerKillEnemy() {
+    ++killedByPlayer;
+    playerPoints += 100;
+    --AlivePlayers;
+}
+
+void GameplayFlowManager::BotKilledBySomething() {
+    --AlivePlayers;
+}
+
+void GameplayFlowManager::OnCreate() {
+    instance = this;
+}
+
+void GameplayFlowManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+}  // namespace Game::GlobalComponent
