@@ -1,30 +1,18 @@
 #include "core/StashManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "core/SceneSingleton.h"
 #include "core/SectorManager.h"
 #include "engine/scene/GameObject.h"
 
 namespace Game::GlobalComponent {
 
-StashManager& StashManager::Instance() {
-    StashManager* manager = TryInstance();
-    if (!manager) throw std::logic_error("StashManager is not initialized");
-    return *manager;
-}
-
-StashManager* StashManager::TryInstance() {
-    return FindAndRemember(instance);
-}
-
 void StashManager::OnCreate() {
-    if (!instance) instance = this;
+    RegisterInstance(*this);
 }
 
 void StashManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 void StashManager::OnStart() {

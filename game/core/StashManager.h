@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -14,13 +15,11 @@ namespace Game::GlobalComponent {
 /// Shows and hides the static world objects of whole sectors (props, spawn points, traffic
 /// lights, area effects): at start it sorts them into buckets by sector and sets each active
 /// exactly when its sector is; then it follows the sector grid's activation callbacks.
-/// Needs the scene's SectorManager. One per scene.
-class StashManager : public engine::Component {
+/// Needs the scene's SectorManager. One per scene; Instance() is the registered manager, else the
+/// first found in the scene, and throws std::logic_error("StashManager is not initialized").
+class StashManager : public engine::Component, public FoundSceneSingleton<StashManager> {
   public:
-    /// The registered manager, else the first found in the scene (then remembered); throws
-    /// std::logic_error("StashManager is not initialized") when the scene has none.
-    static StashManager& Instance();
-    static StashManager* TryInstance();
+    static constexpr const char* ClassName = "StashManager";
 
     /// The root under which the city's props hang (scene data).
     engine::Ref<engine::GameObject> RootCity;
@@ -41,7 +40,6 @@ class StashManager : public engine::Component {
     std::vector<engine::GameObject*> ObjectsOf(int sector) const;
 
   private:
-    static inline engine::Ref<StashManager> instance;
     std::map<int, std::vector<engine::Ref<engine::GameObject>>> objectsMap;
 };
 

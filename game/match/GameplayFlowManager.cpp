@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "core/SceneSingleton.h"
-
 namespace Game::GlobalComponent {
-
-GameplayFlowManager* GameplayFlowManager::TryInstance() {
-    return FindAndRemember(instance);
-}
 
 void GameplayFlowManager::PlayerHitEnemy(float damage) {
     // Bounded first: a float beyond the int range has no integer part to take.
@@ -26,11 +20,11 @@ void GameplayFlowManager::BotKilledBySomething() {
 }
 
 void GameplayFlowManager::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
 }
 
 void GameplayFlowManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 }  // namespace Game::GlobalComponent

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -7,10 +8,10 @@ namespace Game::GlobalComponent {
 /// The last-player-standing match of the "Game" scene. So far it keeps the counters that the
 /// damage model and the entity registry feed: the player's points and kills and the
 /// participants still alive.
-class GameplayFlowManager : public engine::Component {
+/// TryInstance() is the match manager, looked up in the scene on first use; null outside a match.
+class GameplayFlowManager : public engine::Component, public FoundSceneSingleton<GameplayFlowManager> {
   public:
-    /// The match manager, looked up in the scene on first use; null outside a match.
-    static GameplayFlowManager* TryInstance();
+    static constexpr const char* ClassName = "GameplayFlowManager";
 
     /// Participants still alive, the player included; the match start sets it.
     int AlivePlayers = 100;
@@ -28,9 +29,6 @@ class GameplayFlowManager : public engine::Component {
 
     void OnCreate() override;
     void OnDestroy() override;
-
-  private:
-    static inline engine::Ref<GameplayFlowManager> instance;
 };
 
 }  // namespace Game::GlobalComponent

@@ -1,22 +1,9 @@
 #include "player/PlayerInteractionsManager.h"
 
-#include <stdexcept>
-
 #include "character/HitEntity.h"
-#include "core/SceneSingleton.h"
 #include "player/PlayerManager.h"
 
 namespace Game::GlobalComponent {
-
-PlayerInteractionsManager* PlayerInteractionsManager::TryInstance() {
-    return FindAndRemember(instance);
-}
-
-PlayerInteractionsManager& PlayerInteractionsManager::Instance() {
-    PlayerInteractionsManager* manager = TryInstance();
-    if (!manager) throw std::logic_error("PlayerInteractionsManager is not initialized");
-    return *manager;
-}
 
 Character::HitEntity* PlayerInteractionsManager::CurrentPlayer() {
     PlayerInteractionsManager* manager = TryInstance();
@@ -29,11 +16,11 @@ Character::HitEntity* PlayerInteractionsManager::Player() const {
 }
 
 void PlayerInteractionsManager::OnCreate() {
-    if (!instance) instance = this;
+    RegisterInstance(*this);
 }
 
 void PlayerInteractionsManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 }  // namespace Game::GlobalComponent

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -10,14 +11,11 @@ namespace Game::GlobalComponent {
 
 /// The scene's player-interaction manager: the hero's way into and out of vehicles. So far it
 /// offers what the damage model asks of it, the current player and whether he sits in a vehicle.
-class PlayerInteractionsManager : public engine::Component {
+/// TryInstance() is the registered manager, else the first found in the scene, else null.
+class PlayerInteractionsManager : public engine::Component,
+                                  public FoundSceneSingleton<PlayerInteractionsManager> {
   public:
-    /// The registered manager, else the first found in the scene (then remembered); null when
-    /// the scene has none.
-    static PlayerInteractionsManager* TryInstance();
-    /// As TryInstance; throws std::logic_error("PlayerInteractionsManager is not initialized")
-    /// when the scene has none.
-    static PlayerInteractionsManager& Instance();
+    static constexpr const char* ClassName = "PlayerInteractionsManager";
     /// The current player when the scene has a manager and a player; else null.
     static Character::HitEntity* CurrentPlayer();
 
@@ -29,9 +27,6 @@ class PlayerInteractionsManager : public engine::Component {
 
     void OnCreate() override;
     void OnDestroy() override;
-
-  private:
-    static inline engine::Ref<PlayerInteractionsManager> instance;
 };
 
 }  // namespace Game::GlobalComponent

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -10,22 +11,17 @@ namespace Game::GlobalComponent {
 
 /// The registry of the current player. So far it knows the player's damageable body; the
 /// player's weapon and locomotion components join it with the player controller.
-class PlayerManager : public engine::Component {
+/// Instance() is the registered manager, else the first found in the scene; it throws
+/// std::logic_error("PlayerManager is not initialized") when the scene has none.
+class PlayerManager : public engine::Component, public FoundSceneSingleton<PlayerManager> {
   public:
-    /// The registered manager, else the first found in the scene (then remembered); throws
-    /// std::logic_error("PlayerManager is not initialized") when the scene has none.
-    static PlayerManager& Instance();
-    /// As Instance, but null when the scene has none.
-    static PlayerManager* TryInstance();
+    static constexpr const char* ClassName = "PlayerManager";
 
     /// The current player's body; none before the player is set up.
     engine::Ref<Character::HitEntity> Player;
 
     void OnCreate() override;
     void OnDestroy() override;
-
-  private:
-    static inline engine::Ref<PlayerManager> instance;
 };
 
 }  // namespace Game::GlobalComponent
