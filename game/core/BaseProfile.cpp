@@ -87,7 +87,7 @@ void BaseProfile::ClearDependentProfiles() {
     Game::GlobalComponent::Training::TrainingManager::ClearCompletedTrainingsInfo();
     Game::Shop::ShopManager::ClearBI(true);
     Game::Shop::PlayerStoreProfile::ClearLoadout();
-    FactionsManager::ClearPlayerRelations();
+    Game::Character::FactionsManager::ClearPlayerRelations();
 }
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettingsAndXP() {

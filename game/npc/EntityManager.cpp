@@ -1,0 +1,48 @@
+#include "npc/EntityManager.h"
+
+#include "character/HitEntity.h"
+#include "core/PoolEventProcessor.h"
+#include "match/GameplayFlowManager.h"
+#include "player/PlayerInteractionsManager.h"
+
+namespace Game::Character::Extras {
+
+EntityManager& EntityManager::Instance() {
+    static EntityManager instance;
+    return instance;
+}
+
+void EntityManager::Register(HitEntity& enemy) {
+    std::uint64_t key = PooledObjectKey(enemy);
+    enemies[key] = engine::Ref<HitEntity>(enemy);
+    killedEntities.erase(key);
+}
+
+void EntityManager::RegisterPlayer(HitEntity& player) {
+    players[PooledObjectKey(player)] = engine::Ref<HitEntity>(player);
+}
+
+void EntityManager::OnDeath(HitEntity& enemy) {
+    const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
+    bool byPlayer = player && enemy.LastHitOwner.Get() == player;
+    if (byPlayer) PlayerKillEvent.Invoke(&enemy);
+    std::uint64_t key = PooledObjectKey(enemy);
+    killedEntities[key] = engine::Ref<HitEntity>(enemy);
+    enemies.erase(key);
+    if (GlobalComponent::GameplayFlowManager* match = GlobalComponent::GameplayFlowManager::TryInstance()) {
+        if (byPlayer)
+            match->PlayerKillEnemy();
+        else
+            match->BotKilledBySomething();
+    }
+}
+
+bool EntityManager::EntityWasKilled(const HitEntity& entity) const {
+    return killedEntities.contains(PooledObjectKey(entity));
+}
+
+bool EntityManager::IsRegistered(const HitEntity& entity) const {
+    return enemies.contains(PooledObjectKey(entity));
+}
+
+}  // namespace Game::Character::Extras

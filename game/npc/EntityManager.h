@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace Game::Character {
+class HitEntity;
+}
+
+namespace Game::Character::Extras {
+
+/// The registry of everything that can take damage in the running game: entities enter it when
+/// they come alive and move to the killed set when they die; every death is accounted here.
+/// A plain object made on first use that lives as long as the application; entries whose
+/// object is gone are skipped.
+class EntityManager {
+  public:
+    /// The dying entity, for deaths whose last hit came from the player.
+    using PlayerKill = void(HitEntity* enemy);
+
+    /// The registry, made on first use.
+    static EntityManager& Instance();
+
+    /// Raised once for every death whose last hit came from the player.
+    engine::Event<PlayerKill> PlayerKillEvent;
+
+    /// Adds to the live set and removes from the killed set.
+    void Register(HitEntity& enemy);
+    /// Adds to the players.
+    void RegisterPlayer(HitEntity& player);
+    /// The death accounting: the player's kill event and the match's counters; the entity moves
+    /// from the live set to the killed set.
+    void OnDeath(HitEntity& enemy);
+    /// True while the entity is in the killed set.
+    bool EntityWasKilled(const HitEntity& entity) const;
+    /// True while the entity is in the live set.
+    bool IsRegistered(const HitEntity& entity) const;
+
+  private:
+    using EntitySet = std::unordered_map<std::uint64_t, engine::Ref<HitEntity>>;
+    EntitySet enemies;
+    EntitySet players;
+    EntitySet killedEntities;
+};
+
+}  // namespace Game::Character::Extras

@@ -1,0 +1,27 @@
+#pragma once
+#include "core/SceneSingleton.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Game::Character {
+class HitEntity;
+}
+
+namespace Game::GlobalComponent {
+
+/// The registry of the current player. So far it knows the player's damageable body; the
+/// player's weapon and locomotion components join it with the player controller.
+/// Instance() is the registered manager, else the first found in the scene; it throws
+/// std::logic_error("PlayerManager is not initialized") when the scene has none.
+class PlayerManager : public engine::Component, public FoundSceneSingleton<PlayerManager> {
+  public:
+    static constexpr const char* ClassName = "PlayerManager";
+
+    /// The current player's body; none before the player is set up.
+    engine::Ref<Character::HitEntity> Player;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Game::GlobalComponent

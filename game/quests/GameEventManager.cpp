@@ -1,0 +1,28 @@
+#include "quests/GameEventManager.h"
+
+#include <stdexcept>
+
+namespace Game::GlobalComponent::Qwest {
+
+GameEventManager& GameEventManager::Instance() {
+    if (!instance) throw std::logic_error("GameEventManager is not initialized");
+    return *instance;
+}
+
+void GameEventManager::OnCreate() {
+    instance = this;
+}
+
+void GameEventManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position,
+                                                 Character::Faction npcFaction, Character::HitEntity* victim,
+                                                 Character::HitEntity* killer) {
+    // A copy, so a receiver may leave while the event is handed on.
+    const std::vector<IEvent*> receivers = manager.receivers;
+    for (IEvent* receiver : receivers) receiver->NpcKilledEvent(position, npcFaction, victim, killer);
+}
+
+}  // namespace Game::GlobalComponent::Qwest
