@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,18 @@ class FrameProbe : public engine::Component {
         inFrame.back() = read();
     }
 
+    /// One letter a frame: '1' when the flag was true in OnFrame and in every step of the frame,
+    /// '0' when it was false in all of them, 'x' when they disagreed.
+    std::string Pattern() const {
+        std::string out;
+        for (std::size_t f = 0; f < steps.size(); ++f) {
+            bool allTrue = inFrame[f] && trueSteps[f] == steps[f];
+            bool allFalse = !inFrame[f] && trueSteps[f] == 0;
+            out += allTrue ? '1' : allFalse ? '0' : 'x';
+        }
+        return out;
+    }
+
   private:
     void Grow() {
         while (steps.size() < std::size_t(engine::Time::FrameCount())) {
@@ -35,5 +48,14 @@ class FrameProbe : public engine::Component {
         }
     }
 };
+
+/// A frame length and the physics steps the first such frame runs: none, one, several.
+struct StepCase {
+    float frameSeconds;
+    int stepsInFirstFrame;
+};
+inline std::vector<StepCase> StepCases() {
+    return {{0.005f, 0}, {0.02f, 1}, {0.06f, 3}};
+}
 
 }  // namespace testing_support

@@ -55,10 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Down and up flags whatever the number of physics steps ----
 
-struct StepCase {
-    float frameSeconds;
-    int stepsInFirstFrame;
-};
+using testing_support::StepCase;
 
 class FlagsAcrossSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -78,16 +75,11 @@ TEST_P(FlagsAcrossSteps, DownAndUpHoldForTheWholeFrameOfTheEventOnly) {
     rig.world.Frame(c.frameSeconds);  // frame 4
 
     ASSERT_EQ(down.steps[0], c.stepsInFirstFrame);
-    EXPECT_EQ(down.inFrame, (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(up.inFrame, (std::vector<bool>{false, false, true, false}));
-    for (int f = 0; f < 4; ++f) {
-        EXPECT_EQ(down.trueSteps[f], f == 0 ? down.steps[f] : 0) << "frame " << f + 1;
-        EXPECT_EQ(up.trueSteps[f], f == 2 ? up.steps[f] : 0) << "frame " << f + 1;
-    }
+    EXPECT_EQ(down.Pattern(), "1000");
+    EXPECT_EQ(up.Pattern(), "0010");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FlagsAcrossSteps,
-                         ::testing::Values(StepCase{0.005f, 0}, StepCase{0.02f, 1}, StepCase{0.06f, 3}));
+INSTANTIATE_TEST_SUITE_P(All, FlagsAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()));
 
 // ---- Touch phases ----
 

@@ -100,9 +100,8 @@ TEST(VirtualButtonsTest, APressSeenInOnFrameIsGoneByTheNextFramesPhysicsSteps) {
     auto& probe = rig.world.CreateObject("Probe").AddComponent<FrameProbe>();
     probe.read = [&] { return rig.virtuals.GetButtonDown("Aim"); };
     rig.world.Step(2, 0.04f);
-    EXPECT_EQ(probe.inFrame, (std::vector<bool>{true, false}));
     EXPECT_EQ(probe.steps[1], 2);
-    EXPECT_EQ(probe.trueSteps[1], 0);
+    EXPECT_EQ(probe.Pattern(), "x0");  // the press came after frame 1's steps
 }
 
 }  // namespace

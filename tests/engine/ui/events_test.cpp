@@ -242,10 +242,7 @@ class PressOnDown : public Component, public IPointerDownHandler, public IPointe
     void OnPointerUp(PointerEventData&) override { VirtualInput::Current().ReleaseButton("Jump"); }
 };
 
-struct StepCase {
-    float frameSeconds;
-    int stepsInPressFrame;
-};
+using testing_support::StepCase;
 
 class ControlPressAcrossSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -263,14 +260,11 @@ TEST_P(ControlPressAcrossSteps, EveryStepOfThePressFrameSeesTheDownAndNoLaterOne
     rig.script.ReleaseFinger(1);  // a tap inside one frame
     rig.world.Step(3, c.frameSeconds);
 
-    ASSERT_EQ(down.steps[0], c.stepsInPressFrame);
-    EXPECT_EQ(down.inFrame, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(up.inFrame, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(down.trueSteps, (std::vector<int>{down.steps[0], 0, 0}));
-    EXPECT_EQ(up.trueSteps, (std::vector<int>{0, up.steps[1], 0}));
+    ASSERT_EQ(down.steps[0], c.stepsInFirstFrame);
+    EXPECT_EQ(down.Pattern(), "100");
+    EXPECT_EQ(up.Pattern(), "010");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ControlPressAcrossSteps,
-                         ::testing::Values(StepCase{0.005f, 0}, StepCase{0.02f, 1}, StepCase{0.06f, 3}));
+INSTANTIATE_TEST_SUITE_P(All, ControlPressAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()));
 
 }  // namespace
