@@ -5,8 +5,9 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
-    auto t = std::make_unique<Transform>();
+GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform> transform)
+    : world_(&world), name_(std::move(name)) {
+    auto t = transform ? std::move(transform) : std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

@@ -104,7 +104,7 @@ public:
 
 private:
     friend class World;
-    GameObject(World& world, std::string name);
+    GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component, unsigned hooks);
     bool VisitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 

@@ -69,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    OnTransformParentChanged(worldPositionStays);
     world().OnParentChanged(gameObject());
 }
 

@@ -67,6 +67,11 @@ public:
     /// world position.
     virtual bool IsRectTransform() const { return false; }
 
+protected:
+    /// Runs at the end of SetParent, after the new parent took this transform (a layout rectangle
+    /// re-anchors itself to the new parent's rectangle here).
+    virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}
+
 private:
     friend class World;
     friend class GameObject;

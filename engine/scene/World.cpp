@@ -108,8 +108,9 @@ World* World::TryCurrent() { return g_current; }
 
 // ---------------------------------------------------------------- objects
 
-GameObject& World::NewObject(std::string name, Transform* parent, Scene* scene) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+GameObject& World::NewObject(std::string name, Transform* parent, Scene* scene,
+                             std::unique_ptr<Transform> transform) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(transform)));
     GameObject& go = *owned;
     go.ownerIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
@@ -129,6 +130,10 @@ GameObject& World::NewObject(std::string name, Transform* parent, Scene* scene) 
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent, buildScene_ ? buildScene_ : activeScene_);
+}
+
+GameObject& World::CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
+    return NewObject(std::move(name), parent, buildScene_ ? buildScene_ : activeScene_, std::move(transform));
 }
 
 GameObject& World::CreateTemplate(std::string name, GameObject::Recipe recipe) {

@@ -49,6 +49,9 @@ public:
     /// A new root object in the active scene (or a child of `parent`); outside a build it is
     /// live at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// As CreateObject, with a Transform of a derived kind (the interface's RectTransform) made by
+    /// the caller; it becomes the object's first component.
+    GameObject& CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
     /// A dormant template object built by `recipe`; templates survive scene loads.
     GameObject& CreateTemplate(std::string name, GameObject::Recipe recipe);
     /// Runs the template's recipe into a fresh object named template name + "(Clone)"; its
@@ -144,7 +147,8 @@ private:
     struct Build;
 
     void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
-    GameObject& NewObject(std::string name, Transform* parent, Scene* scene);
+    GameObject& NewObject(std::string name, Transform* parent, Scene* scene,
+                          std::unique_ptr<Transform> transform = nullptr);
     void BeginBuild();
     void EndBuild();
     void RefreshHierarchy(GameObject& object);
