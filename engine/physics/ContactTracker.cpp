@@ -43,6 +43,25 @@ void Guarded(Component& c, const char* hook, F&& f) {
     }
 }
 
+// Indexed by the phase (enter, stay, exit).
+constexpr const char* kTriggerNames[3] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+constexpr const char* kContactNames[3] = {"OnContactEnter", "OnContactStay", "OnContactExit"};
+
+// One hook of `c`: the trigger hook with `trigger` when it is set, else the contact hook.
+void Dispatch(Component& c, int phase, Collider* trigger, const Contact& contact) {
+    switch (phase) {
+        case 0:
+            trigger ? c.OnTriggerEnter(*trigger) : c.OnContactEnter(contact);
+            break;
+        case 1:
+            trigger ? c.OnTriggerStay(*trigger) : c.OnContactStay(contact);
+            break;
+        default:
+            trigger ? c.OnTriggerExit(*trigger) : c.OnContactExit(contact);
+            break;
+    }
+}
+
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
@@ -129,27 +148,10 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
             if (!c) continue;
             if (!live()) return false;
             if (!c->gameObject().activeInHierarchy()) break;
-            Collider& o = *other.Get();
-            switch (phase) {
-                case Phase::Enter:
-                    if (pair.trigger)
-                        Guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(o); });
-                    else
-                        Guarded(*c, "OnContactEnter", [&] { c->OnContactEnter(contact); });
-                    break;
-                case Phase::Stay:
-                    if (pair.trigger)
-                        Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(o); });
-                    else
-                        Guarded(*c, "OnContactStay", [&] { c->OnContactStay(contact); });
-                    break;
-                case Phase::Exit:
-                    if (pair.trigger)
-                        Guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(o); });
-                    else
-                        Guarded(*c, "OnContactExit", [&] { c->OnContactExit(contact); });
-                    break;
-            }
+            int i = int(phase);
+            Collider* trigger = pair.trigger ? other.Get() : nullptr;
+            Guarded(*c, pair.trigger ? kTriggerNames[i] : kContactNames[i],
+                    [&] { Dispatch(*c, i, trigger, contact); });
         }
     }
     return live();

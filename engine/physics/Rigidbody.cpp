@@ -23,6 +23,16 @@ float BulletDamping(float drag, float step) {
     float perStep = 1.f / (1.f + drag * step);
     return std::clamp(1.f - std::pow(perStep, 1.f / step), 0.f, 1.f);
 }
+// Impulse and VelocityChange change the velocity at once; Force and Acceleration over the step.
+bool ActsAtOnce(ForceMode mode) {
+    return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+}
+
+// Acceleration and VelocityChange give the same change to any mass.
+bool IgnoresMass(ForceMode mode) {
+    return mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -167,23 +177,8 @@ void Rigidbody::Teleport(const Vector3& p, const Quaternion& q) {
 // ---------------------------------------------------------------- forces
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!body_ || isKinematic_) return;
-    body_->activate(true);
-    btVector3 f = ToBt(force);
-    switch (mode) {
-        case ForceMode::Force:
-            body_->applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            body_->applyCentralForce(f * mass_);
-            break;
-        case ForceMode::Impulse:
-            body_->applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            body_->applyCentralImpulse(f * mass_);
-            break;
-    }
+    // At the centre of mass the arm is zero, so nothing turns.
+    AddForceAtPosition(force, worldCenterOfMass(), mode);
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
@@ -193,21 +188,12 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& point, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     body_->activate(true);
-    btVector3 f = ToBt(force);
+    btVector3 f = ToBt(force) * (IgnoresMass(mode) ? mass_ : 1.f);
     btVector3 arm = ToBt(point) - body_->getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force:
-            body_->applyForce(f, arm);
-            break;
-        case ForceMode::Acceleration:
-            body_->applyForce(f * mass_, arm);
-            break;
-        case ForceMode::Impulse:
-            body_->applyImpulse(f, arm);
-            break;
-        case ForceMode::VelocityChange:
-            body_->applyImpulse(f * mass_, arm);
-            break;
+    if (ActsAtOnce(mode)) {
+        body_->applyImpulse(f, arm);
+    } else {
+        body_->applyForce(f, arm);
     }
 }
 
@@ -216,20 +202,11 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     body_->activate(true);
     btVector3 t = ToBt(torque);
     // The modes that ignore mass scale by the world inertia, so the angular change is `torque`.
-    btMatrix3x3 inertiaWorld = body_->getInvInertiaTensorWorld().inverse();
-    switch (mode) {
-        case ForceMode::Force:
-            body_->applyTorque(t);
-            break;
-        case ForceMode::Acceleration:
-            body_->applyTorque(inertiaWorld * t);
-            break;
-        case ForceMode::Impulse:
-            body_->applyTorqueImpulse(t);
-            break;
-        case ForceMode::VelocityChange:
-            body_->applyTorqueImpulse(inertiaWorld * t);
-            break;
+    if (IgnoresMass(mode)) t = body_->getInvInertiaTensorWorld().inverse() * t;
+    if (ActsAtOnce(mode)) {
+        body_->applyTorqueImpulse(t);
+    } else {
+        body_->applyTorque(t);
     }
 }
 
