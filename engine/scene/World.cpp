@@ -96,6 +96,9 @@ World::World() {
 
 World::~World() {
     DestroyAll();
+    // Adopted systems go after every object, whose last hooks may still reach them.
+    systems_.clear();
+    ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
 }
 

@@ -116,6 +116,22 @@ public:
     int maxPhysicsStepsPerFrame = 16;
     void AddSystem(WorldSystem& system) { systems_.push_back(&system); }
     void RemoveSystem(WorldSystem& system);
+    /// Adds `system` and keeps it until the world ends, after every object is gone, so an area
+    /// made on first use (physics) lives exactly as long as the objects that use it.
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        AddSystem(ref);
+        ownedSystems_.push_back(std::move(system));
+        return ref;
+    }
+    /// The first added system of type T, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (WorldSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
     /// The application went to the background (true) or came back (false).
     void ApplicationPause(bool paused);
     void ApplicationQuit();
@@ -193,6 +209,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::unique_ptr<Build> build_;
     std::vector<WorldSystem*> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // destroyed after DestroyAll
     double accumulator_ = 0.0;
     World* previous_ = nullptr;
 };

@@ -1,0 +1,310 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+namespace {
+
+// The rigid body a Bullet object moves with, or null for a static one.
+const btCollisionObject* OwnerBody(const btCollisionObject* o) {
+    if (o->getUserIndex() == PhysicsWorld::kBodyObject) return o;
+    const Collider* c = static_cast<const Collider*>(o->getUserPointer());
+    const Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
+    return rb ? rb->body() : nullptr;
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Broadphase pairs: the layer matrix decides, two static objects never pair, two non-dynamic ones
+// pair only for a trigger, and a body never pairs with the colliders that follow it.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((Layers::CollisionMaskOfSet(p0->m_collisionFilterGroup) & p1->m_collisionFilterGroup) == 0)
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->isStaticObject() && b->isStaticObject()) return false;
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && !IsTriggerObject(a) &&
+            !IsTriggerObject(b))
+            return false;
+        const btCollisionObject* ownerA = OwnerBody(a);
+        return ownerA == nullptr || ownerA != OwnerBody(b);
+    }
+};
+
+// Material combination per contact point, since Bullet's own rule (a product) is not ours.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    const Collider* a = Collider::FromBullet(w0->getCollisionObject(), index0);
+    const Collider* b = Collider::FromBullet(w1->getCollisionObject(), index1);
+    if (!a || !b) return false;
+    const PhysicsMaterial& ma = a->material();
+    const PhysicsMaterial& mb = b->material();
+    cp.m_combinedFriction =
+        PhysicsMaterial::Combine(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
+    cp.m_combinedRestitution =
+        PhysicsMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    return true;
+}
+
+constexpr int kObjectFlags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    bt_->world.setGravity(ToBt(gravity_));
+    gContactAddedCallback = &CombineMaterials;
+    matrixVersion_ = Layers::MatrixVersion();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects normally leave first; anything left is unlinked so Bullet frees no memory of ours.
+    for (Joint* j : joints_) j->Release();
+    for (Collider* c : standalone_) bt_->world.removeCollisionObject(c->standalone.get());
+    for (Rigidbody* b : bodies_) bt_->world.removeRigidBody(b->body());
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+    if (auto* found = world.FindSystem<PhysicsWorld>()) return *found;
+    return world.AdoptSystem(std::make_unique<PhysicsWorld>());
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return Of(World::Current());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() const {
+    return bt_->world;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    bt_->world.setGravity(ToBt(gravity));
+    for (Rigidbody* b : bodies_) b->SetUseGravity(b->useGravity());
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Simulate(float step) {
+    if (matrixVersion_ != Layers::MatrixVersion()) DropStalePairs();
+    SyncTransforms();
+    for (Joint* j : joints_) j->Build(step);
+    for (Rigidbody* b : bodies_) b->PrepareStep(step);
+    bt_->world.stepSimulation(step, 0, step);
+    ++stepCount_;
+    for (Rigidbody* b : bodies_) b->WriteBack();
+    tracker_.Collect(bt_->dispatcher);
+    tracker_.Deliver();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Collider* c : standalone_) SyncStandalone(*c);
+    for (Rigidbody* b : bodies_) {
+        bool relayer = false;
+        for (Collider* c : b->colliders()) relayer |= c->cachedLayer != c->gameObject().layer();
+        if (!relayer) continue;
+        for (Collider* c : b->colliders()) c->cachedLayer = c->gameObject().layer();
+        BodyMoved(*b);
+    }
+}
+
+void PhysicsWorld::SyncStandalone(Collider& c) {
+    btCollisionObject* o = c.standalone.get();
+    if (c.cachedLayer != c.gameObject().layer()) {
+        c.cachedLayer = c.gameObject().layer();
+        o->getBroadphaseHandle()->m_collisionFilterGroup = int(1u << c.cachedLayer);
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                       &bt_->dispatcher);
+    }
+    const Transform& t = c.transform();
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    if (p == c.syncedPosition && q == c.syncedRotation) return;
+    c.syncedPosition = p;
+    c.syncedRotation = q;
+    o->setWorldTransform(c.ShapeWorldPose());
+    bt_->world.updateSingleAabb(o);
+}
+
+void PhysicsWorld::DropStalePairs() {
+    matrixVersion_ = Layers::MatrixVersion();
+    // Pairs made under the old matrix would keep their manifolds; clean them so the filter runs.
+    auto* cache = bt_->broadphase.getOverlappingPairCache();
+    btCollisionObjectArray& all = bt_->world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        cache->cleanProxyFromPairs(all[i]->getBroadphaseHandle(), &bt_->dispatcher);
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphasePair& pair = pairs[i];
+        if (!bt_->filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1))
+            cache->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &bt_->dispatcher);
+    }
+}
+
+// ---------------------------------------------------------------- colliders
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+    for (Transform* t = &collider.transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->body()) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.inWorld()) return;
+    Rigidbody* body = FindBodyFor(c);
+    c.cachedLayer = c.gameObject().layer();
+    c.Attach(this, body);
+    if (body && !c.isTrigger() && c.CanJoinBody()) {
+        body->AddCollider(c);
+    } else {
+        AddStandalone(c);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.inWorld()) return;
+    tracker_.Forget(c);
+    if (c.standalone) {
+        RemoveStandalone(c);
+    } else if (Rigidbody* body = c.attachedRigidbody()) {
+        body->RemoveCollider(c);
+    }
+    c.Attach(nullptr, nullptr);
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+    c.standalone = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = c.standalone.get();
+    o->setUserPointer(&c);
+    o->setCollisionShape(&c.shape());
+    int flags = kObjectFlags;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    // One that follows a body moves; Bullet's kinematic flag lets it pair with static colliders.
+    if (c.attachedRigidbody()) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        o->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    o->setCollisionFlags(flags);
+    o->setFriction(c.material().friction);
+    c.syncedPosition = c.transform().position();
+    c.syncedRotation = c.transform().rotation();
+    o->setWorldTransform(c.ShapeWorldPose());
+    bt_->world.addCollisionObject(o, int(1u << c.cachedLayer), -1);
+    standalone_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+    bt_->world.removeCollisionObject(c.standalone.get());
+    standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
+    c.standalone.reset();
+}
+
+void PhysicsWorld::ColliderShapeChanging(Collider& c) {
+    if (!c.standalone)
+        if (Rigidbody* body = c.attachedRigidbody()) body->ClearShapes();
+}
+
+void PhysicsWorld::ColliderShapeChanged(Collider& c) {
+    if (btCollisionObject* o = c.standalone.get()) {
+        o->setCollisionShape(&c.shape());
+        o->setWorldTransform(c.ShapeWorldPose());
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                       &bt_->dispatcher);
+        bt_->world.updateSingleAabb(o);
+    } else if (Rigidbody* body = c.attachedRigidbody()) {
+        body->RebuildShapes();
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    bodies_.push_back(&body);
+    ReattachCollidersBelow(body);
+    body.RebuildShapes();
+    InsertBody(body);
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& body) {
+    bt_->world.addRigidBody(body.body(), body.LayerBits(), -1);
+    // addRigidBody resets the gravity of bodies without the world-gravity opt-out only.
+    body.SetUseGravity(body.useGravity());
+}
+
+void PhysicsWorld::ReattachCollidersBelow(Rigidbody& body) {
+    // Colliders already in the world that now belong to this body (static ones, or ones of a
+    // body further up) move over.
+    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>(false)) {
+        if (!c->inWorld() || FindBodyFor(*c) != &body || c->attachedRigidbody() == &body) continue;
+        RemoveCollider(*c);
+        AddCollider(*c);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::RemoveBody(Rigidbody& body) {
+    for (Joint* j : joints_)
+        if (j->Uses(body)) j->Release();
+    bt_->world.removeRigidBody(body.body());
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    std::vector<Collider*> members = body.colliders();
+    for (Collider* c : standalone_)
+        if (c->attachedRigidbody() == &body) members.push_back(c);
+    for (Collider* c : members) RemoveCollider(*c);
+    return members;
+}
+
+void PhysicsWorld::ReaddBody(Rigidbody& body) {
+    bt_->world.removeRigidBody(body.body());
+    body.RebuildShapes();
+    InsertBody(body);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody& body) {
+    btRigidBody* rb = body.body();
+    if (!rb || !rb->getBroadphaseHandle()) return;
+    int bits = body.LayerBits();
+    if (rb->getBroadphaseHandle()->m_collisionFilterGroup != bits) {
+        rb->getBroadphaseHandle()->m_collisionFilterGroup = bits;
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
+                                                                       &bt_->dispatcher);
+    }
+    bt_->world.updateSingleAabb(rb);
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    joint.Release();
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+}
+
+}  // namespace engine

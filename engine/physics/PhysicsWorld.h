@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/scene/World.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+
+/// The Bullet simulation of one World, joined to its frame as a WorldSystem. Made on first use by
+/// the first collider, body or query of the world and kept until the world ends.
+///
+/// Each Simulate (one per physics step, after the components' OnPhysicsStep) picks up moved
+/// transforms, runs exactly one Bullet step of the fixed length (no substeps), writes the bodies'
+/// poses back, then delivers trigger and contact callbacks (see ContactTracker).
+class PhysicsWorld : public WorldSystem {
+  public:
+    /// User index of a rigid body's Bullet object (its user pointer is the Rigidbody); other
+    /// objects point at their Collider.
+    static constexpr int kBodyObject = 1;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The physics of `world`, made and adopted by it on first use.
+    static PhysicsWorld& Of(World& world);
+    /// The physics of the current world.
+    static PhysicsWorld& Current();
+
+    /// Gravity, metres per second squared; default (0, -9.81, 0).
+    const Vector3& gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+
+    void Simulate(float step) override;
+    /// Brings moved static colliders, triggers and teleported bodies up to date; done before every
+    /// step, and by queries when something moved since the last step.
+    void SyncTransforms();
+    /// Number of steps simulated so far.
+    std::int64_t stepCount() const { return stepCount_; }
+
+    /// The Bullet world, for queries and benchmarks.
+    btDiscreteDynamicsWorld& dynamicsWorld() const;
+
+    // ---- Registration, used by colliders, bodies and joints ----
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// Before a collider drops its shape: takes it out of Bullet's structures.
+    void ColliderShapeChanging(Collider& collider);
+    /// After: puts the new shape in.
+    void ColliderShapeChanged(Collider& collider);
+    void AddBody(Rigidbody& body);
+    /// Takes the body out; returns its colliders, which are out of the world too.
+    std::vector<Collider*> RemoveBody(Rigidbody& body);
+    /// Takes the body out and adds it again (after a kinematic switch).
+    void ReaddBody(Rigidbody& body);
+    /// The body's pose or compound changed: refresh its bounds and filter group.
+    void BodyMoved(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+
+  private:
+    struct Bullet;
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    void AddStandalone(Collider& collider);
+    void RemoveStandalone(Collider& collider);
+    void SyncStandalone(Collider& collider);
+    void ReattachCollidersBelow(Rigidbody& body);
+    void InsertBody(Rigidbody& body);
+    void DropStalePairs();
+    void CollectAndDeliver();
+
+    std::unique_ptr<Bullet> bt_;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    std::vector<Collider*> standalone_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    ContactTracker tracker_;
+    std::uint32_t matrixVersion_ = 0;
+    std::int64_t stepCount_ = 0;
+};
+
+}  // namespace engine

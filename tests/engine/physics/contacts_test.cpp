@@ -1,0 +1,192 @@
+#include <functional>
+
+#include "PhysicsScene.h"
+
+namespace physics_test {
+namespace {
+
+/// Records every trigger and contact callback with the physics step it came in.
+class Recorder : public Component {
+  public:
+    struct Entry {
+        std::int64_t step;
+        std::string what;
+        std::string other;
+        bool operator==(const Entry&) const = default;
+    };
+    void OnTriggerEnter(Collider& other) override { Log("TriggerEnter", other); }
+    void OnTriggerStay(Collider& other) override { Log("TriggerStay", other); }
+    void OnTriggerExit(Collider& other) override { Log("TriggerExit", other); }
+    void OnContactEnter(const Contact& c) override {
+        contacts.push_back(c);
+        Log("ContactEnter", *c.collider);
+    }
+    void OnContactStay(const Contact& c) override { Log("ContactStay", *c.collider); }
+    void OnContactExit(const Contact& c) override { Log("ContactExit", *c.collider); }
+    int Count(const std::string& what) const {
+        return int(std::count_if(log.begin(), log.end(), [&](const Entry& e) { return e.what == what; }));
+    }
+    std::vector<Entry> log;
+    std::vector<Contact> contacts;
+    std::function<void(Collider&)> onEnter;
+
+  private:
+    void Log(const char* what, Collider& other) {
+        log.push_back({PhysicsWorld::Of(world()).stepCount(), what, other.gameObject().name()});
+        if (onEnter && std::string(what).ends_with("Enter")) onEnter(other);
+    }
+};
+
+class Contacts : public PhysicsScene {
+  protected:
+    /// A kinematic box that moves 0.5 m along x each physics step, starting at x = `startX`.
+    Rigidbody& Mover(float startX) {
+        GameObject& go = Object("Mover", Vector3(startX, 0.f, 0.f));
+        go.AddComponent<BoxCollider>();
+        Rigidbody& rb = go.AddComponent<Rigidbody>();
+        rb.SetKinematic(true);
+        return rb;
+    }
+    void StepMover(Rigidbody& mover, int steps) {
+        Ref<Rigidbody> rb(mover);  // a callback may destroy it
+        for (int i = 0; i < steps; ++i) {
+            if (rb) rb->MovePosition(rb->position() + Vector3(0.5f, 0.f, 0.f));
+            world.Step();
+        }
+    }
+};
+
+TEST_F(Contacts, TriggerEnterStayAndExitArriveInTheirStepsWithTheOtherCollider) {
+    BoxCollider& zone = TriggerBox("Zone", Vector3(0.f), Vector3(2.f));
+    Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
+    Rigidbody& mover = Mover(-2.6f);
+    Recorder& moverLog = mover.gameObject().AddComponent<Recorder>();
+    // The mover spans [x - 0.5, x + 0.5] and reaches x = -2.6 + 0.5 k after step k; it overlaps
+    // the zone [-1, 1] for x in (-1.5, 1.5), so in steps 3 to 8.
+    StepMover(mover, 10);
+    using E = Recorder::Entry;
+    std::vector<E> expected = {{3, "TriggerEnter", "Mover"}, {4, "TriggerStay", "Mover"},
+                               {5, "TriggerStay", "Mover"},  {6, "TriggerStay", "Mover"},
+                               {7, "TriggerStay", "Mover"},  {8, "TriggerStay", "Mover"},
+                               {9, "TriggerExit", "Mover"}};
+    EXPECT_EQ(zoneLog.log, expected);
+    ASSERT_EQ(moverLog.log.size(), expected.size());
+    EXPECT_EQ(moverLog.log.front(), (E{3, "TriggerEnter", "Zone"}));
+    EXPECT_EQ(moverLog.log.back(), (E{9, "TriggerExit", "Zone"}));
+}
+
+TEST_F(Contacts, AFallingBodysContactCarriesItsImpactVelocity) {
+    BoxCollider& floor = Floor();
+    Recorder& floorLog = floor.gameObject().AddComponent<Recorder>();
+    Rigidbody& ball = Ball("Ball", Vector3(0.f, 5.5f, 0.f), 0.5f, 2.f);
+    Recorder& ballLog = ball.gameObject().AddComponent<Recorder>();
+    world.RunFor(2.f);
+    ASSERT_FALSE(ballLog.contacts.empty());
+    const Contact& c = ballLog.contacts.front();
+    EXPECT_EQ(c.collider, &floor);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    // Falling 5 m gives about sqrt(2 g h) = 9.9 m/s; the floor moves up relative to the ball.
+    EXPECT_NEAR(c.relativeVelocity.y, 9.9f, 0.4f);
+    ASSERT_GT(c.contactCount(), 0);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1.f, 1e-3f);
+    EXPECT_NEAR(c.GetContact(0).point.y, 0.f, 0.05f);
+    EXPECT_EQ(c.GetContact(0).thisCollider, ball.GetComponent<Collider>());
+    EXPECT_GT(c.impulse.y, 0.f);
+    ASSERT_FALSE(floorLog.contacts.empty());
+    const Contact& f = floorLog.contacts.front();
+    EXPECT_EQ(f.rigidbody, &ball);
+    EXPECT_NEAR(f.relativeVelocity.y, -c.relativeVelocity.y, 1e-4f);
+    EXPECT_NEAR(f.GetContact(0).normal.y, -1.f, 1e-3f);
+    EXPECT_NEAR(f.impulse.y, -c.impulse.y, 1e-4f);
+    // Resting on the floor keeps the pair: one enter, a stay every later step, no exit.
+    EXPECT_EQ(ballLog.Count("ContactEnter"), 1);
+    EXPECT_EQ(ballLog.Count("ContactExit"), 0);
+    EXPECT_GT(ballLog.Count("ContactStay"), 40);
+    EXPECT_NEAR(ball.position().y, 0.5f, 0.02f);
+}
+
+TEST_F(Contacts, CallbacksReachDisabledComponentsOfActiveObjects) {
+    TriggerBox("Zone", Vector3(0.f), Vector3(2.f));
+    Rigidbody& mover = Mover(-2.5f);
+    Recorder& log = mover.gameObject().AddComponent<Recorder>();
+    log.SetEnabled(false);
+    StepMover(mover, 4);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+}
+
+struct RemovalCase {
+    const char* label;
+    std::function<void(GameObject&)> removeOther;
+    bool deferred;  // Destroy waits for the end of the frame; the rest act inside the call
+};
+
+class RemovalInCallback : public Contacts, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(RemovalInCallback, ACallbackThatRemovesTheOtherSideIsSafe) {
+    BoxCollider& zone = TriggerBox("Zone", Vector3(0.f), Vector3(2.f));
+    Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
+    Rigidbody& mover = Mover(-2.5f);
+    Ref<Recorder> moverLog = &mover.gameObject().AddComponent<Recorder>();
+    zoneLog.onEnter = [&](Collider& other) { GetParam().removeOther(other.gameObject()); };
+    Recorder& second = zone.gameObject().AddComponent<Recorder>();
+    StepMover(mover, 10);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneLog.Count("TriggerExit"), 0);
+    EXPECT_EQ(zoneLog.Count("TriggerStay"), 0);
+    // A removal inside the call stops the pair's callbacks at once, even for the next component
+    // of the same object; a destroyed side still exists until the frame ends.
+    EXPECT_EQ(second.Count("TriggerEnter"), GetParam().deferred ? 1 : 0);
+    EXPECT_EQ(second.Count("TriggerStay") + second.Count("TriggerExit"), 0);
+    EXPECT_EQ(bool(moverLog), !GetParam().deferred);
+    if (moverLog) {
+        EXPECT_TRUE(moverLog->log.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, RemovalInCallback,
+    ::testing::Values(RemovalCase{"destroy", [](GameObject& go) { Destroy(go); }, true},
+                      RemovalCase{"deactivate", [](GameObject& go) { go.SetActive(false); }, false},
+                      RemovalCase{"disableCollider",
+                                  [](GameObject& go) { go.GetComponent<Collider>()->SetEnabled(false); },
+                                  false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Contacts, DeactivationRemovesCollidersWithoutExitAndReactivationEntersAgain) {
+    BoxCollider& floor = Floor();
+    Rigidbody& ball = Ball("Ball", Vector3(0.f, 0.5f, 0.f));
+    Recorder& floorLog = floor.gameObject().AddComponent<Recorder>();
+    world.Step(5);
+    ASSERT_EQ(floorLog.Count("ContactEnter"), 1);
+    ball.gameObject().SetActive(false);
+    EXPECT_FALSE(ball.GetComponent<Collider>()->inWorld());
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.f, 3.f, 0.f), Vec3::Down, 2.4f));
+    world.Step(5);
+    EXPECT_EQ(floorLog.Count("ContactExit"), 0);
+    int stays = floorLog.Count("ContactStay");
+    world.Step(3);
+    EXPECT_EQ(floorLog.Count("ContactStay"), stays);
+    ball.gameObject().SetActive(true);
+    world.Step(3);
+    EXPECT_EQ(floorLog.Count("ContactEnter"), 2);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.f, 3.f, 0.f), Vec3::Down, 2.4f));
+}
+
+TEST_F(Contacts, IgnoredLayerPairsNeitherCollideNorReport) {
+    int character = LayerMask::NameToLayer("Character");
+    int sensor = LayerMask::NameToLayer("CollisionSensor");
+    BoxCollider& zone = TriggerBox("Sensor", Vector3(0.f), Vector3(2.f), sensor);
+    Recorder& log = zone.gameObject().AddComponent<Recorder>();
+    Rigidbody& mover = Mover(-2.5f);
+    mover.gameObject().SetLayer(character);
+    Physics::IgnoreLayerCollision(character, sensor);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(sensor, character));
+    StepMover(mover, 4);
+    EXPECT_TRUE(log.log.empty());
+    Physics::IgnoreLayerCollision(character, sensor, false);
+    StepMover(mover, 1);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,239 @@
+#include <array>
+#include <set>
+
+#include "PhysicsScene.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PlaneCollider.h"
+
+namespace physics_test {
+namespace {
+
+class Queries : public PhysicsScene {};
+
+TEST_F(Queries, ARayMeetsTheNearestOfSeveralColliders) {
+    StaticBox("Far", Vector3(0.f, 0.f, 15.f));
+    StaticBox("Near", Vector3(0.f, 0.f, 5.f));
+    StaticBox("Middle", Vector3(0.f, 0.f, 10.f));
+    StaticBox("Aside", Vector3(3.f, 0.f, 2.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Vec3::Forward, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.f), Vec3::Forward, hit, 4.f));
+    EXPECT_EQ(hit.collider, nullptr);
+    EXPECT_EQ(hit.distance, Physics::kInfinity);
+}
+
+struct MaskCase {
+    const char* label;
+    std::int32_t mask;
+    bool useDefault;
+    const char* expected;  // nullptr: no hit
+};
+
+class RayMasks : public Queries, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RayMasks, MasksChooseTheLayersAndTheDefaultSkipsLayerTwo) {
+    StaticBox("IgnoreRaycast", Vector3(0.f, 0.f, 2.f), Vector3(1.f), 2);
+    StaticBox("Dynamic", Vector3(0.f, 0.f, 4.f), Vector3(1.f), LayerMask::NameToLayer("SmallDynamic"));
+    StaticBox("Wall", Vector3(0.f, 0.f, 6.f), Vector3(1.f), 0);
+    const MaskCase& c = GetParam();
+    RaycastHit hit;
+    bool found = c.useDefault ? Physics::Raycast(Vector3(0.f), Vec3::Forward, hit)
+                              : Physics::Raycast(Vector3(0.f), Vec3::Forward, hit, 100.f, c.mask);
+    if (!c.expected) {
+        EXPECT_FALSE(found);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, RayMasks,
+    ::testing::Values(MaskCase{"default", 0, true, "Dynamic"},
+                      MaskCase{"all", Physics::kAllLayers, false, "IgnoreRaycast"},
+                      MaskCase{"wallOnly", LayerMask::GetMask("Default"), false, "Wall"},
+                      MaskCase{"named", LayerMask::GetMask("SmallDynamic", "Default"), false, "Dynamic"},
+                      MaskCase{"none", 0, false, nullptr}, MaskCase{"unusedLayer", 1 << 20, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct TriggerCase {
+    const char* label;
+    bool global;
+    QueryTriggerInteraction interaction;
+    const char* expected;
+};
+
+class WaterTriggers : public Queries, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(WaterTriggers, WaterVolumesAreHitOnlyWhenTriggersAreIncluded) {
+    TriggerBox("Water", Vector3(0.f, -2.f, 0.f), Vector3(10.f, 2.f, 10.f), LayerMask::NameToLayer("Water"));
+    StaticBox("Bottom", Vector3(0.f, -4.f, 0.f), Vector3(10.f, 1.f, 10.f));
+    const TriggerCase& c = GetParam();
+    Physics::SetQueriesHitTriggers(c.global);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 2.f, 0.f), Vec3::Down, hit, 20.f,
+                                 Physics::kDefaultRaycastLayers, c.interaction));
+    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    EXPECT_EQ(
+        Physics::OverlapSphere(Vector3(0.f, -2.f, 0.f), 0.5f, Physics::kDefaultRaycastLayers, c.interaction)
+            .size(),
+        std::string(c.expected) == "Water" ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WaterTriggers,
+    ::testing::Values(TriggerCase{"globalDefault", true, QueryTriggerInteraction::UseGlobal, "Water"},
+                      TriggerCase{"globalOff", false, QueryTriggerInteraction::UseGlobal, "Bottom"},
+                      TriggerCase{"ignore", true, QueryTriggerInteraction::Ignore, "Bottom"},
+                      TriggerCase{"collide", false, QueryTriggerInteraction::Collide, "Water"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Queries, LayersSixteenToThirtyOneWorkInAQuery) {
+    StaticBox("MiniMap", Vector3(0.f, 0.f, 2.f), Vector3(1.f), LayerMask::NameToLayer("MiniMap"));
+    StaticBox("Layer23", Vector3(0.f, 0.f, 4.f), Vector3(1.f), 23);
+    StaticBox("Layer31", Vector3(0.f, 0.f, 6.f), Vector3(1.f), 31);
+    EXPECT_EQ(LayerMask::NameToLayer("MiniMap"), 16);
+    EXPECT_EQ(LayerMask::NameToLayer("AmbiantSound"), 17);
+    struct Case {
+        std::int32_t mask;
+        const char* expected;
+    };
+    const Case cases[] = {{LayerMask::GetMask("MiniMap"), "MiniMap"},
+                          {1 << 23, "Layer23"},
+                          {std::int32_t(1u << 31), "Layer31"},
+                          {std::int32_t((1u << 31) | (1u << 23)), "Layer23"},
+                          {LayerMask::GetMask("AmbiantSound"), nullptr}};
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(Vector3(0.f), Vec3::Forward, hit, 50.f, c.mask);
+        EXPECT_EQ(found, c.expected != nullptr) << c.mask;
+        if (found && c.expected) {
+            EXPECT_EQ(hit.gameObject()->name(), c.expected) << c.mask;
+        }
+    }
+}
+
+TEST_F(Queries, AllHitsComeNearestFirstAndABufferKeepsTheNearest) {
+    for (int i = 4; i >= 1; --i) StaticBox("Box" + std::to_string(i), Vector3(0.f, 0.f, 3.f * float(i)));
+    std::vector<RaycastHit> all = Physics::RaycastAll(Vector3(0.f), Vec3::Forward, 100.f);
+    ASSERT_EQ(all.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(all[std::size_t(i)].gameObject()->name(), "Box" + std::to_string(i + 1));
+    std::array<RaycastHit, 2> buffer;
+    ASSERT_EQ(Physics::RaycastNonAlloc(Vector3(0.f), Vec3::Forward, buffer, 100.f), 2);
+    EXPECT_EQ(buffer[0].gameObject()->name(), "Box1");
+    EXPECT_EQ(buffer[1].gameObject()->name(), "Box2");
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Linecast(Vector3(0.f), Vector3(0.f, 0.f, 3.f), hit));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0.f), Vector3(0.f, 0.f, 2.f)));
+}
+
+TEST_F(Queries, AChildColliderOfABodyIsHitAsPartOfThatBody) {
+    GameObject& car = Object("Car", Vector3(0.f, 0.f, 10.f));
+    Rigidbody& rb = car.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    GameObject& bumper = world.CreateObject("Bumper", &car.transform());
+    bumper.transform().SetLocalPosition(Vector3(0.f, 0.f, -2.f));
+    bumper.AddComponent<BoxCollider>();
+    car.AddComponent<BoxCollider>().SetSize(Vector3(2.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f), Vec3::Forward, hit, 50.f));
+    EXPECT_EQ(hit.gameObject()->name(), "Bumper");
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 0.9f, 0.f), Vec3::Forward, hit, 50.f));
+    EXPECT_EQ(hit.gameObject()->name(), "Car");
+    EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
+}
+
+TEST_F(Queries, SweepsReportTheFirstTouchAndSkipWhatTheStartOverlaps) {
+    StaticBox("Start", Vector3(0.f));
+    StaticBox("Wall", Vector3(0.f, 0.f, 10.f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0.f), 0.5f, Vec3::Forward, hit, 50.f));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9.f, 0.01f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 0.01f);
+    ASSERT_TRUE(Physics::CapsuleCast(Vector3(0.f, -1.f, 0.f), Vector3(0.f, 1.f, 0.f), 0.25f, Vec3::Forward,
+                                     hit, 50.f));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9.25f, 0.01f);
+    EXPECT_EQ(Physics::SphereCastAll(Vector3(0.f), 0.5f, Vec3::Forward, 50.f).size(), 1u);
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0.f), 0.5f, Vec3::Back, hit, 50.f));
+}
+
+TEST_F(Queries, OverlapsFindTheTouchedCollidersOnce) {
+    StaticBox("A", Vector3(0.f));
+    StaticBox("B", Vector3(3.f, 0.f, 0.f));
+    StaticBox("C", Vector3(0.f, 0.f, 6.f), Vector3(1.f), 2);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::set<std::string> out;
+        for (Collider* c : found) out.insert(c->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere(Vector3(1.5f, 0.f, 0.f), 1.1f)),
+              (std::set<std::string>{"A", "B"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(Vector3(1.5f, 0.f, 0.f), 0.9f)), (std::set<std::string>{}));
+    EXPECT_EQ(names(Physics::OverlapBox(Vector3(0.f, 0.f, 3.f), Vector3(0.5f, 0.5f, 3.f))),
+              (std::set<std::string>{"A"}));
+    EXPECT_EQ(names(Physics::OverlapBox(Vector3(0.f, 0.f, 3.f), Vector3(0.5f, 0.5f, 3.f), Identity(),
+                                        Physics::kAllLayers)),
+              (std::set<std::string>{"A", "C"}));
+    EXPECT_EQ(names(Physics::OverlapCapsule(Vector3(0.f, 0.f, 0.f), Vector3(3.f, 0.f, 0.f), 0.2f)),
+              (std::set<std::string>{"A", "B"}));
+    std::array<Collider*, 1> one{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(1.5f, 0.f, 0.f), 1.1f, one), 1);
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(3.f, 0.f, 0.f), 0.1f));
+}
+
+TEST_F(Queries, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
+    BoxCollider& box = StaticBox("Box", Vector3(10.f, 0.f, 0.f), Vector3(2.f));
+    SphereCollider& sphere = Object("Sphere", Vector3(0.f, 10.f, 0.f)).AddComponent<SphereCollider>();
+    CapsuleCollider& capsule = Object("Capsule", Vector3(0.f, 0.f, 10.f)).AddComponent<CapsuleCollider>();
+    PlaneCollider& plane = Object("Plane", Vector3(0.f, -5.f, 0.f)).AddComponent<PlaneCollider>();
+    struct Case {
+        const Collider* collider;
+        Vector3 query, expected;
+    };
+    const Case cases[] = {
+        {&box, Vector3(15.f, 0.f, 0.f), Vector3(11.f, 0.f, 0.f)},
+        {&box, Vector3(10.5f, 0.f, 0.f), Vector3(10.5f, 0.f, 0.f)},
+        {&box, Vector3(15.f, 5.f, 0.f), Vector3(11.f, 1.f, 0.f)},
+        {&sphere, Vector3(0.f, 12.f, 0.f), Vector3(0.f, 10.5f, 0.f)},
+        {&capsule, Vector3(3.f, 0.5f, 10.f), Vector3(0.5f, 0.5f, 10.f)},
+        {&capsule, Vector3(0.f, 5.f, 10.f), Vector3(0.f, 1.f, 10.f)},
+        {&plane, Vector3(1.f, 2.f, 3.f), Vector3(1.f, -5.f, 3.f)},
+        {&plane, Vector3(1.f, -7.f, 3.f), Vector3(1.f, -7.f, 3.f)},
+    };
+    for (const Case& c : cases) {
+        Vector3 p = Physics::ClosestPoint(c.query, *c.collider);
+        EXPECT_NEAR(glm::length(p - c.expected), 0.f, 1e-4f) << c.collider->gameObject().name();
+    }
+}
+
+TEST_F(Queries, MeshesAndPlanesAreHitWithTheTriangle) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, {-5.f, 0.f, 5.f}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    Object("Terrain", Vector3(0.f, 1.f, 0.f), LayerMask::NameToLayer("Terrain"))
+        .AddComponent<MeshCollider>()
+        .SetMesh(mesh);
+    Object("Ground", Vector3(0.f, -3.f, 0.f)).AddComponent<PlaneCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2.f, 5.f, -1.f), Vec3::Down, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Terrain");
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_NEAR(hit.normal.y, 1.f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(20.f, 5.f, 0.f), Vec3::Down, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace physics_test
