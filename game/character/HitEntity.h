@@ -4,6 +4,7 @@
 #include "character/Defence.h"
 #include "character/Faction.h"
 #include "engine/base/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -28,8 +29,8 @@ class HitEntity : public engine::Component {
     engine::Event<ApplyDamage> DamageEvent;
     /// The entity's side.
     Character::Faction Faction = Character::Faction::NoneFaction;
-    /// The entity's main collider (a component of the physics layer); read by other code.
-    engine::Ref<engine::Component> MainCollider;
+    /// The entity's main collider; read by other code.
+    engine::Ref<engine::Collider> MainCollider;
     /// Which shared hit effect is shown at hit points; default Blood.
     HitEffectType HitEffect = HitEffectType::Blood;
     /// Hits are recorded and shown but change nothing.
