@@ -1,0 +1,20 @@
+#include "match/MenuPanelManager.h"
+
+namespace Game::UI {
+
+void MenuPanelManager::OpenPanel(engine::GameObject& panel) {
+    if (current.Get() == &panel) return;
+    if (engine::GameObject* open = current.Get()) open->SetActive(false);
+    panel.SetActive(true);
+    current = &panel;
+}
+
+void MenuPanelManager::OnStart() {
+    if (engine::GameObject* open = current.Get()) {
+        open->SetActive(true);
+    } else if (engine::GameObject* first = FirstOpen.Get()) {
+        OpenPanel(*first);
+    }
+}
+
+}  // namespace Game::UI
