@@ -4,7 +4,9 @@ namespace Game::UI {
 
 void MenuPanelManager::OpenPanel(engine::GameObject& panel) {
     if (current.Get() == &panel) return;
-    if (engine::GameObject* open = current.Get()) open->SetActive(false);
+    // Before the switcher's start the first panel is the one the scene shows.
+    engine::GameObject* open = current ? current.Get() : FirstOpen.Get();
+    if (open && open != &panel) open->SetActive(false);
     panel.SetActive(true);
     current = &panel;
 }

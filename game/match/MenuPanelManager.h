@@ -14,8 +14,8 @@ class MenuPanelManager : public engine::Component {
     /// The panel opened first (set in the scene); none opens nothing at start.
     engine::Ref<engine::GameObject> FirstOpen;
 
-    /// Hides the open panel and shows `panel`, which becomes the open one; nothing when `panel`
-    /// is already open.
+    /// Hides the open panel (FirstOpen before any open) and shows `panel`, which becomes the open
+    /// one; nothing when `panel` is already open.
     void OpenPanel(engine::GameObject& panel);
     /// The open panel; null before the first open.
     engine::GameObject* CurrentPanel() const { return current.Get(); }
