@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
-#include "content/Controls.h"
 #include "character/PlayerInfoManager.h"
+#include "content/Controls.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 

@@ -1,5 +1,7 @@
 #include "input/InputButton.h"
 
+#include "engine/scene/GameObject.h"
+
 #include "input/Controls.h"
 
 namespace Game::UI {
