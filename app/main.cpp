@@ -9,10 +9,14 @@
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -50,6 +54,12 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::World world;
+        // Until the window exists no event reaches the input; the on-screen controls still need
+        // the input, its pointer events and the virtual registry to register with.
+        engine::ScriptedInput source;
+        engine::Input input(world, source);
+        engine::VirtualInput virtuals;
+        engine::EventSystem events(world, input);
         content::RegisterScenes(world.sceneRegistry());
         std::string start = options.scene.empty() ? content::kPrivacyPolicyScene : options.scene;
         if (!world.sceneRegistry().Has(start)) {

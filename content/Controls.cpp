@@ -1,0 +1,299 @@
+#include "content/Controls.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "input/AxisTouchButton.h"
+#include "input/BikeControlPanel.h"
+#include "input/ButtonEvents.h"
+#include "input/CarControlPanel.h"
+#include "input/CharacterControlPanel.h"
+#include "input/ControlButtonManager.h"
+#include "input/ControlsPanelManager.h"
+#include "input/JoyPad.h"
+#include "input/Joystick.h"
+#include "input/LookControlsSwitcher.h"
+#include "input/MechControlPanel.h"
+#include "input/SubPanelsController.h"
+#include "input/TankControlPanel.h"
+#include "input/TouchPad.h"
+#include "input/Wheel.h"
+#include "match/MenuPanelManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace Game::UI;
+
+// Layout in canvas units (pixels at scale 1): a point is given relative to the corner that
+// `anchor` names (0,0 lower-left .. 1,1 upper-right), and the rectangle's pivot sits on it.
+struct Place {
+    Vector2 anchor;
+    Vector2 position;
+    Vector2 size;
+};
+
+engine::RectTransform& RectOf(GameObject& go) {
+    return static_cast<engine::RectTransform&>(go.transform());
+}
+
+/// A rectangle stretched over its parent.
+GameObject& Stretched(GameObject& parent, const std::string& name) {
+    GameObject& go = engine::RectTransform::CreateChild(parent, name);
+    engine::RectTransform& rt = RectOf(go);
+    rt.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rt.SetSizeDelta({0.f, 0.f});
+    rt.SetAnchoredPosition({0.f, 0.f});
+    return go;
+}
+
+/// A rectangle placed at one corner of its parent, with an image that catches pointers.
+GameObject& Area(GameObject& parent, const std::string& name, const Place& at) {
+    GameObject& go = engine::RectTransform::CreateChild(parent, name);
+    engine::RectTransform& rt = RectOf(go);
+    rt.SetAnchors(at.anchor, at.anchor);
+    rt.SetPivot(at.anchor);
+    rt.SetSizeDelta(at.size);
+    rt.SetAnchoredPosition(at.position);
+    go.AddComponent<engine::Image>();
+    return go;
+}
+
+/// A decorative image centred on its parent, not hit by pointers (knobs and rings).
+GameObject& Knob(GameObject& parent, const std::string& name, float size) {
+    GameObject& go = engine::RectTransform::CreateChild(parent, name);
+    RectOf(go).SetSizeDelta({size, size});
+    go.AddComponent<engine::Image>().raycastTarget = false;
+    return go;
+}
+
+/// A button that holds the named virtual button while a finger rests on it.
+GameObject& NamedButton(GameObject& parent, const std::string& name, const Place& at) {
+    GameObject& go = Area(parent, name + "Button", at);
+    go.AddComponent<ButtonOnDown>().OnDownEvents.Add(
+        [name] { engine::VirtualInput::Current().PressButton(name); });
+    go.AddComponent<ButtonOnUp>().OnUpEvents.Add(
+        [name] { engine::VirtualInput::Current().ReleaseButton(name); });
+    return go;
+}
+
+/// A button that sets an axis button's value while held and zero when let go.
+GameObject& AxisButton(GameObject& parent, const std::string& name, ControlButtonManager& axis, float value,
+                       const Place& at) {
+    GameObject& go = Area(parent, name, at);
+    engine::Ref<ControlButtonManager> target = axis;
+    go.AddComponent<ButtonOnDown>().OnDownEvents.Add([target, value] {
+        if (target) target->SetAxis(value);
+    });
+    go.AddComponent<ButtonOnUp>().OnUpEvents.Add([target] {
+        if (target) target->SetAxis(0.f);
+    });
+    return go;
+}
+
+Joystick& MoveStick(GameObject& panel, const std::string& name, AxisOption axes, const Place& at,
+                    const std::string& horizontal = "Horizontal", const std::string& vertical = "Vertical") {
+    GameObject& go = Area(panel, name, at);
+    Joystick& stick = go.AddComponent<Joystick>();
+    stick.Base = Knob(go, "Base", 200.f);
+    stick.Thumb = Knob(go, "Thumb", 90.f);
+    stick.axesToUse = axes;
+    stick.horizontalAxisName = horizontal;
+    stick.verticalAxisName = vertical;
+    return stick;
+}
+
+TouchPad& LookPad(GameObject& panel) {
+    GameObject& go = Area(panel, "LookPad", {{1.f, 0.f}, {0.f, 0.f}, {640.f, 720.f}});
+    TouchPad& pad = go.AddComponent<TouchPad>();
+    pad.HorizontalAxisName = "Horizontal_R";
+    pad.VerticalAxisName = "Vertical_R";
+    return pad;
+}
+
+/// The aim area in front of the look pad: its pad starts off and its switcher turns it on while
+/// pressed. It sits on the screen's lower-right corner, where the pad's base keeps to the screen.
+JoyPad& AimArea(GameObject& panel) {
+    GameObject& go = Area(panel, "AimArea", {{1.f, 0.f}, {0.f, 0.f}, {320.f, 320.f}});
+    JoyPad& pad = go.AddComponent<JoyPad>();
+    pad.Base = Knob(go, "Base", 200.f);
+    pad.Thumb = Knob(go, "Thumb", 90.f);
+    pad.HorizontalAxisName = "Horizontal_R";
+    pad.VerticalAxisName = "Vertical_R";
+    pad.SetEnabled(false);
+    go.AddComponent<LookControlsSwitcher>();
+    return pad;
+}
+
+template <class Panel>
+Panel& MakePanel(GameObject& parent, const std::string& name, ControlsType type, bool shown = false) {
+    GameObject& go = Stretched(parent, name);
+    Panel& panel = go.AddComponent<Panel>();
+    panel.ControlsType = type;
+    go.SetActive(shown);
+    return panel;
+}
+
+Place Right(float x, float y, float size = 120.f) {
+    return {{1.f, 0.f}, {x, y}, {size, size}};
+}
+Place Left(float x, float y, float size = 120.f) {
+    return {{0.f, 0.f}, {x, y}, {size, size}};
+}
+const Place kMoveArea{{0.f, 0.f}, {0.f, 0.f}, {420.f, 420.f}};
+
+template <class Panel>
+void HeroSticks(Panel& panel) {
+    panel.MoveJoystick = MoveStick(panel.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
+    panel.RotatePad = LookPad(panel.gameObject());
+    panel.AimJoystick = AimArea(panel.gameObject());
+}
+
+void Buttons(GameObject& panel, std::initializer_list<std::pair<const char*, Place>> buttons) {
+    for (const auto& [name, at] : buttons) NamedButton(panel, name, at);
+}
+
+SubCharacterPanel& HeroLayout(GameObject& parent, const std::string& name, ControlsType type, bool shown) {
+    auto& panel = MakePanel<SubCharacterPanel>(parent, name, type, shown);
+    HeroSticks(panel);
+    return panel;
+}
+
+void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
+    auto& character = MakePanel<SubPanelsController>(controls, "Character", ControlsType::Character, true);
+    GameObject& root = character.gameObject();
+    SubCharacterPanel& onFoot = HeroLayout(root, "OnFoot", ControlsType::OnFoot, true);
+    Buttons(onFoot.gameObject(), {{"Jump", Right(-340.f, 20.f)},
+                                  {"Sprint", Right(-340.f, 160.f)},
+                                  {"Crouch", Right(-480.f, 20.f)},
+                                  {"Jab", Right(-20.f, 340.f)},
+                                  {"Cross", Right(-160.f, 340.f)},
+                                  {"ShootRope", Right(-300.f, 340.f)},
+                                  {"Fly", Right(-440.f, 340.f)},
+                                  {"Action", Right(-20.f, 480.f)},
+                                  {"Walk", Left(440.f, 20.f, 90.f)},
+                                  {"Reset", Right(-20.f, 600.f, 90.f)}});
+    SubCharacterPanel& flying = HeroLayout(root, "Flying", ControlsType::OnFly, false);
+    Buttons(
+        flying.gameObject(),
+        {{"Fly", Right(-340.f, 20.f)}, {"ShootRope", Right(-340.f, 160.f)}, {"Jump", Right(-480.f, 20.f)}});
+    character.ControlPanels = {onFoot.gameObject(), flying.gameObject()};
+    switcher.FirstOpen = root;
+}
+
+void CarPanel(GameObject& controls) {
+    auto& car = MakePanel<CarControlPanel>(controls, "Car", ControlsType::Car);
+    GameObject& root = car.gameObject();
+    GameObject& wheelArea = Area(root, "Wheel", kMoveArea);
+    Wheel& wheel = wheelArea.AddComponent<Wheel>();
+    wheel.WheelImage = Knob(wheelArea, "WheelImage", 300.f);
+    MoveStick(root, "Pedals", AxisOption::OnlyVertical, Right(-20.f, 20.f, 260.f));
+    LookPad(root).transform().SetAsFirstSibling();
+    GameObject& radioArea = engine::RectTransform::CreateChild(root, "Radio");
+    auto& radio = radioArea.AddComponent<ControlButtonManager>();
+    radio.AxisName = "Radio";
+    AxisButton(radioArea, "RadioNext", radio, 1.f, {{0.5f, 1.f}, {60.f, -20.f}, {90.f, 90.f}});
+    AxisButton(radioArea, "RadioPrevious", radio, -1.f, {{0.5f, 1.f}, {-60.f, -20.f}, {90.f, 90.f}});
+    Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}}).AddComponent<engine::Button>();
+}
+
+/// The two-wheeler and tank layout: a steering stick, the pedals on an axis button, the get-out
+/// button shown after the get-in animation.
+template <class Panel>
+Panel& PedalPanel(GameObject& controls, const std::string& name, ControlsType type) {
+    auto& panel = MakePanel<Panel>(controls, name, type);
+    GameObject& root = panel.gameObject();
+    LookPad(root);
+    panel.Joysticks = {MoveStick(root, "Steer", AxisOption::OnlyHorizontal, kMoveArea)};
+    GameObject& pedals = engine::RectTransform::CreateChild(root, "Pedals");
+    auto& axis = pedals.AddComponent<ControlButtonManager>();
+    panel.ButtonManager = axis;
+    AxisButton(pedals, "Gas", axis, 1.f, Right(-20.f, 20.f, 150.f));
+    AxisButton(pedals, "Brake", axis, -1.f, Right(-190.f, 20.f, 150.f));
+    GameObject& getOut = Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    getOut.AddComponent<engine::Button>();
+    getOut.SetActive(false);
+    panel.GetOutButton = getOut;
+    panel.GetInAnimationLength = 1.f;
+    return panel;
+}
+
+void VehiclePanels(GameObject& controls) {
+    auto& moto = PedalPanel<BikeControlPanel>(controls, "Moto", ControlsType::Moto);
+    moto.Joysticks.push_back(
+        MoveStick(moto.gameObject(), "Lean", AxisOption::OnlyHorizontal, Left(440.f, 20.f, 200.f), "Lean"));
+    auto& bike = PedalPanel<BikeControlPanel>(controls, "Bike", ControlsType::Bike);
+    bike.Joysticks.push_back(
+        MoveStick(bike.gameObject(), "Lean", AxisOption::OnlyHorizontal, Left(440.f, 20.f, 200.f), "Lean"));
+    NamedButton(bike.gameObject(), "Jump", Right(-20.f, 190.f));
+    auto& tank = PedalPanel<TankControlPanel>(controls, "Tank", ControlsType::Tank);
+    NamedButton(tank.gameObject(), "Fire", Right(-20.f, 190.f));
+    tank.ReloadIndicator =
+        Knob(Stretched(tank.gameObject(), "Reload"), "ReloadIndicator", 80.f).GetComponent<engine::Image>();
+
+    auto& copter = MakePanel<ControlPanel>(controls, "Copter", ControlsType::Copter);
+    LookPad(copter.gameObject());
+    MoveStick(copter.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
+    MoveStick(copter.gameObject(), "Altitude", AxisOption::OnlyVertical, Right(-20.f, 20.f, 260.f),
+              "Horizontal", "Vertical_Heli");
+    Buttons(copter.gameObject(), {{"Fire", Right(-300.f, 20.f)}, {"Fire2", Right(-300.f, 160.f)}});
+    Area(copter.gameObject(), "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}})
+        .AddComponent<engine::Button>();
+}
+
+void MechPanel(GameObject& controls) {
+    auto& mech = MakePanel<MechControlPanel>(controls, "Mech", ControlsType::Mech);
+    GameObject& root = mech.gameObject();
+    HeroSticks(mech);
+    NamedButton(root, "Fire2", Right(-340.f, 20.f));
+    GameObject& left = NamedButton(root, "TurnLeft", Left(440.f, 20.f, 100.f));
+    GameObject& right = NamedButton(root, "TurnRight", Left(560.f, 20.f, 100.f));
+    left.SetActive(false);
+    right.SetActive(false);
+    mech.RotateLeft = left;
+    mech.RotateRight = right;
+    GameObject& getOut = Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    getOut.AddComponent<engine::Button>();
+    getOut.SetActive(false);
+    mech.GetOutButton = getOut;
+    mech.GetInAnimationLength = 1.f;
+    mech.ReloadIndicator =
+        Knob(Stretched(root, "Reload"), "ReloadIndicator", 80.f).GetComponent<engine::Image>();
+}
+
+void MatchPanels(GameObject& controls) {
+    auto& dropShip = MakePanel<ControlPanel>(controls, "DropShip", ControlsType::DropShip);
+    NamedButton(dropShip.gameObject(), "Jump", Right(-20.f, 20.f, 160.f));
+    auto& parachute = MakePanel<ControlPanel>(controls, "Parachute", ControlsType::Parachute);
+    LookPad(parachute.gameObject());
+    MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
+}
+
+}  // namespace
+
+GameObject& BuildControls(engine::World& world) {
+    GameObject& ui = world.CreateObject("UI");
+    GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &ui.transform());
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& game = Stretched(canvas, "Game");
+    GameObject& controls = Stretched(game, "Controls");
+    auto& switcher = controls.AddComponent<MenuPanelManager>();
+    CharacterPanel(controls, switcher);
+    CarPanel(controls);
+    VehiclePanels(controls);
+    MechPanel(controls);
+    MatchPanels(controls);
+    // Added last: on creation it collects the panels built above and opens the first one.
+    controls.AddComponent<ControlsPanelManager>();
+    return ui;
+}
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#include "input/TankControlPanel.h"
+
+namespace Game::UI {
+
+void TankControlPanel::OnCreate() {
+    RegisterInstance(*this);
+    BikeControlPanel::OnCreate();
+}
+
+}  // namespace Game::UI
