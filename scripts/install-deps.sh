@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libglm-dev libcli11-dev
-  libbullet-dev
+  libbullet-dev libstb-dev
 )
 
 missing=()
