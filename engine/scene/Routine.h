@@ -61,9 +61,9 @@ struct RoutineHandle {
 
 namespace detail {
 struct Awaiter {
-    WaitSpec spec;
+    WaitSpec request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(spec); }
+    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(request); }
     void await_resume() const noexcept {}
 };
 double NowGameTime();
