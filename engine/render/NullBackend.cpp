@@ -9,7 +9,7 @@ void NullBackend::Draw(const RenderFrame& frame) {
     last_ = frame;
 }
 
-Image NullBackend::Capture(const RenderFrame& frame) {
+PixelImage NullBackend::Capture(const RenderFrame& frame) {
     return SoftwareRasterizer().Render(frame);
 }
 

@@ -13,7 +13,7 @@ class NullBackend : public RenderBackend {
     Vector2 size() const override { return size_; }
     void SetSize(Vector2 size) { size_ = size; }
     void Draw(const RenderFrame& frame) override;
-    Image Capture(const RenderFrame& frame) override;
+    PixelImage Capture(const RenderFrame& frame) override;
     const char* name() const override { return "null"; }
     /// Frames passed to Draw so far.
     long framesDrawn() const { return framesDrawn_; }

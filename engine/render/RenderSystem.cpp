@@ -114,7 +114,7 @@ RenderFrame RenderSystem::BuildFrame(int factor) const {
 }
 
 bool RenderSystem::Screenshot(const std::string& path, int factor) {
-    Image image = backend_->Capture(BuildFrame(factor));
+    PixelImage image = backend_->Capture(BuildFrame(factor));
     return image.WritePng(path);
 }
 

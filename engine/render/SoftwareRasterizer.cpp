@@ -18,8 +18,8 @@ Color Fogged(const RenderSettings& s, const Color& c, float distance) {
 }
 }  // namespace
 
-Image SoftwareRasterizer::Render(const RenderFrame& frame) {
-    image_ = Image(frame.width, frame.height);
+PixelImage SoftwareRasterizer::Render(const RenderFrame& frame) {
+    image_ = PixelImage(frame.width, frame.height);
     depth_.assign(std::size_t(frame.width) * std::size_t(frame.height), 1.f);
     settings_ = &frame.settings;
     for (const CameraPass& pass : frame.passes) {

@@ -119,10 +119,10 @@ void GlBackend::DrawOffscreen(const RenderFrame& frame) {
     glFinish();
 }
 
-Image GlBackend::Capture(const RenderFrame& frame) {
+PixelImage GlBackend::Capture(const RenderFrame& frame) {
     offscreen_.Bind(frame.width, frame.height);
     DrawFrame(frame, frame.width, frame.height);
-    Image image = offscreen_.Read();
+    PixelImage image = offscreen_.Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;
 }

@@ -25,7 +25,7 @@ class GlBackend : public RenderBackend {
     void Draw(const RenderFrame& frame) override;
     void BeginGui(World& world) override;
     void Present(World& world) override;
-    Image Capture(const RenderFrame& frame) override;
+    PixelImage Capture(const RenderFrame& frame) override;
     const char* name() const override { return "gl"; }
 
     /// Draws `frame` into the offscreen target and waits for the GPU (benchmarks).

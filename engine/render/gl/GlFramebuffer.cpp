@@ -44,8 +44,8 @@ void GlFramebuffer::Bind(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-Image GlFramebuffer::Read() const {
-    Image image(width_, height_);
+PixelImage GlFramebuffer::Read() const {
+    PixelImage image(width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

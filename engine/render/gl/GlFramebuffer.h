@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class GlFramebuffer {
     /// changed. Throws std::runtime_error when the driver refuses the target.
     void Bind(int width, int height);
     /// Reads the colour buffer back, rows from the top.
-    Image Read() const;
+    PixelImage Read() const;
 
   private:
     void Release();

@@ -39,7 +39,7 @@ class GlScene : public RenderScene {
         // The GL objects go before the window's context does.
         if (window) system().SetBackend(std::make_unique<NullBackend>());
     }
-    Image Capture() { return system().backend().Capture(system().BuildFrame()); }
+    PixelImage Capture() { return system().backend().Capture(system().BuildFrame()); }
 
     std::unique_ptr<SdlWindow> window;
     GlBackend* gl = nullptr;
@@ -48,7 +48,7 @@ class GlScene : public RenderScene {
 TEST_F(GlScene, DrawsAColouredBoxAndReadsItBack) {
     MeshRenderer& box = Box({0.f, 0.f, 5.f});
     box.material().color = {1.f, 0.5f, 0.f, 1.f};
-    Image image = Capture();
+    PixelImage image = Capture();
     ASSERT_EQ(160, image.width);
     ASSERT_EQ(120, image.height);
     ExpectColor({1.f, 0.5f, 0.f, 1.f}, image.At(80, 60), "the box");
@@ -94,7 +94,7 @@ TEST_F(GlScene, ScreenshotAtTwiceTheWindow) {
     Box({0.f, 0.f, 5.f});
     testing_support::TempDir dir;
     ASSERT_TRUE(system().Screenshot(dir.File("gl.png"), 2));
-    Image image = system().backend().Capture(system().BuildFrame(2));
+    PixelImage image = system().backend().Capture(system().BuildFrame(2));
     EXPECT_EQ(320, image.width);
     EXPECT_EQ(240, image.height);
 }
