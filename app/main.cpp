@@ -5,10 +5,13 @@
 #include <ctime>
 #include <memory>
 
+#include "Frontend.h"
 #include "Options.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -17,7 +20,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
-void RequestQuit(int) { g_quit = 1; }
+void RequestQuit(int) {
+    g_quit = 1;
+}
 
 // Without a match to end the run yet, a headless run stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 600;
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
     auto store = std::make_unique<engine::SqlitePreferenceStore>(dataFolder);
     engine::PlayerPrefs::SetStore(store.get());
 
-    bool headless = options.headless || std::getenv("DISPLAY") == nullptr;
+    bool headless = options.headless || !engine::SdlWindow::DisplayAvailable();
     if (!options.headless && headless) engine::Log::Info("No display: running headless");
 
     int exitCode = 0;
@@ -59,25 +64,28 @@ int main(int argc, char** argv) {
         }
         std::signal(SIGINT, RequestQuit);
         std::signal(SIGTERM, RequestQuit);
+        app::Frontend frontend(world, headless);
         world.LoadSceneNow(start);
 
-        // Until the window exists every run steps at the fixed rate, as fast as the machine allows.
-        const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-        const float step = engine::Time::FixedDeltaTime();
+        // Headless runs step at the fixed rate as fast as the machine allows; a window runs in real
+        // time, paced by the display, until it is closed (or --frames ran).
+        const long frames = options.frames.value_or(frontend.windowed() ? -1 : kDefaultHeadlessFrames);
         long ran = 0;
-        while (ran < frames && !g_quit) {
-            world.Frame(step);
+        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested()) {
+            world.Frame(frontend.NextFrameTime());
             ++ran;
         }
-        world.ApplicationQuit();
 
         if (!options.screenshot.empty()) {
-            engine::Log::Error("--screenshot: this build has no renderer yet; nothing was written");
-            exitCode = 3;
+            if (engine::RenderSystem::Of(world).Screenshot(options.screenshot))
+                engine::Log::Info("Screenshot saved to " + options.screenshot);
+            else
+                exitCode = 3;
         }
+        world.ApplicationQuit();
         const engine::Scene* scene = world.activeScene();
-        std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n", scene ? scene->name().c_str() : "none",
-                    ran, double(engine::Time::GameTime()));
+        std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n",
+                    scene ? scene->name().c_str() : "none", ran, double(engine::Time::GameTime()));
     }
     store->Flush();
     engine::PlayerPrefs::SetStore(nullptr);
