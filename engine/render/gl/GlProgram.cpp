@@ -8,18 +8,24 @@
 namespace engine {
 
 namespace {
+// Throws with the driver's log when a shader or program step failed, deleting the object.
+template <class GetStatus, class GetLog, class Delete>
+void Check(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete del, const char* what) {
+    GLint ok = 0;
+    getStatus(id, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(id, GLsizei(sizeof log), nullptr, log);
+    del(id);
+    throw std::runtime_error(std::string(what) + log);
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("GL shader does not compile: ") + log);
-    }
+    Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+          "GL shader does not compile: ");
     return shader;
 }
 }  // namespace
@@ -33,14 +39,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw std::runtime_error(std::string("GL program does not link: ") + log);
-    }
+    Check(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+          "GL program does not link: ");
 }
 
 GlProgram::~GlProgram() {

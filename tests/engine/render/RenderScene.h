@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "support/TestWorld.h"
@@ -23,6 +24,24 @@ inline void ExpectNear(const Vector3& expected, const Vector3& actual, float tol
     EXPECT_NEAR(expected.x, actual.x, tolerance) << what;
     EXPECT_NEAR(expected.y, actual.y, tolerance) << what;
     EXPECT_NEAR(expected.z, actual.z, tolerance) << what;
+}
+
+/// Colour channels within 2% (one 8-bit step of rounding either way, and a little).
+inline void ExpectColor(const Color& expected, const Color& actual, const std::string& what) {
+    EXPECT_NEAR(expected.r, actual.r, 0.02f) << what;
+    EXPECT_NEAR(expected.g, actual.g, 0.02f) << what;
+    EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
+}
+
+/// A hidden 160 x 120 window without vsync, or null when there is no display (the caller skips).
+inline std::unique_ptr<SdlWindow> OpenTestWindow() {
+    if (!SdlWindow::DisplayAvailable()) return nullptr;
+    SdlWindow::Options options;
+    options.width = 160;
+    options.height = 120;
+    options.hidden = true;
+    options.vSync = 0;
+    return std::make_unique<SdlWindow>(options);
 }
 
 class RenderScene : public ::testing::Test {

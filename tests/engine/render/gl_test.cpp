@@ -9,23 +9,12 @@
 namespace render_test {
 namespace {
 
-void ExpectColor(const Color& expected, const Color& actual, const std::string& what) {
-    EXPECT_NEAR(expected.r, actual.r, 0.02f) << what;
-    EXPECT_NEAR(expected.g, actual.g, 0.02f) << what;
-    EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
-}
-
 // Runs only where a display is there (CI runs the tests under a virtual X server).
 class GlScene : public RenderScene {
   protected:
     void SetUp() override {
-        if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
-        SdlWindow::Options options;
-        options.width = 160;
-        options.height = 120;
-        options.hidden = true;
-        options.vSync = 0;
-        window = std::make_unique<SdlWindow>(options);
+        window = OpenTestWindow();
+        if (!window) GTEST_SKIP() << "no display";
         auto backend = std::make_unique<GlBackend>(*window);
         gl = backend.get();
         system().SetBackend(std::move(backend));

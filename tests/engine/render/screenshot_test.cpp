@@ -28,12 +28,6 @@ Decoded Load(const std::string& path) {
     return d;
 }
 
-void ExpectColor(const Color& expected, const Color& actual, const std::string& what) {
-    EXPECT_NEAR(expected.r, actual.r, 0.02f) << what;
-    EXPECT_NEAR(expected.g, actual.g, 0.02f) << what;
-    EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
-}
-
 class Screenshots : public RenderScene {
   protected:
     void SetUp() override {

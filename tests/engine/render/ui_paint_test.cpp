@@ -73,15 +73,10 @@ TEST_F(UiPaints, HiddenFadedAndPartlyFilled) {
 }
 
 TEST_F(UiPaints, ImGuiBuildsGlyphsFromTheTextsDrawn) {
-    if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
-    SdlWindow::Options options;
-    options.width = 160;
-    options.height = 120;
-    options.hidden = true;
-    options.vSync = 0;
-    SdlWindow window(options);
-    auto backend = std::make_unique<GlBackend>(window);
-    auto gui = std::make_unique<ImGuiRenderer>(window);
+    std::unique_ptr<SdlWindow> window = OpenTestWindow();
+    if (!window) GTEST_SKIP() << "no display";
+    auto backend = std::make_unique<GlBackend>(*window);
+    auto gui = std::make_unique<ImGuiRenderer>(*window);
     ImGuiRenderer& imgui = *gui;
     backend->SetGui(std::move(gui));
     system().SetBackend(std::move(backend));
