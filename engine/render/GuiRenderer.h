@@ -15,6 +15,9 @@ class GuiRenderer {
     virtual void BeginFrame(World& world) = 0;
     /// `worldTexts`: the frame's world-space texts, placed on the screen.
     virtual void EndFrame(World& world, const std::vector<TextDraw>& worldTexts) = 0;
+    /// Draws the last finished frame's interface again into the bound target, `scale` times
+    /// the screen's size (screenshots); nothing before the first frame.
+    virtual void DrawLastFrame(float scale) = 0;
 };
 
 }  // namespace engine

@@ -120,6 +120,18 @@ void ImGuiRenderer::EndFrame(World& world, const std::vector<TextDraw>& worldTex
     for (const UiPaint& paint : UiPainter::Paint(world)) DrawPaint(paint, height);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawn_ = true;
+}
+
+void ImGuiRenderer::DrawLastFrame(float scale) {
+    // The draw data stays valid until the next NewFrame; a larger framebuffer scale makes the
+    // back end draw the same points over more pixels.
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!drawn_ || !data || !data->Valid) return;
+    const ImVec2 kept = data->FramebufferScale;
+    data->FramebufferScale = ImVec2(kept.x * scale, kept.y * scale);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    data->FramebufferScale = kept;
 }
 
 }  // namespace engine

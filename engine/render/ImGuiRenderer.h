@@ -31,6 +31,7 @@ class ImGuiRenderer : public GuiRenderer {
 
     void BeginFrame(World& world) override;
     void EndFrame(World& world, const std::vector<TextDraw>& worldTexts) override;
+    void DrawLastFrame(float scale) override;
     /// Feeds an SDL event to ImGui (mouse and keys for the panels).
     void ProcessEvent(const void* sdlEvent);
     /// Adds the characters of `text` to the glyphs wanted; true when some were new.
@@ -50,6 +51,7 @@ class ImGuiRenderer : public GuiRenderer {
     ImFont* font_ = nullptr;
     std::vector<unsigned short> ranges_;
     bool fontFound_ = true;
+    bool drawn_ = false;
 };
 
 }  // namespace engine

@@ -122,6 +122,8 @@ void GlBackend::DrawOffscreen(const RenderFrame& frame) {
 PixelImage GlBackend::Capture(const RenderFrame& frame) {
     offscreen_.Bind(frame.width, frame.height);
     DrawFrame(frame, frame.width, frame.height);
+    const float screenWidth = window_.size().x;
+    if (gui_ && screenWidth > 0.f) gui_->DrawLastFrame(float(frame.width) / screenWidth);
     PixelImage image = offscreen_.Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

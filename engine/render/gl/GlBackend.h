@@ -14,7 +14,8 @@ class GuiRenderer;
 /// The OpenGL 3.3 back end, drawing into an SdlWindow: lit meshes (one directional light plus
 /// ambient) with colour, alpha and emission, linear distance fog per pixel, the unlit blended
 /// overlay (lines, particles), depth-tested to the far plane; the interface through a
-/// GuiRenderer when one is attached. Captures draw into an offscreen target.
+/// GuiRenderer when one is attached. Captures draw into an offscreen target, with the last
+/// finished frame's interface on top.
 class GlBackend : public RenderBackend {
   public:
     /// Draws into `window` (kept by reference; must outlive the back end).

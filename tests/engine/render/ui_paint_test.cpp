@@ -72,7 +72,7 @@ TEST_F(UiPaints, HiddenFadedAndPartlyFilled) {
     EXPECT_FLOAT_EQ(0.4f, paints[0].color.a);
 }
 
-TEST_F(UiPaints, ImGuiBuildsGlyphsFromTheTextsDrawn) {
+TEST_F(UiPaints, ImGuiDrawsTheInterfaceWithGlyphsFromItsTexts) {
     std::unique_ptr<SdlWindow> window = OpenTestWindow();
     if (!window) GTEST_SKIP() << "no display";
     auto backend = std::make_unique<GlBackend>(*window);
@@ -90,6 +90,20 @@ TEST_F(UiPaints, ImGuiBuildsGlyphsFromTheTextsDrawn) {
     world.Step();  // rebuilds the atlas before this frame
     EXPECT_TRUE(imgui.HasGlyph(kJie));
     EXPECT_TRUE(imgui.HasGlyph('S'));
+
+    // Screenshots carry the interface, at their own scale.
+    Camera::main()->clearFlags = CameraClearFlags::SolidColor;
+    Camera::main()->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    Image& panel = Child<Image>(label.transform().parent()->gameObject(), "Panel", {0.f, 0.f}, {40.f, 30.f});
+    panel.color = {0.f, 0.f, 1.f, 1.f};
+    world.Step();
+    for (int factor : {1, 2}) {
+        PixelImage shot = system().backend().Capture(system().BuildFrame(factor));
+        ASSERT_EQ(160 * factor, shot.width);
+        ExpectColor({0.f, 0.f, 1.f, 1.f}, shot.At(5 * factor, shot.height - 5 * factor),
+                    "the panel, bottom-left");
+        ExpectColor({0.f, 0.f, 0.f, 1.f}, shot.At(150 * factor, 5 * factor), "the clear colour, top-right");
+    }
     system().SetBackend(std::make_unique<NullBackend>());
 }
 
