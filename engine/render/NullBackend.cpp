@@ -4,9 +4,8 @@
 
 namespace engine {
 
-void NullBackend::Draw(const RenderFrame& frame) {
+void NullBackend::Draw(const RenderFrame&) {
     ++framesDrawn_;
-    last_ = frame;
 }
 
 PixelImage NullBackend::Capture(const RenderFrame& frame) {

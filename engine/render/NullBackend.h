@@ -17,13 +17,10 @@ class NullBackend : public RenderBackend {
     const char* name() const override { return "null"; }
     /// Frames passed to Draw so far.
     long framesDrawn() const { return framesDrawn_; }
-    /// The last frame passed to Draw, for tests that check what would be drawn.
-    const RenderFrame& lastFrame() const { return last_; }
 
   private:
     Vector2 size_;
     long framesDrawn_ = 0;
-    RenderFrame last_;
 };
 
 }  // namespace engine

@@ -93,7 +93,11 @@ void GlBackend::SetGui(std::unique_ptr<GuiRenderer> gui) {
 }
 
 void GlBackend::Draw(const RenderFrame& frame) {
-    if (frame.vSyncCount != window_.vSync()) window_.SetVSync(frame.vSyncCount);
+    // Asked once a change: a driver that refuses an interval is not asked every frame.
+    if (frame.vSyncCount != requestedVSync_) {
+        requestedVSync_ = frame.vSyncCount;
+        window_.SetVSync(frame.vSyncCount);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
     DrawFrame(frame, frame.width, frame.height);

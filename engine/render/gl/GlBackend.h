@@ -51,6 +51,7 @@ class GlBackend : public RenderBackend {
     std::vector<TextDraw> texts_;  // of the last frame drawn to the window
     unsigned overlayVao_ = 0, overlayVbo_ = 0;
     long frame_ = 0;
+    int requestedVSync_ = -1;
 };
 
 }  // namespace engine
