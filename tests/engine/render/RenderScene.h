@@ -10,9 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlWindow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
 namespace render_test {
@@ -33,16 +33,7 @@ inline void ExpectColor(const Color& expected, const Color& actual, const std::s
     EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
 }
 
-/// A hidden 160 x 120 window without vsync, or null when there is no display (the caller skips).
-inline std::unique_ptr<SdlWindow> OpenTestWindow() {
-    if (!SdlWindow::DisplayAvailable()) return nullptr;
-    SdlWindow::Options options;
-    options.width = 160;
-    options.height = 120;
-    options.hidden = true;
-    options.vSync = 0;
-    return std::make_unique<SdlWindow>(options);
-}
+using testing_support::OpenTestWindow;
 
 class RenderScene : public ::testing::Test {
   protected:
