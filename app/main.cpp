@@ -5,13 +5,14 @@
 #include <ctime>
 #include <memory>
 
+#include "Frontend.h"
 #include "Options.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -21,7 +22,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
-void RequestQuit(int) { g_quit = 1; }
+void RequestQuit(int) {
+    g_quit = 1;
+}
 
 // Without a match to end the run yet, a headless run stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 600;
@@ -48,18 +51,12 @@ int main(int argc, char** argv) {
     auto store = std::make_unique<engine::SqlitePreferenceStore>(dataFolder);
     engine::PlayerPrefs::SetStore(store.get());
 
-    bool headless = options.headless || std::getenv("DISPLAY") == nullptr;
+    bool headless = options.headless || !engine::SdlWindow::DisplayAvailable();
     if (!options.headless && headless) engine::Log::Info("No display: running headless");
 
     int exitCode = 0;
     {
         engine::World world;
-        // Until the window exists no event reaches the input; the on-screen controls still need
-        // the input, its pointer events and the virtual registry to register with.
-        engine::ScriptedInput source;
-        engine::Input input(world, source);
-        engine::VirtualInput virtuals;
-        engine::EventSystem events(world, input);
         content::RegisterScenes(world.sceneRegistry());
         std::string start = options.scene.empty() ? content::kPrivacyPolicyScene : options.scene;
         if (!world.sceneRegistry().Has(start)) {
@@ -69,25 +66,31 @@ int main(int argc, char** argv) {
         }
         std::signal(SIGINT, RequestQuit);
         std::signal(SIGTERM, RequestQuit);
+        app::Frontend frontend(world, headless);
+        // The on-screen controls register with the virtual registry and the pointer events.
+        engine::VirtualInput virtuals;
+        engine::EventSystem events(world, frontend.input());
         world.LoadSceneNow(start);
 
-        // Until the window exists every run steps at the fixed rate, as fast as the machine allows.
-        const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-        const float step = engine::Time::FixedDeltaTime();
+        // Headless runs step at the fixed rate as fast as the machine allows; a window runs in real
+        // time, paced by the display, until it is closed (or --frames ran).
+        const long frames = options.frames.value_or(frontend.windowed() ? -1 : kDefaultHeadlessFrames);
         long ran = 0;
-        while (ran < frames && !g_quit) {
-            world.Frame(step);
+        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested()) {
+            world.Frame(frontend.NextFrameTime());
             ++ran;
         }
-        world.ApplicationQuit();
 
         if (!options.screenshot.empty()) {
-            engine::Log::Error("--screenshot: this build has no renderer yet; nothing was written");
-            exitCode = 3;
+            if (engine::RenderSystem::Of(world).Screenshot(options.screenshot))
+                engine::Log::Info("Screenshot saved to " + options.screenshot);
+            else
+                exitCode = 3;
         }
+        world.ApplicationQuit();
         const engine::Scene* scene = world.activeScene();
-        std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n", scene ? scene->name().c_str() : "none",
-                    ran, double(engine::Time::GameTime()));
+        std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n",
+                    scene ? scene->name().c_str() : "none", ran, double(engine::Time::GameTime()));
     }
     store->Flush();
     engine::PlayerPrefs::SetStore(nullptr);

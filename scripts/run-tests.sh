@@ -8,10 +8,17 @@ jobs=$(nproc)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside system libraries (SDL's D-Bus connection) only; see the file.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
-ctest --preset test -j"$jobs"
+# The GL tests need a display: without one, a virtual X server gives Mesa's software GL.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset test -j"$jobs"
+else
+  ctest --preset test -j"$jobs"
+fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"

@@ -6,6 +6,32 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t NextMeshId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Mesh::Mesh() : id_(NextMeshId()) {}
+
+Mesh::Mesh(const Mesh& other)
+    : vertices(other.vertices),
+      normals(other.normals),
+      triangles(other.triangles),
+      bounds_(other.bounds_),
+      version_(other.version_),
+      id_(NextMeshId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    vertices = other.vertices;
+    normals = other.normals;
+    triangles = other.triangles;
+    bounds_ = other.bounds_;
+    ++version_;
+    return *this;
+}
+
 void Mesh::RecalculateBounds() {
     ++version_;
     if (vertices.empty()) {

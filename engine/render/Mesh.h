@@ -18,6 +18,10 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 /// arrays and call RecalculateBounds (and RecalculateNormals when they have none).
 class Mesh {
   public:
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<std::uint32_t> triangles;
@@ -29,6 +33,8 @@ class Mesh {
     void RecalculateNormals();
     /// Bumped by every Recalculate call, so back ends know to upload again.
     std::uint64_t version() const { return version_; }
+    /// Unique for the process's life, even when a mesh reuses a freed one's memory.
+    std::uint64_t id() const { return id_; }
 
     /// The shared mesh of a built-in shape (made once).
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
@@ -36,6 +42,7 @@ class Mesh {
   private:
     Bounds bounds_;
     std::uint64_t version_ = 0;
+    std::uint64_t id_;
 };
 
 }  // namespace engine

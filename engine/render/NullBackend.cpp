@@ -4,12 +4,11 @@
 
 namespace engine {
 
-void NullBackend::Draw(const RenderFrame& frame) {
+void NullBackend::Draw(const RenderFrame&) {
     ++framesDrawn_;
-    last_ = frame;
 }
 
-Image NullBackend::Capture(const RenderFrame& frame) {
+PixelImage NullBackend::Capture(const RenderFrame& frame) {
     return SoftwareRasterizer().Render(frame);
 }
 

@@ -13,17 +13,14 @@ class NullBackend : public RenderBackend {
     Vector2 size() const override { return size_; }
     void SetSize(Vector2 size) { size_ = size; }
     void Draw(const RenderFrame& frame) override;
-    Image Capture(const RenderFrame& frame) override;
+    PixelImage Capture(const RenderFrame& frame) override;
     const char* name() const override { return "null"; }
     /// Frames passed to Draw so far.
     long framesDrawn() const { return framesDrawn_; }
-    /// The last frame passed to Draw, for tests that check what would be drawn.
-    const RenderFrame& lastFrame() const { return last_; }
 
   private:
     Vector2 size_;
     long framesDrawn_ = 0;
-    RenderFrame last_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -20,8 +20,9 @@ class RenderBackend {
     virtual void BeginGui(World& /*world*/) {}
     /// Draws the interface and shows the frame (after the world's OnGui).
     virtual void Present(World& /*world*/) {}
-    /// Draws `frame` (sized as it says) into an offscreen target and reads it back.
-    virtual Image Capture(const RenderFrame& frame) = 0;
+    /// Draws `frame` (sized as it says) into an offscreen target and reads it back; a back end
+    /// that draws the interface adds the last finished frame's.
+    virtual PixelImage Capture(const RenderFrame& frame) = 0;
     /// A short name for logs: "null", "gl".
     virtual const char* name() const = 0;
 };

@@ -69,6 +69,8 @@ struct RenderFrame {
     Color lightColor{0.f, 0.f, 0.f, 1.f};
     /// In draw order.
     std::vector<CameraPass> passes;
+    /// The quality preset's swap interval.
+    int vSyncCount = 1;
 };
 
 }  // namespace engine

@@ -106,6 +106,7 @@ RenderFrame RenderSystem::BuildFrame(int factor) const {
     frame.width = int(screen.x) * factor;
     frame.height = int(screen.y) * factor;
     frame.settings = settings_;
+    frame.vSyncCount = quality_.current().vSyncCount;
     AddLighting(frame);
     for (const Camera* camera : CamerasInDrawOrder())
         frame.passes.push_back(BuildPass(*camera, Vector2(float(frame.width), float(frame.height))));
@@ -113,7 +114,7 @@ RenderFrame RenderSystem::BuildFrame(int factor) const {
 }
 
 bool RenderSystem::Screenshot(const std::string& path, int factor) {
-    Image image = backend_->Capture(BuildFrame(factor));
+    PixelImage image = backend_->Capture(BuildFrame(factor));
     return image.WritePng(path);
 }
 

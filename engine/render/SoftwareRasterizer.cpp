@@ -18,10 +18,12 @@ Color Fogged(const RenderSettings& s, const Color& c, float distance) {
 }
 }  // namespace
 
-Image SoftwareRasterizer::Render(const RenderFrame& frame) {
-    image_ = Image(frame.width, frame.height);
+PixelImage SoftwareRasterizer::Render(const RenderFrame& frame) {
+    image_ = PixelImage(frame.width, frame.height);
     depth_.assign(std::size_t(frame.width) * std::size_t(frame.height), 1.f);
     settings_ = &frame.settings;
+    // With no camera the screen is black, as a window shows it.
+    for (std::size_t i = 3; i < image_.pixels.size(); i += 4) image_.pixels[i] = 255;
     for (const CameraPass& pass : frame.passes) {
         eye_ = pass.position;
         Clear(frame, pass);

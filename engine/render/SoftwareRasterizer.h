@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 /// screenshots and tests.
 class SoftwareRasterizer {
   public:
-    Image Render(const RenderFrame& frame);
+    PixelImage Render(const RenderFrame& frame);
 
   private:
     struct Vertex {
@@ -30,7 +30,7 @@ class SoftwareRasterizer {
 
     const RenderSettings* settings_ = nullptr;
     Vector3 eye_{0.f};
-    Image image_;
+    PixelImage image_;
     std::vector<float> depth_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "support/TestWindow.h"
 #include "support/TestWorld.h"
 
 namespace render_test {
@@ -24,6 +25,15 @@ inline void ExpectNear(const Vector3& expected, const Vector3& actual, float tol
     EXPECT_NEAR(expected.y, actual.y, tolerance) << what;
     EXPECT_NEAR(expected.z, actual.z, tolerance) << what;
 }
+
+/// Colour channels within 2% (one 8-bit step of rounding either way, and a little).
+inline void ExpectColor(const Color& expected, const Color& actual, const std::string& what) {
+    EXPECT_NEAR(expected.r, actual.r, 0.02f) << what;
+    EXPECT_NEAR(expected.g, actual.g, 0.02f) << what;
+    EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
+}
+
+using testing_support::OpenTestWindow;
 
 class RenderScene : public ::testing::Test {
   protected:

@@ -28,12 +28,6 @@ Decoded Load(const std::string& path) {
     return d;
 }
 
-void ExpectColor(const Color& expected, const Color& actual, const std::string& what) {
-    EXPECT_NEAR(expected.r, actual.r, 0.02f) << what;
-    EXPECT_NEAR(expected.g, actual.g, 0.02f) << what;
-    EXPECT_NEAR(expected.b, actual.b, 0.02f) << what;
-}
-
 class Screenshots : public RenderScene {
   protected:
     void SetUp() override {
@@ -81,13 +75,13 @@ TEST_F(Screenshots, FogHidesWhatLiesBeyondItsEnd) {
     s.fogEndDistance = 20.f;
     MeshRenderer& box = Box({0.f, 0.f, 30.f}, Vector3(8.f));
     box.material().color = {1.f, 0.f, 0.f, 1.f};
-    Image far = system().backend().Capture(system().BuildFrame());
+    PixelImage far = system().backend().Capture(system().BuildFrame());
     ExpectColor(s.fogColor, far.At(32, 24), "fully fogged");
     box.transform().SetPosition({0.f, 0.f, 19.f});  // front face at 15: half way
-    Image mid = system().backend().Capture(system().BuildFrame());
+    PixelImage mid = system().backend().Capture(system().BuildFrame());
     ExpectColor({0.5f, 0.5f, 0.f, 1.f}, mid.At(32, 24), "half fogged");
     s.fog = false;
-    Image clear = system().backend().Capture(system().BuildFrame());
+    PixelImage clear = system().backend().Capture(system().BuildFrame());
     ExpectColor({1.f, 0.f, 0.f, 1.f}, clear.At(32, 24), "fog off");
 }
 
@@ -110,7 +104,7 @@ TEST_F(Screenshots, FogFactorIsLinearBetweenStartAndEnd) {
 TEST_F(Screenshots, SeeThroughBoxBlendsWithWhatIsBehind) {
     Box({0.f, 0.f, 10.f}, Vector3(20.f, 20.f, 1.f)).material().color = {0.f, 0.f, 1.f, 1.f};
     Box({0.f, 0.f, 5.f}).material().color = {1.f, 0.f, 0.f, 0.5f};
-    Image image = system().backend().Capture(system().BuildFrame());
+    PixelImage image = system().backend().Capture(system().BuildFrame());
     ExpectColor({0.5f, 0.f, 0.5f, 1.f}, image.At(32, 24), "half red over blue");
     ExpectColor({0.f, 0.f, 1.f, 1.f}, image.At(2, 2), "blue wall around");
 }
@@ -121,7 +115,7 @@ TEST_F(Screenshots, DirectionalLightShadesFacesByAngle) {
     sun.transform().SetRotation(LookRotation(Vec3::Forward));  // shines along +z, onto the box's front
     sun.AddComponent<Light>().intensity = 0.5f;
     Box({0.f, 0.f, 5.f});
-    Image image = system().backend().Capture(system().BuildFrame());
+    PixelImage image = system().backend().Capture(system().BuildFrame());
     ExpectColor({0.5f, 0.5f, 0.5f, 1.f}, image.At(32, 24), "front face lit at half intensity");
 }
 

@@ -1,0 +1,77 @@
+#include "Frontend.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImGuiRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlBackend.h"
+
+namespace app {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// With vsync on, a swap that returns at once (a virtual display) is still held to this rate.
+constexpr double kShortestSyncedFrame = 1.0 / 240.0;
+
+double Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+Frontend::Frontend(engine::World& world, bool headless) : world_(world) {
+    if (!headless && !OpenWindow(world)) engine::Log::Info("Running headless");
+    input_ = std::make_unique<engine::Input>(world, windowed() ? static_cast<engine::InputSource&>(sdlInput_)
+                                                               : static_cast<engine::InputSource&>(silent_));
+    if (windowed()) input_->SetScreenSize(window_->size());
+    last_ = Now();
+}
+
+Frontend::~Frontend() {
+    // The GL objects go while the window's context is still there.
+    input_.reset();
+    if (auto* system = world_.FindSystem<engine::RenderSystem>())
+        system->SetBackend(std::make_unique<engine::NullBackend>());
+}
+
+bool Frontend::OpenWindow(engine::World& world) {
+    try {
+        window_ = std::make_unique<engine::SdlWindow>(engine::SdlWindow::Options{});
+        auto backend = std::make_unique<engine::GlBackend>(*window_);
+        auto gui = std::make_unique<engine::ImGuiRenderer>(*window_);
+        engine::ImGuiRenderer* imgui = gui.get();
+        engine::SdlWindow* window = window_.get();
+        backend->SetGui(std::move(gui));
+        engine::RenderSystem::Of(world).SetBackend(std::move(backend));
+        sdlInput_.onEvent = [imgui, window](const SDL_Event& e) {
+            imgui->ProcessEvent(&e);
+            bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_F11 || altEnter))
+                window->ToggleFullscreen();
+        };
+        engine::Log::Info("Window open: " + std::to_string(int(window_->size().x)) + " x " +
+                          std::to_string(int(window_->size().y)));
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("No window: ") + e.what());
+        engine::RenderSystem::Of(world).SetBackend(std::make_unique<engine::NullBackend>());
+        window_.reset();
+        return false;
+    }
+}
+
+float Frontend::NextFrameTime() {
+    if (!windowed()) return engine::Time::FixedDeltaTime();
+    double now = Now();
+    const double shortest = window_->vSync() == 0 ? kFrameSeconds : kShortestSyncedFrame;
+    if (now - last_ < shortest) {
+        SDL_Delay(Uint32((shortest - (now - last_)) * 1000.0));
+        now = Now();
+    }
+    float dt = float(now - last_);
+    last_ = now;
+    return dt;
+}
+
+}  // namespace app

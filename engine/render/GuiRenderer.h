@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class World;
+
+/// Draws the interface over a back end's frame: BeginFrame before the world's OnGui (so
+/// immediate-mode panels may draw in it), EndFrame after it, before the frame is shown.
+class GuiRenderer {
+  public:
+    virtual ~GuiRenderer() = default;
+    virtual void BeginFrame(World& world) = 0;
+    /// `worldTexts`: the frame's world-space texts, placed on the screen.
+    virtual void EndFrame(World& world, const std::vector<TextDraw>& worldTexts) = 0;
+    /// Draws the last finished frame's interface again into the bound target, `scale` times
+    /// the screen's size (screenshots); nothing before the first frame.
+    virtual void DrawLastFrame(float scale) = 0;
+};
+
+}  // namespace engine

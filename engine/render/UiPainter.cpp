@@ -1,0 +1,49 @@
+#include "engine/render/UiPainter.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::vector<UiPaint> UiPainter::Paint(const World& world) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<UiPaint> out;
+    for (const Canvas* c : canvases) PaintTree(c->transform(), c->scaleFactor(), out);
+    return out;
+}
+
+void UiPainter::PaintTree(const Transform& node, float scale, std::vector<UiPaint>& out) {
+    const GameObject& go = node.gameObject();
+    if (!go.activeInHierarchy()) return;
+    for (const Graphic* g : go.GetComponents<Graphic>()) {
+        if (!g->isActiveAndEnabled() || !g->rectTransform()) continue;
+        UiPaint paint;
+        paint.rect = g->rectTransform()->screenRect();
+        paint.color = g->color;
+        paint.color.a *= CanvasGroup::EffectiveAlpha(go);
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            paint.rect.size.x *= image->fillAmount();
+            if (paint.rect.size.x > 0.f && paint.color.a > 0.f) out.push_back(paint);
+        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (text->text.empty()) continue;
+            paint.kind = UiPaint::Kind::Text;
+            paint.text = text->text;
+            paint.pixelSize = float(text->fontSize) * scale;
+            out.push_back(paint);
+        }
+    }
+    for (const Transform* child : node.children()) PaintTree(*child, scale, out);
+}
+
+}  // namespace engine
