@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "core/BaseProfile.h"
 #include "core/WaitingPanelController.h"
@@ -16,21 +15,8 @@
 
 namespace Game::GlobalComponent::Quality {
 
-QualityManager& QualityManager::Instance() {
-    if (!instance) throw std::logic_error("QualityManager is not initialized");
-    return *instance;
-}
-
-void QualityManager::OnCreate() {
-    instance = this;
-}
-
 void QualityManager::OnStart() {
     SetQuality(QualityLevel(), FarClipPlane(), true);
-}
-
-void QualityManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
 }
 
 int QualityManager::QualityLevel() {

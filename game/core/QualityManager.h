@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "input/RegisteredInstance.h"
 
 namespace engine {
 class Camera;
@@ -16,10 +17,13 @@ enum class QualityLvls { Low = 0, Mid = 1, High = 2, Ultra = 3 };
 /// clipping distance, distance fog and traffic limits. The preset index, the far clipping
 /// distance and the two traffic limits are stored in the profile; the manager applies them to
 /// the engine, the view camera and the traffic, and raises UpdateQuality after every change.
-/// Registers when created (a later one replaces the earlier); applies the stored settings when
-/// its scene starts. Main thread only.
-class QualityManager : public engine::Component {
+/// Registers when created (a later one replaces the earlier); Instance() throws
+/// std::logic_error("QualityManager is not initialized") without one. Applies the stored settings
+/// when its scene starts. Main thread only.
+class QualityManager : public engine::Component, public Game::UI::RegisteredInstance<QualityManager> {
   public:
+    static constexpr const char* ClassName = "QualityManager";
+
     static constexpr int LowQualityLevelIndex = 6;
     static constexpr int MidQualityLevelIndex = 7;
     static constexpr int HighQualityLevelIndex = 8;
@@ -40,10 +44,6 @@ class QualityManager : public engine::Component {
 
     /// Raised after every quality change.
     static inline engine::Event<void()> UpdateQuality;
-
-    /// The registered manager; throws std::logic_error("QualityManager is not initialized").
-    static QualityManager& Instance();
-    static QualityManager* TryInstance() { return instance.Get(); }
 
     /// The stored preset index, "QualityLevel"; default 6. Stored unchanged.
     static int QualityLevel();
@@ -84,15 +84,13 @@ class QualityManager : public engine::Component {
     /// The camera the far clipping distance applies to: the main camera; null without one.
     static engine::Camera* ViewCamera();
 
-    void OnCreate() override;
+    void OnCreate() override { RegisterInstance(*this); }
     void OnStart() override;
-    void OnDestroy() override;
+    void OnDestroy() override { UnregisterInstance(*this); }
 
   private:
     /// Sets the engine preset, the fog and the view camera's far clipping distance.
     static void Apply(int level, int farClip);
-
-    static inline engine::Ref<QualityManager> instance;
 };
 
 }  // namespace Game::GlobalComponent::Quality

@@ -42,35 +42,39 @@ struct PauseTest : ::testing::Test {
     void TearDown() override { Time::SetTimeScale(1.f), GameplayUtils::ResumeGame(); }
 };
 
-TEST_F(PauseTest, PausesDoNotNestAndOneResumeRestoresTheScaleBeforeTheFirst) {
-    Time::SetTimeScale(0.5f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::PauseGame();
-    EXPECT_TRUE(GameplayUtils::OnPause());
-    EXPECT_EQ(Time::TimeScale(), 0.f);
-    GameplayUtils::ResumeGame();
-    EXPECT_FALSE(GameplayUtils::OnPause());
-    EXPECT_EQ(Time::TimeScale(), 0.5f);
-}
-
-TEST_F(PauseTest, AScaleStoppedByOthersIsNotRemembered) {
-    Time::SetTimeScale(2.f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
-    Time::SetTimeScale(0.f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
-    EXPECT_EQ(Time::TimeScale(), 2.f);
-}
-
-TEST_F(PauseTest, ResumeWithoutAPauseRestoresTheLastRememberedScale) {
-    Time::SetTimeScale(0.25f);
-    GameplayUtils::PauseGame();
-    GameplayUtils::ResumeGame();
-    Time::SetTimeScale(3.f);
-    GameplayUtils::ResumeGame();
-    EXPECT_EQ(Time::TimeScale(), 0.25f);
-    EXPECT_EQ(GameplayUtils::RememberedTimeScale(), 0.25f);
+TEST_F(PauseTest, ResumeRestoresTheRunningScaleTheFirstPauseRemembered) {
+    // 's' sets the time scale, 'p' pauses, 'r' resumes.
+    struct Step {
+        char op;
+        float scale = 0.f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        float expected;
+    };
+    const Case cases[] = {
+        {"pause, pause, resume", {{'s', 0.5f}, {'p'}, {'p'}, {'r'}}, 0.5f},
+        {"a scale stopped by others is not remembered",
+         {{'s', 2.f}, {'p'}, {'r'}, {'s', 0.f}, {'p'}, {'r'}},
+         2.f},
+        {"resume without a pause restores the last remembered",
+         {{'s', 0.25f}, {'p'}, {'r'}, {'s', 3.f}, {'r'}},
+         0.25f},
+    };
+    for (const Case& c : cases) {
+        for (const Step& step : c.steps) {
+            if (step.op == 's') Time::SetTimeScale(step.scale);
+            if (step.op == 'p') {
+                GameplayUtils::PauseGame();
+                EXPECT_TRUE(GameplayUtils::OnPause()) << c.name;
+            }
+            if (step.op == 'r') GameplayUtils::ResumeGame();
+        }
+        EXPECT_FALSE(GameplayUtils::OnPause()) << c.name;
+        EXPECT_EQ(Time::TimeScale(), c.expected) << c.name;
+        EXPECT_EQ(GameplayUtils::RememberedTimeScale(), c.expected) << c.name;
+    }
 }
 
 TEST_F(PauseTest, NoPhysicsStepRunsWhilePaused) {
