@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "character/PlayerInfoManager.h"
+#include "content/City.h"
 #include "content/Controls.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
@@ -30,6 +31,7 @@ void Menu(engine::World& world, engine::Scene&) { AddCoreManagers(world); }
 void GameScene(engine::World& world, engine::Scene&) {
     AddCoreManagers(world);
     world.CreateObject("UIGame").AddComponent<UIGame>();
+    BuildCity(world);
     BuildControls(world);
 }
 

@@ -70,6 +70,7 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    Keypad0,
     Mouse0,
     Mouse1,
     Mouse2,

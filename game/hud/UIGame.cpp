@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/scene/Time.h"
+#include "core/GameplayUtils.h"
+#include "engine/input/Input.h"
 
 UIGame& UIGame::Instance() {
     if (!instance) throw std::logic_error("UIGame is not initialized");
@@ -12,7 +13,7 @@ UIGame& UIGame::Instance() {
 void UIGame::OnCreate() {
     instance = this;
     // A freshly loaded game scene always starts running, whatever paused the previous one.
-    engine::Time::SetTimeScale(1.f);
+    GameplayUtils::ResumeGame();
 }
 
 void UIGame::OnDestroy() {
@@ -21,5 +22,10 @@ void UIGame::OnDestroy() {
 
 void UIGame::Pause() {
     OnPausePanelOpen.Invoke();
-    engine::Time::SetTimeScale(0.f);
+    GameplayUtils::PauseGame();
+}
+
+void UIGame::OnFrame() {
+    engine::Input* input = engine::Input::TryCurrent();
+    if (input && input->GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "input/RegisteredInstance.h"
+
+/// The city's traffic: for now only its registration and the density limits that the quality
+/// settings write; spawning belongs to the traffic itself. Instance() is the registered manager
+/// (the newest) and throws std::logic_error("TrafficManager is not initialized") without one.
+class TrafficManager : public engine::Component, public Game::UI::RegisteredInstance<TrafficManager> {
+  public:
+    static constexpr const char* ClassName = "TrafficManager";
+
+    /// The most pedestrians the traffic keeps.
+    int MaxCountPedestrians = 5;
+    /// The most vehicles the traffic keeps.
+    int MaxCountVehicles = 5;
+
+    void OnCreate() override { RegisterInstance(*this); }
+    void OnDestroy() override { UnregisterInstance(*this); }
+};

@@ -1,0 +1,22 @@
+#include "world/TrafficSlider.h"
+
+#include "core/QualityManager.h"
+#include "engine/scene/GameObject.h"
+
+using Game::GlobalComponent::Quality::QualityManager;
+
+void TrafficSlider::UpdteValue() {
+    if (Game::UI::Slider* slider = DensitySlider.Get())
+        slider->SetValue(float(QualityManager::CountPedestrians()));
+}
+
+void TrafficSlider::ChangeDensity(float density) {
+    int count = QualityManager::TruncateToInt(density);
+    QualityManager::SetCountPedestrians(count);
+    QualityManager::SetCountVehicles(count);
+}
+
+void TrafficSlider::OnCreate() {
+    if (Game::UI::Slider* slider = gameObject().GetComponentInChildren<Game::UI::Slider>(true))
+        DensitySlider = slider;
+}
