@@ -6,10 +6,6 @@
 #include "engine/base/Color.h"
 
 namespace engine {
-// The interface toolkit's Image component shares the name: the inline namespace gives this one
-// symbols of its own, so a program with both keeps one definition of each, while both are still
-// written engine::Image.
-inline namespace pixels {
 
 /// An RGBA picture, 8 bits a channel, rows from the top.
 struct PixelImage {
@@ -30,5 +26,4 @@ struct PixelImage {
     bool WritePng(const std::string& path) const;
 };
 
-}  // namespace pixels
 }  // namespace engine
