@@ -1,0 +1,17 @@
+#pragma once
+#include "camera/config/Config.h"
+
+namespace Game::Character::Config {
+
+/// The third-person mode's table: "Default", "Crouch", "Aim", "Sprint", "Ragdoll", "MeleeAim", "WallClimb",
+/// "BigFoot", "MechSpider", "SuperFly", "SuperFlySprint", "SuperFlyNearWalls".
+class ThirdPersonConfig : public Config {
+  public:
+    /// Builds the sets in code, applies the table text "Config/ThirdPersonConfig", makes "Default" current.
+    void LoadDefault() override;
+    std::string ClassName() const override { return "ThirdPersonConfig"; }
+    /// The sets this class builds in code, before any table text.
+    static ParamSets DefaultSets();
+};
+
+}  // namespace Game::Character::Config
