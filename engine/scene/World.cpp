@@ -518,6 +518,7 @@ void World::Frame(float realDeltaSeconds) {
     RunHook(kLateFrameHook);
     for (WorldSystem* s : systems_) s->Render();
     RunHook(kGuiHook);
+    for (WorldSystem* s : systems_) s->PresentFrame();
     ResumeRoutines(WaitKind::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoads();

@@ -25,6 +25,9 @@ public:
     virtual void Simulate(float /*step*/) {}
     /// After OnLateFrame, before OnGui.
     virtual void Render() {}
+    /// After OnGui, before the routines waiting for the end of the frame (which so see the
+    /// finished frame): shows what Render and OnGui drew.
+    virtual void PresentFrame() {}
 };
 
 /// The running game: every object, the scenes, the frame and its clocks. One World is current
@@ -32,7 +35,7 @@ public:
 ///
 /// Frame order: poll input -> physics steps (0..n, fixed step, capped): OnPhysicsStep, the
 /// simulation with its callbacks, routines waiting for the step -> OnFrame -> routines waiting
-/// for the next frame or a time, and calls by name -> OnLateFrame -> render, OnGui -> routines
+/// for the next frame or a time, and calls by name -> OnLateFrame -> render, OnGui, present -> routines
 /// waiting for the end of the frame -> deferred destroys and scene loads.
 class World {
 public:

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// A polyline drawn as a strip that faces the camera, unlit, with its colour blended over the
+/// scene. The line's colours are multiplied by the material's colour when there is a material.
+class LineRenderer : public Renderer {
+  public:
+    /// World space unless useWorldSpace is off (then relative to the transform).
+    std::vector<Vector3> positions;
+    bool useWorldSpace = true;
+    /// Joins the last point to the first.
+    bool loop = false;
+    /// World units at the first and the last point; default 0.1.
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor;
+    Color endColor;
+
+    void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
+    int positionCount() const { return int(positions.size()); }
+    /// Sets both ends' width.
+    void SetWidth(float width) { startWidth = endWidth = width; }
+    /// Sets both ends' colour.
+    void SetColor(Color c) { startColor = endColor = c; }
+
+    Bounds bounds() const override;
+    void Collect(CameraPass& pass) const override;
+
+  private:
+    std::vector<Vector3> WorldPoints() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void Erase(std::vector<T*>& list, T& item) {
+    std::erase(list, &item);
+}
+}  // namespace
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullBackend>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Of(World& world) {
+    RenderSystem* system = world.FindSystem<RenderSystem>();
+    if (!system) system = &world.AdoptSystem(std::make_unique<RenderSystem>());
+    system->world_ = &world;
+    return *system;
+}
+
+RenderSystem& RenderSystem::Current() {
+    return Of(World::Current());
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) throw std::invalid_argument("RenderSystem needs a back end");
+    backend_ = std::move(backend);
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+void RenderSystem::RemoveCamera(Camera& camera) {
+    Erase(cameras_, camera);
+}
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+}
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    Erase(renderers_, renderer);
+}
+void RenderSystem::AddLight(Light& light) {
+    lights_.push_back(&light);
+}
+void RenderSystem::RemoveLight(Light& light) {
+    Erase(lights_, light);
+}
+
+std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+CameraPass RenderSystem::BuildPass(const Camera& camera, Vector2 targetSize) const {
+    CameraPass pass;
+    const Transform& t = camera.transform();
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.position = t.position();
+    pass.right = t.right();
+    pass.up = t.up();
+    pass.targetSize = targetSize;
+    pass.clearFlags = camera.clearFlags;
+    pass.clearColor = camera.backgroundColor;
+    const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(pass.projection * pass.view);
+    for (const Renderer* r : renderers_) {
+        if (!camera.DrawsLayer(r->gameObject().layer())) continue;
+        if (!GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
+        r->Collect(pass);
+    }
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    return pass;
+}
+
+void RenderSystem::AddLighting(RenderFrame& frame) const {
+    const Light* best = nullptr;
+    for (const Light* l : lights_)
+        if (l->type == LightType::Directional && (!best || l->intensity > best->intensity)) best = l;
+    if (!best) return;
+    frame.lightDirection = best->transform().forward();
+    frame.lightColor = {best->color.r * best->intensity, best->color.g * best->intensity,
+                        best->color.b * best->intensity, 1.f};
+}
+
+RenderFrame RenderSystem::BuildFrame(int factor) const {
+    factor = std::max(factor, 1);
+    const Vector2 screen = screenSize();
+    RenderFrame frame;
+    frame.width = int(screen.x) * factor;
+    frame.height = int(screen.y) * factor;
+    frame.settings = settings_;
+    AddLighting(frame);
+    for (const Camera* camera : CamerasInDrawOrder())
+        frame.passes.push_back(BuildPass(*camera, Vector2(float(frame.width), float(frame.height))));
+    return frame;
+}
+
+bool RenderSystem::Screenshot(const std::string& path, int factor) {
+    Image image = backend_->Capture(BuildFrame(factor));
+    return image.WritePng(path);
+}
+
+void RenderSystem::Render() {
+    backend_->Draw(BuildFrame());
+    if (world_) backend_->BeginGui(*world_);
+}
+
+void RenderSystem::PresentFrame() {
+    if (world_) backend_->Present(*world_);
+}
+
+}  // namespace engine

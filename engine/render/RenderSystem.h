@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Light;
+
+/// The drawing of one World, joined to its frame as a WorldSystem: made on first use (the first
+/// camera, renderer, light or settings read) with a NullBackend, and kept until the world ends.
+///
+/// Each frame, after OnLateFrame, it builds a RenderFrame from the enabled cameras (by depth) and
+/// the renderers each one sees, and hands it to the back end; the back end then starts the
+/// interface drawing, the world's OnGui runs, and PresentFrame shows the result.
+class RenderSystem : public WorldSystem {
+  public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    /// The drawing of `world`, made and adopted by it on first use.
+    static RenderSystem& Of(World& world);
+    /// The drawing of the current world; throws std::logic_error when there is no world.
+    static RenderSystem& Current();
+
+    RenderSettings& settings() { return settings_; }
+    QualitySettings& quality() { return quality_; }
+
+    /// Replaces the back end (not null).
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() const { return *backend_; }
+    /// The screen's size, pixels.
+    Vector2 screenSize() const { return backend_->size(); }
+
+    /// What the cameras see now, for a target `factor` times the screen's size.
+    RenderFrame BuildFrame(int factor = 1) const;
+    /// Draws the current view at `factor` (below 1 counts as 1) times the screen's size and
+    /// writes it as a PNG. False (logged) when it cannot be written.
+    bool Screenshot(const std::string& path, int factor = 1);
+
+    void Render() override;
+    void PresentFrame() override;
+
+    // ---- Registration, used by the components ----
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    void AddLight(Light& light);
+    void RemoveLight(Light& light);
+    /// Enabled cameras in the order they were enabled.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    std::vector<Camera*> CamerasInDrawOrder() const;
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+  private:
+    CameraPass BuildPass(const Camera& camera, Vector2 targetSize) const;
+    void AddLighting(RenderFrame& frame) const;
+
+    World* world_ = nullptr;
+    std::unique_ptr<RenderBackend> backend_;
+    RenderSettings settings_;
+    QualitySettings quality_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+};
+
+}  // namespace engine
