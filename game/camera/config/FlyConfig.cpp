@@ -1,0 +1,22 @@
+#include "camera/config/FlyConfig.h"
+
+#include "camera/config/CarConfig.h"
+#include "camera/config/ParamSetBuilder.h"
+
+namespace Game::Character::Config {
+
+ParamSets FlyConfig::DefaultSets() {
+    ParamSet defaults = ParamSetBuilder::Copy(*CarConfig::DefaultSets().Find("Default"));
+    defaults.Erase("DefaultYRotation");
+    ParamSets sets;
+    sets.Set("Default", ParamSetBuilder::Copy(defaults));
+    sets.Set("Glide", ParamSetBuilder::Copy(defaults));
+    return sets;
+}
+
+void FlyConfig::LoadDefault() {
+    BuildTable(DefaultSets());
+    Config::LoadDefault();
+}
+
+}  // namespace Game::Character::Config

@@ -1,0 +1,23 @@
+#include "camera/config/LookAtConfig.h"
+
+#include "camera/config/ParamSetBuilder.h"
+
+namespace Game::Character::Config {
+
+ParamSets LookAtConfig::DefaultSets() {
+    ParamSet defaults = ParamSetBuilder()
+                            .Range("FOV", 60, 20, 100)
+                            .Bool("InterpolateTarget", true)
+                            .Bool("Orthographic", false)
+                            .Build();
+    ParamSets sets;
+    sets.Set("Default", ParamSetBuilder::Copy(defaults));
+    return sets;
+}
+
+void LookAtConfig::LoadDefault() {
+    BuildTable(DefaultSets());
+    Config::LoadDefault();
+}
+
+}  // namespace Game::Character::Config
