@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GeometryUtility.h"
+
 namespace Game::Character::Utils {
 
 using engine::Vector3;
@@ -116,6 +118,10 @@ std::array<Vector3, 4> Math::GetNearPlanePoints(const std::array<Plane, 6>& plan
     const Plane& nearPlane = planes[4];
     return {Intersection3Planes(nearPlane, left, bottom), Intersection3Planes(nearPlane, right, bottom),
             Intersection3Planes(nearPlane, right, top), Intersection3Planes(nearPlane, left, top)};
+}
+
+std::array<Vector3, 4> Math::GetNearPlanePoints(const engine::Camera& camera) {
+    return GetNearPlanePoints(engine::GeometryUtility::CalculateFrustumPlanes(camera));
 }
 
 Vector3 Math::Intersection3Planes(const Plane& p0, const Plane& p1, const Plane& p2) {

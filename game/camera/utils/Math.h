@@ -3,14 +3,16 @@
 #include <limits>
 
 #include "engine/base/Math.h"
+#include "engine/render/Plane.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Game::Character::Utils {
 
-/// A plane: every point p with dot(normal, p) + distance = 0; normal of unit length.
-struct Plane {
-    engine::Vector3 normal{0.f, 1.f, 0.f};
-    float distance = 0.f;
-};
+/// A plane: every point p with dot(normal, p) + distance = 0.
+using Plane = engine::Plane;
 
 /// Angle and vector maths of the camera. Angles are in radians unless a name says degrees.
 class Math {
@@ -61,6 +63,8 @@ class Math {
     /// side planes. `planes` in the order left, right, bottom, top, near, far; the corners in
     /// the order (left, bottom), (right, bottom), (right, top), (left, top).
     static std::array<engine::Vector3, 4> GetNearPlanePoints(const std::array<Plane, 6>& planes);
+    /// The near plane corners of the camera's view frustum, in the order above.
+    static std::array<engine::Vector3, 4> GetNearPlanePoints(const engine::Camera& camera);
     /// The common point of three planes; the zero vector when two of them are parallel.
     static engine::Vector3 Intersection3Planes(const Plane& p0, const Plane& p1, const Plane& p2);
 };
