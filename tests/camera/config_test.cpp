@@ -146,11 +146,14 @@ TEST_F(ConfigBlendTest, TransitionTimeZeroSettlesAtOnceAndTheCallbacksSeeOnlyThe
 
 TEST_F(ConfigBlendTest, SetterOnTheCurrentSetShowsAtTheNextStepAndTouchesNoOtherSet) {
     ThirdPersonConfig& table = Make<ThirdPersonConfig>();
-    Frame(0.25f);  // a new table's blend timer starts at 0 as well
+    int blendSteps = 0;
+    table.TransitCallback.Add([&](const std::string&, float) { ++blendSteps; });
+    EXPECT_EQ(table.GetTransitionTime("Default"), 1.f);  // a new table is settled
     table.SetFloat("Default", "FOV", 70.f);
     EXPECT_EQ(table.GetFloat("FOV"), 60.f);
     Frame(0.02f);
     EXPECT_EQ(table.GetFloat("FOV"), 70.f);
+    EXPECT_EQ(blendSteps, 0);
     EXPECT_EQ(CurrentRange(table, "FOV").min, 20.f);
     EXPECT_EQ(table.GetFloatMax("FOV"), 100.f);
 

@@ -108,7 +108,6 @@ TEST_F(ConfigTextTest, TextOverridesKeyByKeyAddsKeysAndSetsAndRemovesNothing) {
     // The set lacking "Orthographic" and holding "FOV" as a range is reported, and blends to it
     // leave those keys as they stand.
     EXPECT_TRUE(log.Contains("set \"TextOnly\" lacks or retypes keys of \"Default\" (FOV, Orthographic)"));
-    EXPECT_EQ(table.GetTransitionTime("TextOnly"), 0.f);
     ASSERT_TRUE(table.SetCameraMode("TextOnly"));
     Frame(0.125f);
     EXPECT_FLOAT_EQ(table.GetTransitionTime("TextOnly"), 0.5f);  // the default 0.25 s

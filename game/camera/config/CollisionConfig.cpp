@@ -23,9 +23,7 @@ ParamSets CollisionConfig::DefaultSets() {
                             .Range("HeadOffset", 1.6f, 0, 10)
                             .Range("NearClipPlane", 0.01f, 0, 1)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void CollisionConfig::LoadDefault() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -187,8 +188,9 @@ class Config : public engine::Component {
     void BuildTable(ParamSets sets);
 
     std::string currentMode;
-    /// Seconds since the last switch.
-    float transitionTime = 0.f;
+    /// Seconds since the last switch. A table that never switched counts as settled, so a
+    /// setter's change to "Default" shows at the next step even right after creation.
+    float transitionTime = std::numeric_limits<float>::infinity();
     ParamSet currParams;
     ParamSet oldParams;
     bool enableLiveGUI = false;

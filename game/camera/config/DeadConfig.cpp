@@ -14,9 +14,7 @@ ParamSets DeadConfig::DefaultSets() {
                             .Bool("Collision", true)
                             .Bool("Orthographic", false)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void DeadConfig::LoadDefault() {

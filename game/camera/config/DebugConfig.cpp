@@ -12,9 +12,7 @@ ParamSets DebugConfig::DefaultSets() {
                             .Range("RotationSpeedY", 5, 0, 10)
                             .Range("MoveSpeed", 0.5f, 0, 1)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void DebugConfig::LoadDefault() {

@@ -6,9 +6,7 @@ namespace Game::Character::Config {
 
 ParamSets EmptyConfig::DefaultSets() {
     ParamSet defaults = ParamSetBuilder().Bool("Orthographic", false).Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void EmptyConfig::LoadDefault() {

@@ -15,10 +15,7 @@ ParamSets FPSConfig::DefaultSets() {
                             .Bool("Orthographic", false)
                             .Bool("HideTarget", true)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    sets.Set("Crouch", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults, {"Crouch"});
 }
 
 void FPSConfig::LoadDefault() {

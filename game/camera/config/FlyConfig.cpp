@@ -8,10 +8,7 @@ namespace Game::Character::Config {
 ParamSets FlyConfig::DefaultSets() {
     ParamSet defaults = ParamSetBuilder::Copy(*CarConfig::DefaultSets().Find("Default"));
     defaults.Erase("DefaultYRotation");
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    sets.Set("Glide", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults, {"Glide"});
 }
 
 void FlyConfig::LoadDefault() {

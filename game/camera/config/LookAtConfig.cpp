@@ -10,9 +10,7 @@ ParamSets LookAtConfig::DefaultSets() {
                             .Bool("InterpolateTarget", true)
                             .Bool("Orthographic", false)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void LookAtConfig::LoadDefault() {

@@ -23,9 +23,7 @@ ParamSets OrbitConfig::DefaultSets() {
                             .Range("TargetInterpolation", 0.5f, 0, 1)
                             .Bool("Orthographic", false)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void OrbitConfig::LoadDefault() {

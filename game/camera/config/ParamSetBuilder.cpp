@@ -37,6 +37,13 @@ ParamSetBuilder& ParamSetBuilder::Selection(const std::string& key, int index,
     return *this;
 }
 
+ParamSets ParamSetBuilder::Sets(const ParamSet& defaults, std::initializer_list<const char*> further) {
+    ParamSets sets;
+    sets.Set("Default", Copy(defaults));
+    for (const char* name : further) sets.Set(name, Copy(defaults));
+    return sets;
+}
+
 ParamSet ParamSetBuilder::Copy(const ParamSet& set) {
     ParamSet copy;
     for (const auto& entry : set) copy.Set(entry.key, entry.value->Clone());

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ParamSetBuilder {
     /// The set built so far.
     ParamSet Build() { return std::move(set_); }
 
+    /// The sets "Default" (defaults) and then each further name, every one a separate copy.
+    static ParamSets Sets(const ParamSet& defaults, std::initializer_list<const char*> further = {});
     /// A separate copy of every parameter of set, in order.
     static ParamSet Copy(const ParamSet& set);
     /// Sets the stored value of the range `key` of set (a further set that differs from

@@ -4,14 +4,19 @@
 
 namespace Game::Character::Config {
 
+ParamSetBuilder RPGConfig::ZoomParams() {
+    ParamSetBuilder builder;
+    builder.Range("FOV", 60, 20, 100)
+        .Range("Distance", 10, 0, 100)
+        .Range("DistanceMin", 2, 0, 100)
+        .Range("DistanceMax", 50, 0, 100)
+        .Range("ZoomSpeed", 0.5f, 0, 10)
+        .Bool("EnableZoom", true);
+    return builder;
+}
+
 ParamSets RPGConfig::DefaultSets() {
-    ParamSet defaults = ParamSetBuilder()
-                            .Range("FOV", 60, 20, 100)
-                            .Range("Distance", 10, 0, 100)
-                            .Range("DistanceMin", 2, 0, 100)
-                            .Range("DistanceMax", 50, 0, 100)
-                            .Range("ZoomSpeed", 0.5f, 0, 10)
-                            .Bool("EnableZoom", true)
+    ParamSet defaults = ZoomParams()
                             .Range("DefaultAngleX", 45, -180, 180)
                             .Bool("EnableRotation", true)
                             .Range("RotationSpeed", 8, 0, 10)
@@ -24,10 +29,7 @@ ParamSets RPGConfig::DefaultSets() {
                             .Range("OrthoMin", 1, 0, 100)
                             .Range("OrthoMax", 50, 0, 100)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    sets.Set("Interior", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults, {"Interior"});
 }
 
 void RPGConfig::LoadDefault() {

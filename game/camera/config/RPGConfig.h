@@ -1,5 +1,6 @@
 #pragma once
 #include "camera/config/Config.h"
+#include "camera/config/ParamSetBuilder.h"
 
 namespace Game::Character::Config {
 
@@ -11,6 +12,9 @@ class RPGConfig : public Config {
     std::string ClassName() const override { return "RPGConfig"; }
     /// The sets this class builds in code, before any table text.
     static ParamSets DefaultSets();
+    /// The keys that open the "Default" set of this table and of the RTS table: "FOV" to
+    /// "EnableZoom", in order.
+    static ParamSetBuilder ZoomParams();
 };
 
 }  // namespace Game::Character::Config

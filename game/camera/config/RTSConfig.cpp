@@ -1,17 +1,11 @@
 #include "camera/config/RTSConfig.h"
 
-#include "camera/config/ParamSetBuilder.h"
+#include "camera/config/RPGConfig.h"
 
 namespace Game::Character::Config {
 
 ParamSets RTSConfig::DefaultSets() {
-    ParamSet defaults = ParamSetBuilder()
-                            .Range("FOV", 60, 20, 100)
-                            .Range("Distance", 10, 0, 100)
-                            .Range("DistanceMin", 2, 0, 100)
-                            .Range("DistanceMax", 50, 0, 100)
-                            .Range("ZoomSpeed", 0.5f, 0, 10)
-                            .Bool("EnableZoom", true)
+    ParamSet defaults = RPGConfig::ZoomParams()
                             .Bool("EnableRotation", true)
                             .Range("DefaultAngleX", 45, -180, 180)
                             .Range("RotationSpeed", 8, 0, 10)
@@ -35,9 +29,7 @@ ParamSets RTSConfig::DefaultSets() {
                             .Range("OrthoMin", 1, 0, 100)
                             .Range("OrthoMax", 50, 0, 100)
                             .Build();
-    ParamSets sets;
-    sets.Set("Default", ParamSetBuilder::Copy(defaults));
-    return sets;
+    return ParamSetBuilder::Sets(defaults);
 }
 
 void RTSConfig::LoadDefault() {

@@ -3,11 +3,9 @@
 #include "camera/config/ParamSetBuilder.h"
 
 namespace Game::Character::Config {
-namespace {
-
-ParamSet DefaultSet() {
-    return ParamSetBuilder()
-        .Range("FOV", 60, 20, 100)
+ParamSetBuilder ThirdPersonConfig::FollowParams() {
+    ParamSetBuilder builder;
+    builder.Range("FOV", 60, 20, 100)
         .Range("Distance", 2, 0, 10)
         .Range("RotationSpeedX", 8, 0, 10)
         .Range("RotationSpeedY", 5, 0, 10)
@@ -18,12 +16,13 @@ ParamSet DefaultSet() {
         .Range("Spring", 0, 0, 1)
         .Range("DefaultYRotation", 0, -80, 80)
         .Range("AutoYRotation", 0, 0, 1)
-        .Vector2("DeadZone", {0, 0})
-        .Bool("Orthographic", false)
-        .Build();
+        .Vector2("DeadZone", {0, 0});
+    return builder;
 }
 
-/// A copy of "Default" with the given "FOV" (none keeps 60) and "FollowCoef" 0.
+namespace {
+
+/// A copy of "Default" with "FOV" fov and "FollowCoef" 0.
 ParamSet FollowFree(const ParamSet& defaults, float fov = 60.f) {
     ParamSet set = ParamSetBuilder::Copy(defaults);
     ParamSetBuilder::SetRangeValue(set, "FOV", fov);
@@ -34,7 +33,7 @@ ParamSet FollowFree(const ParamSet& defaults, float fov = 60.f) {
 }  // namespace
 
 ParamSets ThirdPersonConfig::DefaultSets() {
-    const ParamSet defaults = DefaultSet();
+    const ParamSet defaults = FollowParams().Bool("Orthographic", false).Build();
     ParamSets sets;
     sets.Set("Default", ParamSetBuilder::Copy(defaults));
     sets.Set("Crouch", ParamSetBuilder::Copy(defaults));

@@ -1,5 +1,6 @@
 #pragma once
 #include "camera/config/Config.h"
+#include "camera/config/ParamSetBuilder.h"
 
 namespace Game::Character::Config {
 
@@ -12,6 +13,9 @@ class ThirdPersonConfig : public Config {
     std::string ClassName() const override { return "ThirdPersonConfig"; }
     /// The sets this class builds in code, before any table text.
     static ParamSets DefaultSets();
+    /// The keys that open the "Default" set of this table and of the vehicle and fly tables:
+    /// "FOV" to "DeadZone", in order.
+    static ParamSetBuilder FollowParams();
 };
 
 }  // namespace Game::Character::Config
