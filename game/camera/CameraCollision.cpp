@@ -43,6 +43,10 @@ void CameraCollision::OnCreate() {
 }
 
 void CameraCollision::OnStart() {
+    // A manager that had not taken its camera yet when this was created may have one now.
+    if (!ViewCamera) {
+        if (CameraManager* manager = CameraManager::TryInstance()) ViewCamera = manager->ViewCamera;
+    }
     if (engine::Camera* camera = ViewCamera.Get()) camera->nearClipPlane = Current("NearClipPlane");
 }
 

@@ -1,7 +1,5 @@
 #include "camera/SimpleCollision.h"
 
-#include <algorithm>
-
 #include "camera/config/Config.h"
 #include "engine/physics/Physics.h"
 
@@ -16,11 +14,7 @@ float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine
     ray.origin = cameraTarget;
     ray.direction = -cameraDir;
     hits = engine::Physics::RaycastAll(ray.origin, ray.direction, tolerance + distance);
-    std::stable_sort(hits.begin(), hits.end(), rayHitComparer);
-
-    std::optional<float> solid = NearestSolid(hits);
-    float result = solid ? *solid - tolerance : distance;
-    return ClampDistance(result, minDistance, distance);
+    return FreeDistance(hits, rayHitComparer, tolerance, minDistance, distance);
 }
 
 }  // namespace Game::Character

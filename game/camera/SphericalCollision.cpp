@@ -1,7 +1,5 @@
 #include "camera/SphericalCollision.h"
 
-#include <algorithm>
-
 #include "camera/config/Config.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -23,11 +21,7 @@ float SphericalCollision::Process(const engine::Vector3& cameraTarget, const eng
     } else {
         hits = engine::Physics::SphereCastAll(ray.origin, radius, ray.direction, radius + distance);
     }
-    std::stable_sort(hits.begin(), hits.end(), rayHitComparer);
-
-    std::optional<float> solid = NearestSolid(hits);
-    float result = solid ? *solid - tolerance : distance;
-    return ClampDistance(result, minDistance, distance);
+    return FreeDistance(hits, rayHitComparer, tolerance, minDistance, distance);
 }
 
 bool SphericalCollision::StartBlocked(float radius) const {

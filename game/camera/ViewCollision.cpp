@@ -1,5 +1,6 @@
 #include "camera/ViewCollision.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "camera/IgnoreCollision.h"
@@ -60,6 +61,13 @@ std::optional<float> ViewCollision::NearestSolid(std::span<const engine::Raycast
         if (kind == CollisionClass::IgnoreTransparent) UpdateTransparency(*hit.collider);
     }
     return nearest;
+}
+
+float ViewCollision::FreeDistance(std::vector<engine::RaycastHit>& hits, const RayHitComparer& comparer,
+                                  float tolerance, float minDistance, float distance) const {
+    std::stable_sort(hits.begin(), hits.end(), comparer);
+    std::optional<float> solid = NearestSolid(hits);
+    return ClampDistance(solid ? *solid - tolerance : distance, minDistance, distance);
 }
 
 float ViewCollision::ClampDistance(float result, float minDistance, float distance) {

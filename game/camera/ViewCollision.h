@@ -2,7 +2,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "camera/RayHitComparer.h"
 #include "engine/base/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
@@ -66,6 +68,10 @@ class ViewCollision {
     /// Walks hits sorted by distance: reports every see-through hit for fading (also those
     /// beyond the nearest solid one) and returns the distance of the nearest solid hit.
     std::optional<float> NearestSolid(std::span<const engine::RaycastHit> sortedHits) const;
+    /// Sorts `hits` by distance, reports the see-through ones, and returns the free distance:
+    /// the nearest solid hit's distance less `tolerance`, else `distance`, then ClampDistance.
+    float FreeDistance(std::vector<engine::RaycastHit>& hits, const RayHitComparer& comparer, float tolerance,
+                       float minDistance, float distance) const;
     /// result limited to [minDistance, distance], the lower bound first: a distance below
     /// minDistance gives minDistance.
     static float ClampDistance(float result, float minDistance, float distance);

@@ -1,7 +1,5 @@
 #include "camera/VolumetricCollision.h"
 
-#include <algorithm>
-
 #include "camera/config/Config.h"
 #include "engine/physics/Physics.h"
 
@@ -33,11 +31,7 @@ float VolumetricCollision::Process(const engine::Vector3& cameraTarget, const en
             engine::Physics::RaycastNonAlloc(r.origin, r.direction, currentHits, tolerance + distance);
         hits.insert(hits.end(), currentHits.begin(), currentHits.begin() + count);
     }
-    std::stable_sort(hits.begin(), hits.end(), rayHitComparer);
-
-    std::optional<float> solid = NearestSolid(hits);
-    float result = solid ? *solid - tolerance + offset : distance;
-    return ClampDistance(result, minDistance, distance);
+    return FreeDistance(hits, rayHitComparer, tolerance - offset, minDistance, distance);
 }
 
 }  // namespace Game::Character
