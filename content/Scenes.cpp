@@ -2,6 +2,7 @@
 
 #include "character/PlayerInfoManager.h"
 #include "content/Controls.h"
+#include "content/GameCamera.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 
@@ -30,6 +31,7 @@ void Menu(engine::World& world, engine::Scene&) { AddCoreManagers(world); }
 void GameScene(engine::World& world, engine::Scene&) {
     AddCoreManagers(world);
     world.CreateObject("UIGame").AddComponent<UIGame>();
+    BuildGameCamera(world);
     BuildControls(world);
 }
 
