@@ -49,6 +49,18 @@ TEST(ThirdPersonFollow, WithoutSpringOrDeadZoneTheFollowedPositionIsTheMovingAve
     }
 }
 
+TEST(ThirdPersonFollow, AFrameWithoutAPhysicsStepRightAfterActivationFollowsTheTarget) {
+    CameraRig rig;
+    auto& mode = rig.AddMode<ThirdPersonCameraMode, Config::ThirdPersonConfig>("ThirdPerson");
+    auto& table = *mode.gameObject().GetComponent<Config::Config>();
+    SetRange(table, "Spring", 0.f);
+    table.SetVector2("Default", "DeadZone", {0.f, 0.f});
+    rig.player.transform().SetPosition({7.f, 0.f, 9.f});
+    rig.Start(mode, 0.005f);  // no physics step in this frame
+    EXPECT_EQ(mode.targetPos, engine::Vector3(7.f, 0.f, 9.f));
+    EXPECT_LT(mode.targetVelocity, 1.f);
+}
+
 TEST(ThirdPersonFollow, WithASpringTheFollowedPositionTrailsAndCatchesUp) {
     ThirdPersonRig rig;
     SetRange(rig.table, "Spring", 0.3f);

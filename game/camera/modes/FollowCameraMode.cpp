@@ -58,6 +58,9 @@ void FollowCameraMode::InitFollow(Config::Config* found) {
     lastTargetPos = target;
     targetFilter = PositionFilter(10, 1.f);
     targetFilter.Reset(target);
+    // A reset filter keeps reporting its old value (zero when new) until its next sample; a
+    // frame without a physics step right after activation would then follow the world origin.
+    targetFilter.AddSample(target);
     resetTimeout = 0.f;
 }
 
