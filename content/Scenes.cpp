@@ -3,6 +3,7 @@
 #include "character/PlayerInfoManager.h"
 #include "content/City.h"
 #include "content/Controls.h"
+#include "content/GameCamera.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 
@@ -32,6 +33,7 @@ void GameScene(engine::World& world, engine::Scene&) {
     AddCoreManagers(world);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildCity(world);
+    BuildGameCamera(world);
     BuildControls(world);
 }
 

@@ -212,17 +212,17 @@ TEST_F(CityTest, TheSectorGridCoversTheCityAndFollowsTheViewer) {
     EXPECT_LT(grid.StartPoint().z, -g);
     EXPECT_GT(grid.EndPoint().x, g);
     EXPECT_GT(grid.EndPoint().z, g);
-    // No camera yet: the grid's centre, where the player stands in, is the viewer.
+    // The game camera follows the player stand-in at the centre.
     const int centre = grid.GetSector(world.FindWithTag("Player")->transform().position());
     EXPECT_EQ(grid.ViewerSector(), centre);
     std::vector<int> active = grid.GetAllActiveSectors();
     EXPECT_EQ(active.size(), 10u);
 
-    GameObject& camera = world.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetPosition({g - 10.f, 30.f, g - 10.f});
+    GameObject& viewer = world.CreateObject("Viewer");
+    viewer.transform().SetPosition({g - 10.f, 30.f, g - 10.f});
+    grid.dynamicWorldCenter = &viewer.transform();
     world.RunFor(2.5f);
-    const int corner = grid.GetSector(camera.transform().position());
+    const int corner = grid.GetSector(viewer.transform().position());
     ASSERT_EQ(grid.ViewerSector(), corner);
     for (GameObject* b : Named("Building_")) {
         int x = 0, z = 0;

@@ -1,0 +1,35 @@
+#pragma once
+#include "core/SceneSingleton.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Game::GlobalComponent {
+
+/// The scene's aiming service. So far it holds what the third-person camera reads of it: the
+/// auto-aim switch, the current auto-aim target and the aim point on it; the target search and
+/// the shot rays join it with the player controller.
+class TargetManager : public engine::Component, public FoundSceneSingleton<TargetManager> {
+  public:
+    static constexpr const char* ClassName = "TargetManager";
+
+    /// Auto-aim assistance is on; default on.
+    bool UseAutoAim = true;
+    /// The current auto-aim target; none when there is none.
+    engine::Ref<engine::Transform> AutoAimTarget;
+    /// The aim point on the target relative to its pivot, in the target's axes.
+    engine::Vector3 autoAimOffset{0.f};
+
+    /// Zero without a target; else the target's right x offset.x + up x offset.y + forward x
+    /// offset.z.
+    engine::Vector3 TargetLocalOffset() const;
+
+    void OnCreate() override { RegisterInstance(*this); }
+    void OnDestroy() override { UnregisterInstance(*this); }
+};
+
+}  // namespace Game::GlobalComponent
