@@ -55,6 +55,12 @@ GameObject& Stretched(GameObject& parent, const std::string& name) {
     return go;
 }
 
+// Touch zones wider than this catch pointers without being seen; smaller areas are buttons.
+constexpr float kInvisibleZoneSize = 200.f;
+constexpr engine::Color kButtonColor{1.f, 1.f, 1.f, 0.35f};
+constexpr engine::Color kKnobColor{1.f, 1.f, 1.f, 0.5f};
+constexpr engine::Color kInvisible{1.f, 1.f, 1.f, 0.f};
+
 /// A rectangle placed at one corner of its parent, with an image that catches pointers.
 GameObject& Area(GameObject& parent, const std::string& name, const Place& at) {
     GameObject& go = engine::RectTransform::CreateChild(parent, name);
@@ -63,7 +69,8 @@ GameObject& Area(GameObject& parent, const std::string& name, const Place& at) {
     rt.SetPivot(at.anchor);
     rt.SetSizeDelta(at.size);
     rt.SetAnchoredPosition(at.position);
-    go.AddComponent<engine::Image>();
+    bool zone = at.size.x > kInvisibleZoneSize && at.size.y > kInvisibleZoneSize;
+    go.AddComponent<engine::Image>().color = zone ? kInvisible : kButtonColor;
     return go;
 }
 
@@ -71,7 +78,9 @@ GameObject& Area(GameObject& parent, const std::string& name, const Place& at) {
 GameObject& Knob(GameObject& parent, const std::string& name, float size) {
     GameObject& go = engine::RectTransform::CreateChild(parent, name);
     RectOf(go).SetSizeDelta({size, size});
-    go.AddComponent<engine::Image>().raycastTarget = false;
+    engine::Image& image = go.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    image.color = kKnobColor;
     return go;
 }
 

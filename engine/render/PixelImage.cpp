@@ -1,9 +1,11 @@
 #include "engine/render/PixelImage.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Log.h"
 
@@ -43,6 +45,18 @@ bool PixelImage::WritePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+std::optional<PixelImage> PixelImage::ReadPng(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    if (!data) {
+        Log::Error("Cannot read the PNG " + path);
+        return std::nullopt;
+    }
+    PixelImage image(w, h);
+    std::copy_n(data.get(), image.pixels.size(), image.pixels.begin());
+    return image;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PixelImage {
     void FlipRows();
     /// Writes a PNG; false (logged) when the file cannot be written.
     bool WritePng(const std::string& path) const;
+    /// Reads a PNG as RGBA; none (logged) when the file is missing or not a PNG.
+    static std::optional<PixelImage> ReadPng(const std::string& path);
 };
 
 }  // namespace engine
