@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/Scenes.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+using namespace engine;
+
+/// The "Game" scene as the executable runs it: city, camera, controls, input and a profile.
+struct GameScene {
+    GameScene() {
+        Log::SetLevel(LogLevel::Error);
+        PlayerPrefs::SetStore(&store);
+        content::RegisterScenes(world.sceneRegistry());
+        world.LoadSceneNow("Game");
+        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+    }
+    ~GameScene() { PlayerPrefs::SetStore(nullptr); }
+
+    MemoryPreferenceStore store;
+    World world;
+    ScriptedInput source;
+    Input input{world, source};
+    VirtualInput virtuals;
+    EventSystem events{world, input};
+};
+
+// A whole headless frame of the game: one physics step, every component and the null back end.
+void BM_GameSceneHeadlessFrame(benchmark::State& state) {
+    GameScene game;
+    for (auto _ : state) game.world.Frame(0.02f);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// The "Game" scene drawn by the GL back end into a 1280 x 720 offscreen target on Mesa, waiting
+// for the GPU every frame.
+void BM_GameSceneGlOffscreen(benchmark::State& state) {
+    if (!SdlWindow::DisplayAvailable()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SdlWindow::Options options;
+    options.hidden = true;
+    options.vSync = 0;
+    SdlWindow window(options);
+    GameScene game;
+    RenderSystem& system = RenderSystem::Of(game.world);
+    auto backend = std::make_unique<GlBackend>(window);
+    GlBackend& gl = *backend;
+    system.SetBackend(std::move(backend));
+    for (auto _ : state) gl.DrawOffscreen(system.BuildFrame());
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    system.SetBackend(std::make_unique<NullBackend>());
+}
+BENCHMARK(BM_GameSceneGlOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
