@@ -18,6 +18,13 @@ class GuiRenderer {
     /// Draws the last finished frame's interface again into the bound target, `scale` times
     /// the screen's size (screenshots); nothing before the first frame.
     virtual void DrawLastFrame(float scale) = 0;
+
+    /// True between BeginFrame and EndFrame of a renderer that opens a Dear ImGui frame, that is
+    /// while the world's OnGui may draw immediate-mode debug panels.
+    static bool ImmediateModeFrameOpen() { return immediateModeFrameOpen_; }
+
+  protected:
+    static inline bool immediateModeFrameOpen_ = false;
 };
 
 }  // namespace engine

@@ -86,6 +86,7 @@ void ImGuiRenderer::BeginFrame(World&) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    immediateModeFrameOpen_ = true;
 }
 
 void ImGuiRenderer::DrawPaint(const UiPaint& paint, float screenHeight) {
@@ -118,6 +119,7 @@ void ImGuiRenderer::EndFrame(World& world, const std::vector<TextDraw>& worldTex
         DrawPaint(paint, height);
     }
     for (const UiPaint& paint : UiPainter::Paint(world)) DrawPaint(paint, height);
+    immediateModeFrameOpen_ = false;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     drawn_ = true;

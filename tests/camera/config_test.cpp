@@ -243,7 +243,7 @@ TEST_F(ConfigAccessTest, EditingToolAddsCopiesOfDefaultAndDeletesSets) {
     EXPECT_FALSE(table.Transitions->Contains("Zoom"));
 }
 
-TEST_F(ConfigAccessTest, LiveGuiWindowKeepsToTheScreenAndDrawsNothingYet) {
+TEST_F(ConfigAccessTest, LiveGuiWindowKeepsToTheScreenAndDrawsNothingHeadless) {
     ExampleConfig& table = Make<ExampleConfig>();
     EXPECT_EQ(table.LiveGuiRect(1280.f, 720.f), engine::Vector4(870.f, 10.f, 400.f, 720.f));
     EXPECT_EQ(table.LiveGuiRect(300.f, 900.f), engine::Vector4(-10.f, 10.f, 300.f, 800.f));

@@ -1,5 +1,7 @@
 #include "camera/config/Config.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "camera/config/StringParam.h"
 #include "camera/config/Vector2Param.h"
 #include "camera/config/Vector3Param.h"
+#include "camera/utils/GUIUtils.h"
 #include "engine/scene/Time.h"
 
 namespace Game::Character::Config {
@@ -272,7 +275,17 @@ void Config::OnFrame() {
 }
 
 void Config::OnGui() {
-    if (enableLiveGUI) GUIWindow(0);
+    if (!enableLiveGUI) return;
+    if (!Utils::GUIUtils::IsAvailable()) {
+        GUIWindow(0);  // headless: the rows draw nothing, the walk still runs
+        return;
+    }
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    engine::Vector4 rect = LiveGuiRect(screen.x, screen.y);
+    ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(rect.z, rect.w), ImGuiCond_Always);
+    if (ImGui::Begin("Live GUI")) GUIWindow(0);
+    ImGui::End();
 }
 
 }  // namespace Game::Character::Config

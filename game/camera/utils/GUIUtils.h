@@ -7,16 +7,15 @@
 namespace Game::Character::Utils {
 
 /// Rows of the live parameter editor, each laid out horizontally; a row returns whether the
-/// user changed its value. The build has no immediate-mode GUI yet, so IsAvailable() is false:
-/// the rows draw nothing, report no change and leave their values untouched. The editor's
-/// logic runs through them unchanged once drawing exists.
+/// user changed its value. The rows draw with Dear ImGui while a GUI frame is open (a window
+/// run); headless they draw nothing, report no change and leave their values untouched.
 class GUIUtils {
   public:
     /// Width of the label column; pixels.
     static inline float labelMaxWidth = 130.f;
 
-    /// Whether the rows draw (false in this build).
-    static bool IsAvailable() { return false; }
+    /// Whether the rows draw: a GUI frame is open.
+    static bool IsAvailable();
 
     /// Label and horizontal slider; the value is clamped to [min, max].
     static bool SliderEdit(const std::string& label, float min, float max, float& value);
