@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include "GlOffscreen.h"
+
 
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlWindow.h"
-#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -50,22 +48,8 @@ BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
 // The "Game" scene drawn by the GL back end into a 1280 x 720 offscreen target on Mesa, waiting
 // for the GPU every frame.
 void BM_GameSceneGlOffscreen(benchmark::State& state) {
-    if (!SdlWindow::DisplayAvailable()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    SdlWindow::Options options;
-    options.hidden = true;
-    options.vSync = 0;
-    SdlWindow window(options);
     GameScene game;
-    RenderSystem& system = RenderSystem::Of(game.world);
-    auto backend = std::make_unique<GlBackend>(window);
-    GlBackend& gl = *backend;
-    system.SetBackend(std::move(backend));
-    for (auto _ : state) gl.DrawOffscreen(system.BuildFrame());
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    system.SetBackend(std::make_unique<NullBackend>());
+    bench_support::TimeGlOffscreenFrames(state, RenderSystem::Of(game.world));
 }
 BENCHMARK(BM_GameSceneGlOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include "GlOffscreen.h"
+
 #include <random>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlWindow.h"
-#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -73,21 +71,8 @@ BENCHMARK(BM_NullBackendCapture)->Unit(benchmark::kMillisecond);
 // The GL back end drawing the street into a 1280 x 720 offscreen target, waiting for the GPU
 // (Mesa's llvmpipe here) every frame.
 void BM_GlOffscreenFrame(benchmark::State& state) {
-    if (!SdlWindow::DisplayAvailable()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    SdlWindow::Options options;
-    options.hidden = true;
-    options.vSync = 0;
-    SdlWindow window(options);
     BoxStreet street;
-    auto backend = std::make_unique<GlBackend>(window);
-    GlBackend& gl = *backend;
-    street.system().SetBackend(std::move(backend));
-    for (auto _ : state) gl.DrawOffscreen(street.system().BuildFrame());
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    street.system().SetBackend(std::make_unique<NullBackend>());
+    bench_support::TimeGlOffscreenFrames(state, street.system());
 }
 BENCHMARK(BM_GlOffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
