@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "camera/CameraManager.h"
 #include "camera/modes/ThirdPersonCameraMode.h"
 #include "content/Scenes.h"
@@ -34,6 +36,38 @@ TEST(GameSceneCamera, TheGameSceneStartsTheThirdPersonCameraOnThePlayerStandIn) 
     const float distance =
         glm::length(engine::Camera::main()->transform().position() - player->transform().position());
     EXPECT_LT(distance, 12.f);
+}
+
+TEST(GameSceneCamera, ADragOnTheLookPadTurnsTheCameraAroundThePlayer) {
+    testing_support::InputRig rig;
+    engine::EventSystem events{rig.world, rig.input};
+    content::RegisterScenes(rig.world.sceneRegistry());
+    rig.world.LoadSceneNow("Game");
+    rig.world.Step(30, 0.02f);
+    engine::Transform& camera = engine::Camera::main()->transform();
+    engine::Transform& player = rig.world.FindWithTag("Player")->transform();
+    auto heading = [&] {
+        engine::Vector3 toCamera = camera.position() - player.position();
+        return glm::degrees(std::atan2(toCamera.x, toCamera.z));
+    };
+    const float before = heading();
+
+    // A finger on the right half of the screen, above the buttons (the look pad), sweeps left.
+    const engine::Vector2 screen = rig.input.screenSize();
+    engine::Vector2 finger{screen.x * 0.75f, screen.y * 0.9f};
+    rig.script.PressFinger(0, finger);
+    rig.world.Step(1, 0.02f);
+    for (int i = 0; i < 20; ++i) {
+        finger.x -= 12.f;
+        rig.script.MoveFinger(0, finger);
+        rig.world.Step(1, 0.02f);
+    }
+    rig.script.ReleaseFinger(0);
+    rig.world.Step(5, 0.02f);
+
+    float turned = std::abs(heading() - before);
+    if (turned > 180.f) turned = 360.f - turned;
+    EXPECT_GT(turned, 2.f) << "the camera heading did not follow the drag";
 }
 
 }  // namespace
