@@ -18,6 +18,19 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Errors that the next Flush would meet again: the file cannot take writes at all.
+bool IsPermanentWriteError(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_AUTH;
+}
+
+std::string Describe(const PreferenceBatch& batch) {
+    std::string text = std::to_string(batch.changes.size()) + " changed keys";
+    if (batch.deleteAll) text += " and the reset of the whole profile";
+    return text;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::string& folder)
@@ -29,7 +42,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::string& folder, Options 
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db_) Flush();
+    FlushAtQuit();
     Close();
 }
 
@@ -54,6 +67,13 @@ void SqlitePreferenceStore::Open() {
             result = OpenResult::Unavailable;
         }
     }
+    if (result == OpenResult::ReadOnly) {
+        Close();
+        Log::Error("Preferences: " + path_ +
+                   " is read-only; the profile read from it is kept, and changes are kept in memory only");
+        Reset(std::move(values));
+        return;
+    }
     if (result != OpenResult::Ok) {
         Close();
         Log::Error("Preferences: cannot use " + path_ + " (" + error_ +
@@ -74,8 +94,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (OpenResult r = Check(rc); r != OpenResult::Ok) return r;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    sqlite3_busy_timeout(db_, options_.openWaitMs);
     if (OpenResult r = QuickCheck(); r != OpenResult::Ok) return r;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        OpenResult r = Load(values);
+        return r == OpenResult::Ok ? OpenResult::ReadOnly : r;
+    }
     const char* setup =
         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
@@ -85,7 +109,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &upsert_,
                             nullptr);
     if (OpenResult r = Check(rc); r != OpenResult::Ok) return r;
-    return Check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr));
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
+    // A Flush runs inside a frame: meeting another program's lock it gives up at once and the
+    // changes wait for the next one.
+    sqlite3_busy_timeout(db_, 0);
+    return Check(rc);
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::QuickCheck() {
@@ -152,6 +180,7 @@ bool SqlitePreferenceStore::SetAside() {
 bool SqlitePreferenceStore::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     error_ = sqlite3_errmsg(db_);
+    errorCode_ = sqlite3_extended_errcode(db_);
     return false;
 }
 
@@ -167,6 +196,7 @@ bool SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue*
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return true;
     error_ = sqlite3_errmsg(db_);
+    errorCode_ = rc;
     return false;
 }
 
@@ -178,12 +208,47 @@ bool SqlitePreferenceStore::WriteBatch(const PreferenceBatch& batch) {
 }
 
 bool SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
-    if (!db_) return false;  // in memory only; the reason was logged when the store opened
-    if (Exec("BEGIN IMMEDIATE") && WriteBatch(batch)) return true;
+    if (!db_) return false;  // in memory only; the reason was logged when that began
+    if (Exec("BEGIN IMMEDIATE") && WriteBatch(batch)) {
+        if (failing_) Log::Info("Preferences: the buffered changes were written to " + path_);
+        failing_ = false;
+        return true;
+    }
     std::string reason = error_;
+    int code = errorCode_;
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
-    Log::Error("Preferences: could not write to " + path_ + " (" + reason + "); the changes stay buffered");
+    error_ = reason;
+    errorCode_ = code;
+    if (atQuit_)
+        Log::Error("Preferences: could not write to " + path_ + " before quitting (" + reason + "); " +
+                   Describe(batch) + " are lost");
+    else
+        ReportFailure();
     return false;
+}
+
+void SqlitePreferenceStore::ReportFailure() {
+    if (IsPermanentWriteError(errorCode_)) {
+        Log::Error("Preferences: cannot write to " + path_ + " (" + error_ +
+                   "); from now on the profile is kept in memory only");
+        Close();
+        return;
+    }
+    // One line for a run of failures, not one per frame.
+    if (!failing_)
+        Log::Warning("Preferences: could not write to " + path_ + " (" + error_ +
+                     "); the changes stay buffered and are retried at the next flush");
+    failing_ = true;
+}
+
+bool SqlitePreferenceStore::FlushAtQuit() {
+    if (!db_ || Pending().Empty()) return Pending().Empty();
+    atQuit_ = true;
+    sqlite3_busy_timeout(db_, options_.quitWaitMs);
+    bool written = Flush();
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    atQuit_ = false;
+    return written;
 }
 
 void SqlitePreferenceStore::Close() {
