@@ -1,4 +1,6 @@
 // streetfall: sets up logging, storage and the world, then drives the frame loop.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,15 @@ void RequestQuit(int) {
     g_quit = 1;
 }
 
+// Ctrl+C, a kill and a closed terminal all end the game the same way: the frame loop stops and
+// the quit hooks and the last save run.
+void HandleQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestQuit;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
 // Without a match to end the run yet, a headless run stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 600;
 
@@ -40,6 +51,7 @@ void SetUpLogging(const app::Options& options, const std::string& dataFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HandleQuitSignals();
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
 
@@ -64,13 +76,12 @@ int main(int argc, char** argv) {
             engine::PlayerPrefs::SetStore(nullptr);
             return 2;
         }
-        std::signal(SIGINT, RequestQuit);
-        std::signal(SIGTERM, RequestQuit);
         app::Frontend frontend(world, headless);
         // The on-screen controls register with the virtual registry and the pointer events.
         engine::VirtualInput virtuals;
         engine::EventSystem events(world, frontend.input());
         world.LoadSceneNow(start);
+        engine::Log::Info("Running from the scene " + start);
 
         // Headless runs step at the fixed rate as fast as the machine allows; a window runs in real
         // time, paced by the display, until it is closed (or --frames ran).
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
         std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n",
                     scene ? scene->name().c_str() : "none", ran, double(engine::Time::GameTime()));
     }
-    store->Flush();
+    store->FlushAtQuit();
     engine::PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }

@@ -63,6 +63,8 @@ struct Mode {
     bool needsDisplay;
 };
 
+void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
+
 class ScreenshotRun : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(ScreenshotRun, TheGameSceneShowsTheCityFromTheGameCamera) {
