@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test under the sanitizers, runs the fuzzers for a bounded time and
-# checks that the benchmarks still build.
+# Checks the layering and the format of the sources, builds and runs every test under the
+# sanitizers, runs the fuzzers for a bounded time and checks that the benchmarks still build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +10,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside system libraries (SDL's D-Bus connection) only; see the file.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+
+# Cheap checks first: they fail in seconds, before a build of minutes.
+scripts/check-layers.sh
+scripts/check-format.sh
 
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
