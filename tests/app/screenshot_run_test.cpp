@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path() / "streetfall"; }
+fs::path Executable() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "streetfall";
+}
 
 int RunGame(const std::string& args) {
     std::string command = Executable().string() + " " + args + " >/dev/null 2>&1";
@@ -37,7 +39,8 @@ PictureStats Measure(const engine::PixelImage& image) {
             double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
             sum += luma;
             sumSq += luma * luma;
-            if (std::abs(c.r - 0.62f) < 0.06f && std::abs(c.g - 0.74f) < 0.06f && std::abs(c.b - 0.88f) < 0.06f)
+            if (std::abs(c.r - 0.62f) < 0.06f && std::abs(c.g - 0.74f) < 0.06f &&
+                std::abs(c.b - 0.88f) < 0.06f)
                 ++s.skyPixels;
             if (c.r > 0.8f && c.g > 0.3f && c.g < 0.6f && c.b < 0.2f) ++s.warmPixels;
         }
@@ -63,7 +66,9 @@ struct Mode {
     bool needsDisplay;
 };
 
-void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
+void PrintTo(const Mode& mode, std::ostream* os) {
+    *os << mode.name;
+}
 
 class ScreenshotRun : public ::testing::TestWithParam<Mode> {};
 

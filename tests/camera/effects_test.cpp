@@ -17,6 +17,7 @@
 #include "camera/effects/Yes.h"
 #include "camera/utils/Math.h"
 #include "camera/view_rig.h"
+#include "support/TestNames.h"
 
 namespace view_test {
 namespace {
@@ -340,7 +341,10 @@ TEST_P(FallDip, DipsAtMostTwoUnitsScaledByTheImpact) {
 
 INSTANTIATE_TEST_SUITE_P(Landings, FallDip,
                          ::testing::Values(DipCase{15.f, 2.f}, DipCase{30.f, 2.f}, DipCase{5.f, 1.f},
-                                           DipCase{-5.f, 0.f}));
+                                           DipCase{-5.f, 0.f}),
+                         [](const auto& info) {
+                             return "Impact" + testing_support::NamePart(info.param.impactVelocity);
+                         });
 
 TEST_F(Effects, ASpringWithoutMassDoesNotMove) {
     auto& stomp = manager.Create<Fx::Stomp>();

@@ -7,6 +7,7 @@
 #include "engine/render/GeometryUtility.h"
 #include "engine/scene/Time.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 namespace camera_test {
 namespace {
@@ -48,7 +49,11 @@ TEST_P(Dormancy, TheManagerStartsOnlyWhenTheSceneAllowsItAndTheMatchTriggered) {
 
 INSTANTIATE_TEST_SUITE_P(Triggers, Dormancy,
                          ::testing::Values(TriggerCase{false, false, false}, TriggerCase{true, false, false},
-                                           TriggerCase{false, true, false}, TriggerCase{true, true, true}));
+                                           TriggerCase{false, true, false}, TriggerCase{true, true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.awakeTrigger ? "Awake" : "NotAwake") +
+                                    (info.param.outerTrigger ? "AndOuter" : "AndNotOuter");
+                         });
 
 TEST(CameraManagerStartUp, TheDefaultModeIsSetUpWithoutABlendAndRunsInTheSameFrameAfterThePoll) {
     PolledRig rig;
@@ -220,7 +225,8 @@ TEST_P(Blends, ASwitchBlendsFromTheOldPoseAndEndsOnceWithItsCallback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Blends,
-                         ::testing::Values(BlendCase{false, 0.5f, 1.f}, BlendCase{true, 0.2f, 0.5f}));
+                         ::testing::Values(BlendCase{false, 0.5f, 1.f}, BlendCase{true, 0.2f, 0.5f}),
+                         [](const auto& info) { return info.param.fast ? "Fast" : "Normal"; });
 
 TEST(CameraManagerBlend, AFastBlendEndsBeforeANormalOne) {
     BlendRig normal;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera_rig.h"
+#include "support/TestNames.h"
 
 namespace camera_test {
 namespace {
@@ -90,7 +91,10 @@ TEST_P(VehicleRollback, TheCameraPullsBackWithTheFilteredSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, VehicleRollback,
                          ::testing::Values(RollbackCase{10.f, 0.5f}, RollbackCase{20.f, 1.f},
-                                           RollbackCase{40.f, 1.f}));
+                                           RollbackCase{40.f, 1.f}),
+                         [](const auto& info) {
+                             return "Speed" + testing_support::NamePart(info.param.speed);
+                         });
 
 TEST(VehicleCamera, AFastVehicleTurnsTheCameraTowardItsTravelUntilItIsSlow) {
     VehicleRig rig;

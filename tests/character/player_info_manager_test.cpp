@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 using Game::Character::PlayerInfoManager;
@@ -90,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Out-of-range stored values are brought into range on load.
                       ClampCase{PlayerInfoType::LvL, 99, false, 0, 50},
                       ClampCase{PlayerInfoType::Money, -5, false, 0, 0},
-                      ClampCase{PlayerInfoType::LvL, -2147483647 - 1, false, 0, 1}));
+                      ClampCase{PlayerInfoType::LvL, -2147483647 - 1, false, 0, 1}),
+    // In parentheses: the commas of the list of type names would split the macro's arguments.
+    ([](const auto& info) {
+        static const char* const kTypes[] = {"Money",  "Gems",          "Experience",     "LvL",
+                                             "VipLvL", "UpgradePoints", "AllReceivedGems"};
+        const ClampCase& c = info.param;
+        return std::string(kTypes[int(c.type)]) + "From" + testing_support::NamePart(c.start) +
+               (c.set ? "Set" : "Changed") + testing_support::NamePart(c.value);
+    }));
 
 TEST_F(PlayerInfoManagerTest, TheVipBonusRaisesIncreasesAndDecreases) {
     Store(PlayerInfoType::Money, 1000);

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 using namespace Game::Character;
@@ -170,7 +171,10 @@ TEST_P(Drowning, TheEntityDrownsAtTheSetDepthAndSplashesNearTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(All, Drowning,
                          ::testing::Values(DepthCase{1.5f, false, true}, DepthCase{1.6f, true, true},
-                                           DepthCase{0.25f, false, true}, DepthCase{0.1f, false, false}));
+                                           DepthCase{0.25f, false, true}, DepthCase{0.1f, false, false}),
+                         [](const auto& info) {
+                             return "Depth" + testing_support::NamePart(info.param.belowSurface);
+                         });
 
 TEST_F(SensorFixture, AnUnboundCharacterSensorDrownsNobody) {
     Water("Sea", 0.f);

@@ -19,6 +19,7 @@
 #include "support.h"
 #include "support/FrameProbe.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 using namespace Game::UI;
 using engine::GameObject;
@@ -250,7 +251,11 @@ TEST_P(PadDeadZone, ASwipeGivesItsDirectionThenAFingerHeldStillGivesTheStickOffs
 INSTANTIATE_TEST_SUITE_P(Limits, PadDeadZone,
                          ::testing::Values(DeadZoneCase{0.f, 30.f, 0.3f}, DeadZoneCase{0.2f, 20.f, 0.f},
                                            DeadZoneCase{0.2f, 60.f, 0.5f}, DeadZoneCase{0.2f, 150.f, 1.f},
-                                           DeadZoneCase{1.f, 60.f, 0.f}));
+                                           DeadZoneCase{1.f, 60.f, 0.f}),
+                         [](const auto& info) {
+                             return "Limit" + testing_support::NamePart(info.param.limit) + "Offset" +
+                                    testing_support::NamePart(info.param.offset);
+                         });
 
 TEST_F(PadTest, APointerWithoutATouchReadsTheFingerAtTheOrigin) {
     engine::PointerEventData press;
@@ -510,6 +515,9 @@ TEST_P(TapAcrossSteps, ATapIsDownInOneFrameAndTheSlotHoldsItForTheNextSteps) {
         EXPECT_EQ(slot->trueSteps[f], slot->inFrame[f - 1] ? slot->steps[f] : 0) << "frame " << f + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TapAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()));
+INSTANTIATE_TEST_SUITE_P(Steps, TapAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()),
+                         [](const auto& info) {
+                             return "Frame" + testing_support::NamePart(info.param.frameSeconds) + "s";
+                         });
 
 }  // namespace

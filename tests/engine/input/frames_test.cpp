@@ -5,6 +5,7 @@
 
 #include "support/FrameProbe.h"
 #include "support/InputRig.h"
+#include "support/TestNames.h"
 
 using namespace engine;
 using testing_support::FrameProbe;
@@ -79,7 +80,10 @@ TEST_P(FlagsAcrossSteps, DownAndUpHoldForTheWholeFrameOfTheEventOnly) {
     EXPECT_EQ(up.Pattern(), "0010");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FlagsAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()));
+INSTANTIATE_TEST_SUITE_P(All, FlagsAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()),
+                         [](const auto& info) {
+                             return "Frame" + testing_support::NamePart(info.param.frameSeconds) + "s";
+                         });
 
 // ---- Touch phases ----
 
@@ -192,7 +196,12 @@ TEST_P(TapCount, QuickTapsAtOnePlaceCount) {
 
 INSTANTIATE_TEST_SUITE_P(All, TapCount,
                          ::testing::Values(TapCase{3, {105.f, 100.f}, 2}, TapCase{30, {100.f, 100.f}, 1},
-                                           TapCase{3, {300.f, 100.f}, 1}));
+                                           TapCase{3, {300.f, 100.f}, 1}),
+                         [](const auto& info) {
+                             return "Pause" + testing_support::NamePart(info.param.pauseFrames) + "ThenAt" +
+                                    testing_support::NamePart(info.param.second.x) + "_" +
+                                    testing_support::NamePart(info.param.second.y);
+                         });
 
 TEST(TouchTest, TheMouseActsAsOneFingerUnlessSwitchedOff) {
     InputRig rig;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -42,15 +43,18 @@ TEST_P(PhysicsSteps, TheAccumulatorRunsWholeFixedSteps) {
     EXPECT_EQ(clocked.frames, int(c.frameTimes.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PhysicsSteps,
-                         ::testing::Values(StepCase{{0.02f, 0.02f, 0.02f}, 1.f, 3},
-                                           StepCase{{0.01f, 0.01f, 0.01f, 0.01f}, 1.f, 2},
-                                           StepCase{{0.05f}, 1.f, 2},
-                                           StepCase{{0.005f, 0.005f, 0.005f}, 1.f, 0},
-                                           StepCase{{0.04f, 0.04f}, 0.5f, 2},
-                                           StepCase{{0.02f, 0.02f}, 0.f, 0},
-                                           // A frame longer than the maximum delta time counts as that.
-                                           StepCase{{5.f}, 1.f, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    All, PhysicsSteps,
+    ::testing::Values(StepCase{{0.02f, 0.02f, 0.02f}, 1.f, 3}, StepCase{{0.01f, 0.01f, 0.01f, 0.01f}, 1.f, 2},
+                      StepCase{{0.05f}, 1.f, 2}, StepCase{{0.005f, 0.005f, 0.005f}, 1.f, 0},
+                      StepCase{{0.04f, 0.04f}, 0.5f, 2}, StepCase{{0.02f, 0.02f}, 0.f, 0},
+                      // A frame longer than the maximum delta time counts as that.
+                      StepCase{{5.f}, 1.f, 16}),
+    [](const auto& info) {
+        std::string name = "Frames";
+        for (float t : info.param.frameTimes) name += "_" + testing_support::NamePart(t);
+        return name + "AtScale" + testing_support::NamePart(info.param.timeScale);
+    });
 
 TEST(FrameTest, DeltaTimeReadsTheFixedStepInsideAStepAndZeroWhenPaused) {
     TestWorld world;

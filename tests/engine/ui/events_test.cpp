@@ -9,6 +9,7 @@
 #include "support.h"
 #include "support/FrameProbe.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 
 using namespace engine;
 using testing_support::FrameProbe;
@@ -190,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(All, CanvasOrder,
                          ::testing::Values(OrderCase{0, 1, "InSecond"}, OrderCase{1, 0, "InFirst"},
                                            OrderCase{5, -5, "InFirst"}, OrderCase{-2, -1, "InSecond"},
                                            // Equal orders: the later canvas lies in front.
-                                           OrderCase{3, 3, "InSecond"}));
+                                           OrderCase{3, 3, "InSecond"}),
+                         [](const auto& info) {
+                             return "Orders" + testing_support::NamePart(info.param.first) + "And" +
+                                    testing_support::NamePart(info.param.second);
+                         });
 
 TEST(CanvasOrderTest, InsideACanvasLaterSiblingsLieInFront) {
     UiRig rig;
@@ -265,6 +270,9 @@ TEST_P(ControlPressAcrossSteps, EveryStepOfThePressFrameSeesTheDownAndNoLaterOne
     EXPECT_EQ(up.Pattern(), "010");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ControlPressAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()));
+INSTANTIATE_TEST_SUITE_P(All, ControlPressAcrossSteps, ::testing::ValuesIn(testing_support::StepCases()),
+                         [](const auto& info) {
+                             return "Frame" + testing_support::NamePart(info.param.frameSeconds) + "s";
+                         });
 
 }  // namespace
