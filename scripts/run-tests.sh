@@ -17,6 +17,7 @@ scripts/check-format.sh
 
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
+scripts/check-test-names.sh
 # The GL tests need a display: without one, a virtual X server gives Mesa's software GL.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset test -j"$jobs"
