@@ -8,11 +8,12 @@ namespace app {
 /// The command line of `streetfall`.
 struct Options {
     bool headless = false;
-    std::string scene;             ///< start here instead of the consent gate
-    std::optional<long> frames;    ///< frames to run; unset: until the game ends (headless: a fixed run)
+    std::string scene;  ///< start here instead of the consent gate
+    /// Frames to run, 0 to 2147483647; unset: until the game ends (headless: a fixed run).
+    std::optional<long> frames;
     std::optional<std::uint64_t> seed;
-    std::string dataDir;           ///< overrides the user data folder
-    std::string screenshot;        ///< PNG written after the last frame
+    std::string dataDir;     ///< overrides the user data folder
+    std::string screenshot;  ///< PNG written after the last frame
     std::string logLevel = "info";
 };
 
