@@ -35,7 +35,9 @@ AudioSystem::~AudioSystem() {
 AudioSystem& AudioSystem::Of(World& world) {
     if (auto* found = world.FindSystem<AudioSystem>()) return *found;
     AudioDevice::Open(DrawsToScreen(world));
-    return world.AdoptSystem(std::make_unique<AudioSystem>());
+    AudioSystem& made = world.AdoptSystem(std::make_unique<AudioSystem>());
+    made.PlaceListener();  // so the listener is where the camera is before the first frame mixes
+    return made;
 }
 
 AudioSystem& AudioSystem::Current() {

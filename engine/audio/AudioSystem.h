@@ -56,13 +56,14 @@ class AudioSystem : public WorldSystem {
     /// Moves every voice on by `realSeconds` and mixes them (what the frame does).
     void Update(float realSeconds);
     void Render() override;
+    /// Puts the listener on the view camera (done every frame).
+    void PlaceListener();
 
     // ---- Registration, used by AudioSource ----
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
 
   private:
-    void PlaceListener();
     void Mix(float realSeconds);
 
     std::vector<AudioSource*> sources_;
