@@ -71,7 +71,7 @@ AudioVoice* AudioSystem::PlayClipAtPoint(const ClipRef& clip, const Vector3& pos
         voice = std::min_element(oneShots_.begin(), oneShots_.end(), [&](const auto& a, const auto& b) {
                     return remaining(a) < remaining(b);
                 })->get();
-        voice->Stop();
+        // Play() below restarts it on the device source it already holds: no source is freed and made again.
     }
     voice->clip = clip;
     voice->volume = volume;
