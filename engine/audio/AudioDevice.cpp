@@ -91,19 +91,19 @@ void CloseAtExit() {
 
 }  // namespace
 
-AudioOutput AudioDevice::Open(bool allowPlayback) {
+AudioOutput AudioDevice::Open(bool allowPlayback, bool allowLoopback) {
     DeviceState& s = State();
     if (s.output != AudioOutput::None) return s.output;
     std::atexit(CloseAtExit);
     if (allowPlayback && OpenPlayback(s)) {
         s.output = AudioOutput::Playback;
         Log::Info("Sound: playing on the default device");
-    } else if (OpenLoopback(s)) {
+    } else if (allowLoopback && OpenLoopback(s)) {
         s.output = AudioOutput::Loopback;
         Log::Info("Sound: no playback device, mixing silently in memory");
     } else {
         s.output = AudioOutput::Silent;
-        Log::Warning("Sound: OpenAL could not be opened; the game runs without sound");
+        Log::Warning("Sound: no OpenAL device; the game runs without sound");
     }
     return s.output;
 }

@@ -27,8 +27,9 @@ class AudioDevice {
     /// Mixing rate of the loopback device, samples per second.
     static constexpr int kRate = 22050;
 
-    /// Opens the output once; later calls return the output already open.
-    static AudioOutput Open(bool allowPlayback);
+    /// Opens the output once; later calls return the output already open. Without
+    /// `allowLoopback` a missing playback device leaves the output Silent.
+    static AudioOutput Open(bool allowPlayback, bool allowLoopback = true);
     static AudioOutput output();
     /// True while OpenAL calls reach a context (Playback or Loopback).
     static bool Live();
