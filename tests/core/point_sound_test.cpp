@@ -8,6 +8,8 @@
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "sound_rig.h"
 #include "support/LogCapture.h"
 
@@ -222,6 +224,42 @@ TEST_F(AmbientTest, ThePauseSilencesTheZoneAndTheResumeBringsItBack) {
     GameplayUtils::ResumeGame();
     EXPECT_GT(SettledLevel(), 0.f);
     EXPECT_FLOAT_EQ(zone->currentVolume, 1.f) << "the sound volume, not its square";
+}
+
+TEST_F(SoundTest, ABoxZoneStartsOnEntryAndFadesOutSoftlyAfterTheExit) {
+    ViewCamera({0.f, 0.f, 0.f});
+    AmbientSoundPoint* zone = nullptr;
+    BuildScene([&](engine::World& w) {
+        engine::GameObject& object = w.CreateObject("Box");
+        object.transform().SetPosition({0.f, 0.f, 2.f});
+        zone = &object.AddComponent<AmbientSoundPoint>();
+        zone->CurrZoneType = AmbientSoundPoint::ZoneType::Box;
+        zone->BoxRect = {10.f, 10.f, 10.f};
+        zone->AmbiantPointPrefab = w.CreateTemplate(
+            "AmbientPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
+        zone->AmbientPoints.push_back({"Hum", nullptr, nullptr, 0.f, Tone(2.f), 1.f, 0.3f});
+    });
+    engine::GameObject& walker = world->CreateObject("Walker");
+    walker.transform().SetPosition({0.f, 0.f, 40.f});
+    walker.AddComponent<engine::SphereCollider>();
+    walker.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    world->RunFor(0.6f);
+    ASSERT_TRUE(zone->IsSetUp());
+    EXPECT_FLOAT_EQ(zone->SwitchingDistance, 10.f) << "the mean of the box's sizes";
+    EXPECT_EQ(SettledLevel(), 0.f);
+    walker.transform().SetPosition({0.f, 0.f, 2.f});
+    world->RunFor(0.6f);
+    EXPECT_TRUE(zone->IsPlaing);
+    world->RunFor(3.f);
+    float inside = SettledLevel();
+    EXPECT_GT(inside, 0.f);
+    walker.transform().SetPosition({0.f, 0.f, 40.f});
+    world->Step(5);
+    EXPECT_FALSE(zone->IsPlaing);
+    EXPECT_GT(SettledLevel(), 0.f) << "still fading out";
+    world->RunFor(30.f);
+    EXPECT_EQ(SettledLevel(), 0.f);
+    EXPECT_FALSE(zone->AmbientPoints[0].AudioSource->isPlaying());
 }
 
 }  // namespace
