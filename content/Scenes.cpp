@@ -4,6 +4,7 @@
 #include "content/City.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"
+#include "content/SceneSounds.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 
@@ -27,10 +28,14 @@ void PrivacyPolicy(engine::World& world, engine::Scene&) {
     world.CreateObject("PrivacyPolicyManager").AddComponent<ConsentGatePass>();
 }
 
-void Menu(engine::World& world, engine::Scene&) { AddCoreManagers(world); }
-
-void GameScene(engine::World& world, engine::Scene&) {
+void Menu(engine::World& world, engine::Scene& scene) {
     AddCoreManagers(world);
+    AddSceneSounds(world, scene);
+}
+
+void GameScene(engine::World& world, engine::Scene& scene) {
+    AddCoreManagers(world);
+    AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildCity(world);
     BuildGameCamera(world);

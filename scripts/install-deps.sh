@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libglm-dev libcli11-dev
   libbullet-dev
   libsdl2-dev libimgui-dev libstb-dev fonts-wqy-microhei
+  libopenal-dev
   xvfb xauth libgl1-mesa-dri
 )
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/SoundManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -41,7 +42,10 @@ void GameplayUtils::ResumeGame() {
     engine::Time::SetTimeScale(_currentTimeScale);
 }
 
-void GameplayUtils::SetGameSoundMuted(bool) {}
+void GameplayUtils::SetGameSoundMuted(bool muted) {
+    // Pausing outside a running world (start-up, tools) has no sounds to mute.
+    if (engine::World::TryCurrent()) SoundManager::instance().SetGameSoundMuted(muted);
+}
 
 std::string GameplayUtils::ScreenshotName(int width, int height, const engine::DateTime& t) {
     std::string stamp = TwoDigits(t.year) + TwoDigits(t.month) + TwoDigits(t.day) + "-" +

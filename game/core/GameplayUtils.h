@@ -36,8 +36,8 @@ class GameplayUtils {
     static float RememberedTimeScale() { return _currentTimeScale; }
 
   private:
-    /// The sound manager's in-game mute flag goes here; there is no sound manager yet, so the
-    /// pause leaves every sound as it is.
+    /// The sound manager's in-game mute: in-game sounds fall silent and hold their place while
+    /// the interface sounds go on.
     static void SetGameSoundMuted(bool muted);
 
     static inline float _currentTimeScale = 1.f;
