@@ -121,7 +121,7 @@ void PhysicsWorld::Simulate(float step) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : standalone_) SyncStandalone(*c);
+    SyncMovedColliders();
     for (Rigidbody* b : bodies_) {
         bool relayer = false;
         for (Collider* c : b->colliders()) relayer |= c->cachedLayer != c->gameObject().layer();
@@ -129,6 +129,22 @@ void PhysicsWorld::SyncTransforms() {
         for (Collider* c : b->colliders()) c->cachedLayer = c->gameObject().layer();
         BodyMoved(*b);
     }
+}
+
+void PhysicsWorld::SyncMovedColliders() {
+    // A sync only reads poses, so nothing joins the list during the loop.
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        c->moveQueued = false;
+        SyncStandalone(*c);
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::ColliderMoved(Collider& c) {
+    if (c.moveQueued) return;
+    c.moveQueued = true;
+    moved_.push_back(&c);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& c) {
@@ -216,9 +232,15 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     o->setWorldTransform(c.ShapeWorldPose());
     bt_->world.addCollisionObject(o, int(1u << c.cachedLayer), -1);
     standalone_.push_back(&c);
+    c.WatchTransform(true);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
+    c.WatchTransform(false);
+    if (c.moveQueued) {
+        moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
+        c.moveQueued = false;
+    }
     bt_->world.removeCollisionObject(c.standalone.get());
     standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
     c.standalone.reset();

@@ -23,10 +23,15 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject.layer: " + std::to_string(layer) + " is outside 0..31 on '" + name_ + "'");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    // Physics keeps a copy of the layer of static colliders; it hears of the change this way.
+    transform_->NotifyWatchers();
 }
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
@@ -36,7 +41,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     world_->AttachComponent(*this, c);
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), transform_); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return world_->CreateObject(std::move(name), transform_);
+}
 
 void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
     VisitImpl(includeInactive, fn);
