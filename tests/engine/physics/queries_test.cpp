@@ -295,5 +295,29 @@ TEST_F(Queries, AColliderMovedAndThenRemovedBeforeTheStepIsSimplyGone) {
     EXPECT_TRUE(Physics::Raycast(Vector3(5.f, 5.f, 20.f), Vec3::Down)) << "back where its transform is";
 }
 
+TEST_F(Queries, ATriggerCarriedByABodyAndARelayeredStaticAreSeenWhereTheyAre) {
+    Rigidbody& carrier = Ball("Carrier", Vector3(0.f, 10.f, 0.f));
+    carrier.SetUseGravity(false);
+    GameObject& sensorObject = world.CreateObject("Sensor", &carrier.transform());
+    BoxCollider& sensor = sensorObject.AddComponent<BoxCollider>();
+    sensor.SetTrigger(true);
+    sensor.SetSize(Vector3(2.f));
+    carrier.SetVelocity(Vector3(0.f, 0.f, 5.f));
+    world.Step(20);
+    float z = carrier.transform().position().z;
+    ASSERT_GT(z, 1.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 20.f, z), Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, &sensor) << "the trigger followed the body's steps";
+    EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
+
+    BoxCollider& wall = StaticBox("Wall", Vector3(30.f, 0.f, 0.f));
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down));
+    wall.gameObject().SetLayer(2);
+    EXPECT_FALSE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down)) << "layer 2 is skipped at once";
+    EXPECT_TRUE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down, 100.f, Physics::kAllLayers));
+}
+
 }  // namespace
 }  // namespace physics_test
