@@ -100,7 +100,7 @@ void Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& 
            const query::Filter& filter, Sink& sink) {
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(unit * length));
-    query::SweepCallback<Sink> cb(filter, sink);
+    query::SweepCallback<Sink> cb(filter, sink, shape, start, end);
     QueryWorld().convexSweepTest(&shape, start, end, cb, 0.f);
 }
 
