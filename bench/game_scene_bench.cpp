@@ -2,7 +2,6 @@
 
 #include "GlOffscreen.h"
 
-
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"

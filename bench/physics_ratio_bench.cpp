@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,13 +107,17 @@ struct Ours {
 };
 
 /// Times `ours` and `raw` once each per iteration and reports both and their ratio.
+/// Also counts the allocations of ours.
 template <class A, class B>
 void Compare(benchmark::State& state, A&& ours, B&& raw) {
     double oursSeconds = 0, rawSeconds = 0;
+    std::size_t allocations = 0;
     for (auto _ : state) {
+        std::size_t before = bench::AllocationCount();
         auto t0 = Clock::now();
         ours();
         auto t1 = Clock::now();
+        allocations += bench::AllocationCount() - before;
         raw();
         auto t2 = Clock::now();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -122,6 +127,7 @@ void Compare(benchmark::State& state, A&& ours, B&& raw) {
     state.counters["ours_us"] = 1e6 * oursSeconds / n;
     state.counters["bullet_us"] = 1e6 * rawSeconds / n;
     state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+    state.counters["our_allocs"] = double(allocations) / n;
 }
 
 /// Positions of `count` bodies on a grid `spacing` apart, `height` above the ground.

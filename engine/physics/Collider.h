@@ -70,6 +70,8 @@ class Collider : public Component, private TransformWatcher {
     Quaternion syncedRotation = Identity();
     /// True while the collider waits in the physics world's list of moved colliders.
     bool moveQueued = false;
+    /// Place in the physics world's list of standalone colliders, for removal in constant time.
+    std::size_t standaloneIndex = 0;
     /// Starts or stops hearing the transform's moves (while the collider is standalone).
     void WatchTransform(bool on);
     /// Set by the physics world when the collider joins or leaves it.

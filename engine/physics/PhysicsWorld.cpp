@@ -231,7 +231,9 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     c.syncedRotation = c.transform().rotation();
     o->setWorldTransform(c.ShapeWorldPose());
     bt_->world.addCollisionObject(o, int(1u << c.cachedLayer), -1);
+    c.standaloneIndex = standalone_.size();
     standalone_.push_back(&c);
+    if (Rigidbody* body = c.attachedRigidbody()) body->followers.push_back(&c);
     c.WatchTransform(true);
 }
 
@@ -242,7 +244,13 @@ void PhysicsWorld::RemoveStandalone(Collider& c) {
         c.moveQueued = false;
     }
     bt_->world.removeCollisionObject(c.standalone.get());
-    standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
+    Collider* last = standalone_.back();
+    standalone_[c.standaloneIndex] = last;
+    last->standaloneIndex = c.standaloneIndex;
+    standalone_.pop_back();
+    if (Rigidbody* body = c.attachedRigidbody())
+        body->followers.erase(std::remove(body->followers.begin(), body->followers.end(), &c),
+                              body->followers.end());
     c.standalone.reset();
 }
 
@@ -294,8 +302,7 @@ std::vector<Collider*> PhysicsWorld::RemoveBody(Rigidbody& body) {
     bt_->world.removeRigidBody(body.body());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     std::vector<Collider*> members = body.colliders();
-    for (Collider* c : standalone_)
-        if (c->attachedRigidbody() == &body) members.push_back(c);
+    members.insert(members.end(), body.followers.begin(), body.followers.end());
     for (Collider* c : members) RemoveCollider(*c);
     return members;
 }

@@ -139,7 +139,6 @@ struct PieceSweepResults : btCollisionWorld::ConvexResultCallback {
         return std::clamp((whole - begin) / (end - begin), btScalar(0), btScalar(1));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btCollisionWorld::LocalShapeInfo info{-1, child};
         if (child >= 0) r.m_localShapeInfo = &info;
         // Only the sweep's own start may overlap the box, which the sweep then ignores; a later
         // piece starts where the shape was still clear of it.
@@ -158,6 +157,7 @@ struct PieceSweepResults : btCollisionWorld::ConvexResultCallback {
     Owner& owner;
     int child;
     btScalar begin, end;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
     bool hit = false;
     bool startsInside = false;
 };

@@ -233,7 +233,8 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::OnEnable() {
     world_ = &PhysicsWorld::Of(world());
-    compound_ = std::make_unique<btCompoundShape>(true, 4);
+    // A body has a few colliders: a plain list beats a bounds tree, to build and to collide.
+    compound_ = std::make_unique<btCompoundShape>(false, 4);
     empty_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(1, 1, 1));
     body_ = std::make_unique<btRigidBody>(info);

@@ -135,6 +135,9 @@ class Rigidbody : public Component {
     void RemoveCollider(Collider& collider);
     /// Colliders in the compound.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    /// Colliders that follow the body as their own objects (triggers, planes); kept by the
+    /// physics world.
+    std::vector<Collider*> followers;
     /// Empties the compound before a collider's shape is dropped.
     void ClearShapes();
     /// Rebuilds the compound, centre of mass and inertia from the colliders.
