@@ -325,6 +325,13 @@ void PhysicsWorld::BodyMoved(Rigidbody& body) {
     bt_->world.updateSingleAabb(rb);
 }
 
+void PhysicsWorld::BodyShapeSwapped(Rigidbody& body) {
+    btRigidBody* rb = body.body();
+    if (!rb || !rb->getBroadphaseHandle()) return;
+    bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
+                                                                   &bt_->dispatcher);
+}
+
 // ---------------------------------------------------------------- joints
 
 void PhysicsWorld::AddJoint(Joint& joint) {

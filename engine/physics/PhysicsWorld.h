@@ -69,6 +69,8 @@ class PhysicsWorld : public WorldSystem {
     void ReaddBody(Rigidbody& body);
     /// The body's pose or compound changed: refresh its bounds and filter group.
     void BodyMoved(Rigidbody& body);
+    /// The body's Bullet shape was swapped for another kind: drop the pairs made for the old one.
+    void BodyShapeSwapped(Rigidbody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
