@@ -78,8 +78,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             if (pt.getDistance() > (trigger ? 0.f : kContactSlop) || !Reports(*ca, *cb, trigger)) continue;
             bool swap = ca->HandleKey() > cb->HandleKey();
             if (swap) std::swap(ca, cb);
+            Key key(ca->HandleKey(), cb->HandleKey());
+            // A trigger pair needs one touch, and a manifold's points come together.
+            if (trigger && !touches_.empty() && touches_.back().key == key) continue;
             Touch& t = touches_.emplace_back();
-            t.key = Key(ca->HandleKey(), cb->HandleKey());
+            t.key = key;
             t.order = int(touches_.size());
             t.a = ca;
             t.b = cb;

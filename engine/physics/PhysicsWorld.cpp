@@ -48,6 +48,8 @@ struct PairFilter : btOverlapFilterCallback {
 // Material combination per contact point, since Bullet's own rule (a product) is not ours.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
+    // A trigger pushes nothing, so its points need no material.
+    if (IsTriggerObject(w0->getCollisionObject()) || IsTriggerObject(w1->getCollisionObject())) return false;
     const Collider* a = Collider::FromBullet(w0->getCollisionObject(), index0);
     const Collider* b = Collider::FromBullet(w1->getCollisionObject(), index1);
     if (!a || !b) return false;
