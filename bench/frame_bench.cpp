@@ -7,7 +7,7 @@ namespace {
 
 /// A component with a little work in the frame and the physics step.
 class Spinner : public engine::Component {
-  public:
+public:
     void OnPhysicsStep() override { angle += 1.f; }
     void OnFrame() override { transform().SetLocalEulerAngles({0.f, angle, 0.f}); }
     float angle = 0.f;

@@ -2,6 +2,7 @@
 
 #include "GlOffscreen.h"
 
+
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
