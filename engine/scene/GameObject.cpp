@@ -29,9 +29,7 @@ void GameObject::SetLayer(int layer) {
     transform_->NotifyWatchers();
 }
 
-void GameObject::SetActive(bool active) {
-    world_->SetActive(*this, active);
-}
+void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
@@ -41,9 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     world_->AttachComponent(*this, c);
 }
 
-GameObject& GameObject::CreateChild(std::string name) {
-    return world_->CreateObject(std::move(name), transform_);
-}
+GameObject& GameObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), transform_); }
 
 void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
     VisitImpl(includeInactive, fn);
