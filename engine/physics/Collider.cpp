@@ -37,6 +37,18 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
+void Collider::WatchTransform(bool on) {
+    if (on) {
+        transform().AddWatcher(*this);
+    } else {
+        transform().RemoveWatcher(*this);
+    }
+}
+
+void Collider::OnTransformMoved(Transform&) {
+    if (world_ && standalone) world_->ColliderMoved(*this);
+}
+
 btCollisionShape& Collider::shape() {
     if (!shape_) shape_ = BuildShape(transform().lossyScale());
     return *shape_;

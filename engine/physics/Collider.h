@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -21,8 +22,9 @@ class Rigidbody;
 /// while the component is enabled and its object active; leaving the world sends no exit callbacks.
 ///
 /// The shape reads the transform's scale when it is built; call Refresh() after a scale change.
-/// Moving a static collider's transform is picked up at the next physics step.
-class Collider : public Component {
+/// Moving a static collider's transform (or a parent's) is picked up by the next physics step or
+/// query, whichever comes first.
+class Collider : public Component, private TransformWatcher {
   public:
     Collider();
     ~Collider() override;
@@ -63,9 +65,15 @@ class Collider : public Component {
     int cachedLayer = 0;
     /// This collider's own collision object when it is not part of a body's compound.
     std::unique_ptr<btCollisionObject> standalone;
-    /// Pose the standalone object was last placed at, to notice moved transforms.
+    /// Pose the standalone object was last placed at, to skip moves that moved nothing.
     Vector3 syncedPosition{0.f};
     Quaternion syncedRotation = Identity();
+    /// True while the collider waits in the physics world's list of moved colliders.
+    bool moveQueued = false;
+    /// Place in the physics world's list of standalone colliders, for removal in constant time.
+    std::size_t standaloneIndex = 0;
+    /// Starts or stops hearing the transform's moves (while the collider is standalone).
+    void WatchTransform(bool on);
     /// Set by the physics world when the collider joins or leaves it.
     void Attach(PhysicsWorld* world, Rigidbody* body) {
         world_ = world;
@@ -85,6 +93,8 @@ class Collider : public Component {
     static float MaxAbs(const Vector3& v);
 
   private:
+    void OnTransformMoved(Transform& transform) override;
+
     std::unique_ptr<btCollisionShape> shape_;
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;

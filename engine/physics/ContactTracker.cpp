@@ -65,7 +65,7 @@ void Dispatch(Component& c, int phase, Collider* trigger, const Contact& contact
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    current_.clear();
+    touches_.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -78,28 +78,62 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             if (pt.getDistance() > (trigger ? 0.f : kContactSlop) || !Reports(*ca, *cb, trigger)) continue;
             bool swap = ca->HandleKey() > cb->HandleKey();
             if (swap) std::swap(ca, cb);
-            Pair& pair = current_[Key(ca->HandleKey(), cb->HandleKey())];
-            if (!pair.a) {
-                pair.a = ca;
-                pair.b = cb;
-                pair.trigger = trigger;
-            }
+            Key key(ca->HandleKey(), cb->HandleKey());
+            // A trigger pair needs one touch, and a manifold's points come together.
+            if (trigger && !touches_.empty() && touches_.back().key == key) continue;
+            Touch& t = touches_.emplace_back();
+            t.key = key;
+            t.order = int(touches_.size());
+            t.a = ca;
+            t.b = cb;
+            t.trigger = trigger;
             if (trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             Vector3 towardA = bullet::ToGlm(pt.m_normalWorldOnB) * (swap ? -1.f : 1.f);
             Vector3 at =
                 0.5f * (bullet::ToGlm(pt.getPositionWorldOnA()) + bullet::ToGlm(pt.getPositionWorldOnB()));
-            pair.points.push_back({at, towardA, pt.getDistance(), ca, cb});
-            pair.impulseOnA += towardA * pt.getAppliedImpulse();
+            t.point = {at, towardA, pt.getDistance(), ca, cb};
+            t.impulse = pt.getAppliedImpulse();
         }
     }
+    FormPairs();
+}
+
+void ContactTracker::FormPairs() {
+    // In place, without a merge buffer: by key, then in reading order.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    current_.clear();
+    points_.clear();
+    for (const Touch& t : touches_) {
+        if (current_.empty() || current_.back().key != t.key) {
+            Pair& p = current_.emplace_back();
+            p.key = t.key;
+            p.a = t.a;
+            p.b = t.b;
+            p.trigger = t.trigger;
+            p.firstPoint = int(points_.size());
+        }
+        Pair& p = current_.back();
+        if (t.trigger) continue;
+        points_.push_back(t.point);
+        ++p.pointCount;
+        p.impulseOnA += t.point.normal * t.impulse;
+    }
+}
+
+bool ContactTracker::Has(const std::vector<Pair>& pairs, const Key& key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& p, const Key& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
 }
 
 void ContactTracker::Deliver() {
     delivering_ = true;
-    for (auto& [key, pair] : current_) Send(pair, previous_.count(key) ? Phase::Stay : Phase::Enter);
-    for (auto& [key, pair] : previous_)
-        if (!current_.count(key)) Send(pair, Phase::Exit);
+    for (const Pair& pair : current_) Send(pair, Has(previous_, pair.key) ? Phase::Stay : Phase::Enter);
+    for (const Pair& pair : previous_)
+        if (!Has(current_, pair.key)) Send(pair, Phase::Exit);
     delivering_ = false;
     previous_.swap(current_);
     current_.clear();
@@ -116,8 +150,7 @@ void ContactTracker::Forget(const Collider& collider) {
 }
 
 void ContactTracker::Forget(std::uint64_t id) {
-    std::erase_if(previous_,
-                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    std::erase_if(previous_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
 }
 
 void ContactTracker::Send(const Pair& pair, Phase phase) {
@@ -133,48 +166,57 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
     if (!live()) return false;
     Collider* self = sideA ? pair.a.Get() : pair.b.Get();
     Ref<Collider> other = sideA ? pair.b : pair.a;
-    Contact contact;
-    if (!pair.trigger) contact = MakeContact(pair, sideA);
-    if (phase == Phase::Exit) contact.contacts.clear();
-    std::vector<Ref<GameObject>> targets{&self->gameObject()};
+    if (!pair.trigger) FillContact(pair, sideA, phase);
+    // The receivers are fixed before the first call, so a callback that adds or removes
+    // components changes nothing here; a nested delivery stacks its own snapshot above this one.
+    std::size_t first = receivers_.size();
+    Snapshot(self->gameObject());
+    std::size_t second = receivers_.size();
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-        targets.emplace_back(&rb->gameObject());
-    for (auto& target : targets) {
-        std::vector<Ref<Component>> components;
-        if (GameObject* go = target.Get())
-            for (const auto& c : go->components()) components.emplace_back(c.get());
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            if (!live()) return false;
-            if (!c->gameObject().activeInHierarchy()) break;
-            int i = int(phase);
-            Collider* trigger = pair.trigger ? other.Get() : nullptr;
-            Guarded(*c, pair.trigger ? kTriggerNames[i] : kContactNames[i],
-                    [&] { Dispatch(*c, i, trigger, contact); });
-        }
-    }
-    return live();
+        Snapshot(rb->gameObject());
+    std::size_t end = receivers_.size();
+    Collider* trigger = pair.trigger ? other.Get() : nullptr;
+    bool ok = Notify(first, second, phase, trigger, live) && Notify(second, end, phase, trigger, live);
+    receivers_.resize(first);
+    return ok && live();
 }
 
-Contact ContactTracker::MakeContact(const Pair& pair, bool sideA) {
+void ContactTracker::Snapshot(GameObject& object) {
+    for (const auto& c : object.components()) receivers_.emplace_back(c.get());
+}
+
+template <class Live>
+bool ContactTracker::Notify(std::size_t from, std::size_t to, Phase phase, Collider* trigger, Live& live) {
+    int index = int(phase);
+    const char* hook = trigger ? kTriggerNames[index] : kContactNames[index];
+    for (std::size_t i = from; i < to; ++i) {
+        Component* c = receivers_[i].Get();
+        if (!c) continue;
+        if (!live()) return false;
+        if (!c->gameObject().activeInHierarchy()) break;
+        Guarded(*c, hook, [&] { Dispatch(*c, index, trigger, contact_); });
+    }
+    return true;
+}
+
+void ContactTracker::FillContact(const Pair& pair, bool sideA, Phase phase) {
     Collider* self = sideA ? pair.a.Get() : pair.b.Get();
     Collider* other = sideA ? pair.b.Get() : pair.a.Get();
-    Contact c;
+    Contact& c = contact_;
     c.collider = other;
     c.thisCollider = self;
     c.rigidbody = other->attachedRigidbody();
     c.relativeVelocity = VelocityOf(*other) - VelocityOf(*self);
     c.impulse = sideA ? pair.impulseOnA : -pair.impulseOnA;
-    c.contacts.reserve(pair.points.size());
-    for (const ContactPoint& p : pair.points) {
-        ContactPoint q = p;
+    c.contacts.clear();
+    if (phase == Phase::Exit) return;
+    for (int i = 0; i < pair.pointCount; ++i) {
+        ContactPoint q = points_[std::size_t(pair.firstPoint + i)];
         if (!sideA) q.normal = -q.normal;
         q.thisCollider = self;
         q.otherCollider = other;
         c.contacts.push_back(q);
     }
-    return c;
 }
 
 GameObject* Contact::gameObject() const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -12,14 +11,18 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class Component;
+class GameObject;
 
 /// Turns Bullet's contact manifolds into Enter/Stay/Exit callbacks. After each step, Collect
-/// gathers the touching collider pairs into a map keyed by the two colliders' handles (so the
-/// several manifolds and points of one pair count once); Deliver compares it with the previous
-/// step's map. Enter and Stay go out in key order, then Exit. Each side hears it on the collider's
-/// object and, when different, on its rigid body's object, every component included (disabled
-/// ones too). Both colliders are checked again after every callback, so a callback may deactivate
-/// or destroy either side. A collider that leaves the world is forgotten without an Exit.
+/// gathers the touching collider pairs keyed by the two colliders' handles (so the several
+/// manifolds and points of one pair count once); Deliver compares them with the previous step's.
+/// Enter and Stay go out in key order, then Exit. Each side hears it on the collider's object and,
+/// when different, on its rigid body's object, every component included (disabled ones too). Both
+/// colliders are checked again after every callback, so a callback may deactivate or destroy
+/// either side. A collider that leaves the world is forgotten without an Exit.
+///
+/// Every buffer is kept from step to step, so a steady scene delivers without allocating.
 class ContactTracker {
   public:
     /// Separation (metres) up to which solid points count as touching, so resting contacts that
@@ -37,22 +40,44 @@ class ContactTracker {
 
   private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    /// One touching point as read from a manifold, before the pairs are formed.
+    struct Touch {
+        Key key;
+        int order = 0;  // reading order, so a pair's points keep Bullet's order
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        ContactPoint point;  // normal toward a; unused for triggers
+        float impulse = 0.f;
+    };
     struct Pair {
+        Key key;
         Ref<Collider> a, b;
         bool trigger = false;
-        std::vector<ContactPoint> points;  // normals toward a
+        int firstPoint = 0, pointCount = 0;  // in points_, for the current step only
         Vector3 impulseOnA{0.f};
     };
     enum class Phase { Enter, Stay, Exit };
 
+    void FormPairs();
     void Send(const Pair& pair, Phase phase);
     bool SendSide(const Pair& pair, bool sideA, Phase phase);
+    /// Adds refs to the components of `object` to receivers_.
+    void Snapshot(GameObject& object);
+    /// Calls the hook on receivers_[from, to) while `live()`; false once a side is gone.
+    template <class Live>
+    bool Notify(std::size_t from, std::size_t to, Phase phase, Collider* trigger, Live& live);
     void Forget(std::uint64_t id);
-    static Contact MakeContact(const Pair& pair, bool sideA);
+    void FillContact(const Pair& pair, bool sideA, Phase phase);
+    static bool Has(const std::vector<Pair>& pairs, const Key& key);
 
-    std::map<Key, Pair> current_;
-    std::map<Key, Pair> previous_;
+    std::vector<Touch> touches_;
+    std::vector<ContactPoint> points_;
+    std::vector<Pair> current_;   // sorted by key
+    std::vector<Pair> previous_;  // sorted by key
     std::vector<std::uint64_t> forgotten_;
+    std::vector<Ref<Component>> receivers_;  // a stack of snapshots, one per SendSide in progress
+    Contact contact_;                        // the one being delivered
     bool delivering_ = false;
 };
 

@@ -19,6 +19,13 @@ namespace {
 
 bool g_queriesHitTriggers = true;
 
+// The Bullet world of the current world, with the colliders moved since the last step in place.
+btDiscreteDynamicsWorld& QueryWorld() {
+    PhysicsWorld& physics = PhysicsWorld::Current();
+    physics.SyncMovedColliders();
+    return physics.dynamicsWorld();
+}
+
 query::Filter MakeFilter(std::int32_t mask, QueryTriggerInteraction triggers) {
     bool hit = triggers == QueryTriggerInteraction::Collide ||
                (triggers == QueryTriggerInteraction::UseGlobal && g_queriesHitTriggers);
@@ -85,7 +92,7 @@ void CastRay(const Vector3& origin, const Vector3& unit, float length, const que
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + unit * length);
     query::RayCallback<Sink> cb(filter, from, to, sink);
-    PhysicsWorld::Current().dynamicsWorld().rayTest(from, to, cb);
+    QueryWorld().rayTest(from, to, cb);
 }
 
 template <class Sink>
@@ -93,8 +100,8 @@ void Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& 
            const query::Filter& filter, Sink& sink) {
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(unit * length));
-    query::SweepCallback<Sink> cb(filter, sink);
-    PhysicsWorld::Current().dynamicsWorld().convexSweepTest(&shape, start, end, cb, 0.f);
+    query::SweepCallback<Sink> cb(filter, sink, shape, start, end);
+    QueryWorld().convexSweepTest(&shape, start, end, cb, 0.f);
 }
 
 // A capsule shape around a segment: Bullet's capsule lies along y, so turn y onto the segment.
@@ -117,7 +124,7 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     query::OverlapCallback cb(filter, &probe);
-    PhysicsWorld::Current().dynamicsWorld().contactTest(&probe, cb);
+    QueryWorld().contactTest(&probe, cb);
     return std::move(cb.found);
 }
 

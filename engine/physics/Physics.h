@@ -17,8 +17,9 @@ class Collider;
 /// "Ignore Raycast"), and a QueryTriggerInteraction, by default UseGlobal (triggers are hit
 /// unless SetQueriesHitTriggers(false)). Directions need not be unit length; a zero direction
 /// hits nothing. Distances are in metres; an infinite (or longer) distance is cut to
-/// kMaxQueryDistance. Queries see colliders where the last physics step (or SyncTransforms) put
-/// them. Sweeps ignore colliders that already overlap the shape at its start.
+/// kMaxQueryDistance. Queries see static colliders and triggers where their transforms are now
+/// (a move since the last step included), and bodies where the last step or a Rigidbody teleport
+/// put them. Sweeps ignore colliders that already overlap the shape at its start.
 class Physics {
   public:
     /// Every layer but layer 2.

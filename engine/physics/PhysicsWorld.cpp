@@ -48,6 +48,8 @@ struct PairFilter : btOverlapFilterCallback {
 // Material combination per contact point, since Bullet's own rule (a product) is not ours.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
+    // A trigger pushes nothing, so its points need no material.
+    if (IsTriggerObject(w0->getCollisionObject()) || IsTriggerObject(w1->getCollisionObject())) return false;
     const Collider* a = Collider::FromBullet(w0->getCollisionObject(), index0);
     const Collider* b = Collider::FromBullet(w1->getCollisionObject(), index1);
     if (!a || !b) return false;
@@ -121,7 +123,7 @@ void PhysicsWorld::Simulate(float step) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Collider* c : standalone_) SyncStandalone(*c);
+    SyncMovedColliders();
     for (Rigidbody* b : bodies_) {
         bool relayer = false;
         for (Collider* c : b->colliders()) relayer |= c->cachedLayer != c->gameObject().layer();
@@ -129,6 +131,22 @@ void PhysicsWorld::SyncTransforms() {
         for (Collider* c : b->colliders()) c->cachedLayer = c->gameObject().layer();
         BodyMoved(*b);
     }
+}
+
+void PhysicsWorld::SyncMovedColliders() {
+    // A sync only reads poses, so nothing joins the list during the loop.
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        c->moveQueued = false;
+        SyncStandalone(*c);
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::ColliderMoved(Collider& c) {
+    if (c.moveQueued) return;
+    c.moveQueued = true;
+    moved_.push_back(&c);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& c) {
@@ -215,12 +233,26 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     c.syncedRotation = c.transform().rotation();
     o->setWorldTransform(c.ShapeWorldPose());
     bt_->world.addCollisionObject(o, int(1u << c.cachedLayer), -1);
+    c.standaloneIndex = standalone_.size();
     standalone_.push_back(&c);
+    if (Rigidbody* body = c.attachedRigidbody()) body->followers.push_back(&c);
+    c.WatchTransform(true);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
+    c.WatchTransform(false);
+    if (c.moveQueued) {
+        moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
+        c.moveQueued = false;
+    }
     bt_->world.removeCollisionObject(c.standalone.get());
-    standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
+    Collider* last = standalone_.back();
+    standalone_[c.standaloneIndex] = last;
+    last->standaloneIndex = c.standaloneIndex;
+    standalone_.pop_back();
+    if (Rigidbody* body = c.attachedRigidbody())
+        body->followers.erase(std::remove(body->followers.begin(), body->followers.end(), &c),
+                              body->followers.end());
     c.standalone.reset();
 }
 
@@ -272,8 +304,7 @@ std::vector<Collider*> PhysicsWorld::RemoveBody(Rigidbody& body) {
     bt_->world.removeRigidBody(body.body());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
     std::vector<Collider*> members = body.colliders();
-    for (Collider* c : standalone_)
-        if (c->attachedRigidbody() == &body) members.push_back(c);
+    members.insert(members.end(), body.followers.begin(), body.followers.end());
     for (Collider* c : members) RemoveCollider(*c);
     return members;
 }
@@ -294,6 +325,13 @@ void PhysicsWorld::BodyMoved(Rigidbody& body) {
                                                                        &bt_->dispatcher);
     }
     bt_->world.updateSingleAabb(rb);
+}
+
+void PhysicsWorld::BodyShapeSwapped(Rigidbody& body) {
+    btRigidBody* rb = body.body();
+    if (!rb || !rb->getBroadphaseHandle()) return;
+    bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
+                                                                   &bt_->dispatcher);
 }
 
 // ---------------------------------------------------------------- joints

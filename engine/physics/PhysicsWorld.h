@@ -41,9 +41,11 @@ class PhysicsWorld : public WorldSystem {
     void SetGravity(const Vector3& gravity);
 
     void Simulate(float step) override;
-    /// Brings moved static colliders, triggers and teleported bodies up to date; done before every
-    /// step, and by queries when something moved since the last step.
+    /// Brings moved static colliders, triggers and relayered bodies up to date; done before every
+    /// step. Costs only what moved.
     void SyncTransforms();
+    /// Brings the colliders moved since the last sync up to date; every query does this first.
+    void SyncMovedColliders();
     /// Number of steps simulated so far.
     std::int64_t stepCount() const { return stepCount_; }
 
@@ -57,6 +59,9 @@ class PhysicsWorld : public WorldSystem {
     void ColliderShapeChanging(Collider& collider);
     /// After: puts the new shape in.
     void ColliderShapeChanged(Collider& collider);
+    /// A standalone collider's transform moved (or its layer changed): sync it before the next
+    /// step or query.
+    void ColliderMoved(Collider& collider);
     void AddBody(Rigidbody& body);
     /// Takes the body out; returns its colliders, which are out of the world too.
     std::vector<Collider*> RemoveBody(Rigidbody& body);
@@ -64,6 +69,8 @@ class PhysicsWorld : public WorldSystem {
     void ReaddBody(Rigidbody& body);
     /// The body's pose or compound changed: refresh its bounds and filter group.
     void BodyMoved(Rigidbody& body);
+    /// The body's Bullet shape was swapped for another kind: drop the pairs made for the old one.
+    void BodyShapeSwapped(Rigidbody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
@@ -81,6 +88,7 @@ class PhysicsWorld : public WorldSystem {
     std::unique_ptr<Bullet> bt_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> standalone_;
+    std::vector<Collider*> moved_;  // standalone colliders to sync, each once (moveQueued)
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     ContactTracker tracker_;

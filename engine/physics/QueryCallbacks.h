@@ -3,9 +3,11 @@
 // resolve our collider (a body's compound part included) from what Bullet reports.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/BoxQueries.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -46,13 +48,69 @@ inline Collider* Resolve(const btCollisionObject* o, const btCollisionWorld::Loc
     return Collider::FromBullet(o, part);
 }
 
-/// Receives every accepted hit; `Keep` decides the fraction Bullet may still report beyond.
+/// Calls `box(shape, pose, child)` for every box of `o` (child -1 for a lone box, else the index
+/// in the compound); returns whether `o` has shapes of other kinds too.
+template <class F>
+bool ForEachBox(const btCollisionObject* o, F&& box) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        box(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), -1);
+        return false;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    bool others = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            box(*static_cast<const btBoxShape*>(child),
+                o->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            others |= child->getShapeType() != EMPTY_SHAPE_PROXYTYPE;
+        }
+    }
+    return others;
+}
+
+/// True for a hit Bullet found on a box inside a compound, which ForEachBox already tested.
+inline bool IsBoxPart(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!info || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    int i = info->m_triangleIndex;
+    return i >= 0 && i < compound->getNumChildShapes() &&
+           compound->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+/// Receives every accepted hit; the sink decides the fraction Bullet may still report beyond.
+/// Boxes are tested exactly here, the other shapes by Bullet.
 template <class Sink>
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const Filter& f, const btVector3& from, const btVector3& to, Sink& s)
         : filter(f), from(from), to(to), sink(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Passes(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.Passes(proxy)) return false;
+        // Bullet asks this just before its own test of the object, so the boxes are tested here
+        // and left out of Bullet's test; the hook is const, the results are not.
+        return const_cast<RayCallback*>(this)->TestBoxes(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool TestBoxes(const btCollisionObject* o) {
+        return ForEachBox(o, [&](const btBoxShape& box, const btTransform& pose, int child) {
+            btScalar fraction;
+            btVector3 normal;
+            if (!RayBox(pose, box.getHalfExtentsWithMargin(), from, to, fraction, normal)) return;
+            if (fraction >= m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, normal, fraction);
+            Report(r, true);
+        });
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (IsBoxPart(r.m_collisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
+        return Report(r, normalInWorldSpace);
+    }
+    btScalar Report(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
         RawHit hit;
         hit.collider = Resolve(r.m_collisionObject, r.m_localShapeInfo, hit.triangle);
         if (!filter.Accepts(hit.collider)) return m_closestHitFraction;
@@ -70,12 +128,86 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     Sink& sink;
 };
 
+/// Passes the hits of a sweep along the stretch [begin, end] of the whole sweep on to `owner`,
+/// as fractions of the whole sweep and with the compound child they belong to.
+template <class Owner>
+struct PieceSweepResults : btCollisionWorld::ConvexResultCallback {
+    PieceSweepResults(Owner& o, int c, btScalar b, btScalar e) : owner(o), child(c), begin(b), end(e) {
+        m_closestHitFraction = Local(o.m_closestHitFraction);
+    }
+    btScalar Local(btScalar whole) const {
+        return std::clamp((whole - begin) / (end - begin), btScalar(0), btScalar(1));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (child >= 0) r.m_localShapeInfo = &info;
+        // Only the sweep's own start may overlap the box, which the sweep then ignores; a later
+        // piece starts where the shape was still clear of it.
+        if (r.m_hitFraction <= 0.f) {
+            if (begin <= 0.f) {
+                startsInside = true;
+                return m_closestHitFraction;
+            }
+            r.m_hitFraction = btScalar(1e-7);
+        }
+        r.m_hitFraction = begin + r.m_hitFraction * (end - begin);
+        hit = true;
+        m_closestHitFraction = Local(owner.Report(r, normalInWorldSpace));
+        return m_closestHitFraction;
+    }
+    Owner& owner;
+    int child;
+    btScalar begin, end;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    bool hit = false;
+    bool startsInside = false;
+};
+
 /// The same for swept convex shapes; hits at fraction 0 (overlapping at the start) are skipped.
+/// A box is swept against only its part near the path, where Bullet's test is precise.
 template <class Sink>
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const Filter& f, Sink& s) : filter(f), sink(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Passes(proxy); }
+    SweepCallback(const Filter& f, Sink& s, const btConvexShape& cast, const btTransform& from,
+                  const btTransform& to)
+        : filter(f), sink(s), cast(cast), from(from), to(to) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!filter.Passes(proxy)) return false;
+        // As for rays: the boxes are swept here, the rest by Bullet.
+        return const_cast<SweepCallback*>(this)->SweepBoxes(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool SweepBoxes(const btCollisionObject* o) {
+        return ForEachBox(o, [&](const btBoxShape& box, const btTransform& pose, int child) {
+            SweepBox(o, box.getHalfExtentsWithMargin(), pose, child);
+        });
+    }
+    // The path is cut into pieces near the box, each swept against the box cut to that piece,
+    // nearest first, until one hits.
+    void SweepBox(const btCollisionObject* o, const btVector3& half, const btTransform& pose, int child) {
+        btScalar enter, leave, piece;
+        if (!SweepStretch(pose, half, cast, from, to, enter, leave, piece)) return;
+        piece = std::max(piece, (leave - enter) / btScalar(kMostPieces));
+        for (btScalar begin = enter; begin < leave && begin < m_closestHitFraction; begin += piece) {
+            btScalar end = std::min(leave, begin + piece);
+            btTransform a = At(begin), b = At(end);
+            btTransform nearPose;
+            btVector3 nearHalf;
+            if (!BoxNearSweep(pose, half, cast, a, b, nearPose, nearHalf)) continue;
+            btBoxShape nearBox(nearHalf);
+            PieceSweepResults<SweepCallback> results(*this, child, begin, end);
+            btCollisionWorld::objectQuerySingle(&cast, a, b, const_cast<btCollisionObject*>(o), &nearBox,
+                                                nearPose, results, 0.f);
+            if (results.hit || results.startsInside) return;
+        }
+    }
+    btTransform At(btScalar fraction) const {
+        return btTransform(from.getBasis(), from.getOrigin().lerp(to.getOrigin(), fraction));
+    }
+    static constexpr int kMostPieces = 256;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (IsBoxPart(r.m_hitCollisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
+        return Report(r, normalInWorldSpace);
+    }
+    btScalar Report(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
         RawHit hit;
         hit.collider = Resolve(r.m_hitCollisionObject, r.m_localShapeInfo, hit.triangle);
         if (!filter.Accepts(hit.collider) || r.m_hitFraction <= 0.f) return m_closestHitFraction;
@@ -89,6 +221,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
     Filter filter;
     Sink& sink;
+    const btConvexShape& cast;
+    btTransform from, to;
 };
 
 /// Keeps the nearest hit.

@@ -23,6 +23,10 @@ float BulletDamping(float drag, float step) {
     float perStep = 1.f / (1.f + drag * step);
     return std::clamp(1.f - std::pow(perStep, 1.f / step), 0.f, 1.f);
 }
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::abs(t.getRotation().getW()) > 1.f - 1e-7f;
+}
+
 // Impulse and VelocityChange change the velocity at once; Force and Acceleration over the step.
 bool ActsAtOnce(ForceMode mode) {
     return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
@@ -233,7 +237,8 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::OnEnable() {
     world_ = &PhysicsWorld::Of(world());
-    compound_ = std::make_unique<btCompoundShape>(true, 4);
+    // A body has a few colliders: a plain list beats a bounds tree, to build and to collide.
+    compound_ = std::make_unique<btCompoundShape>(false, 4);
     empty_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(1, 1, 1));
     body_ = std::make_unique<btRigidBody>(info);
@@ -260,6 +265,7 @@ void Rigidbody::OnDisable() {
 }
 
 Collider* Rigidbody::ColliderAtChild(int index) const {
+    if (direct_) return children_.empty() ? nullptr : children_.front();
     return index >= 0 && std::size_t(index) < children_.size() ? children_[std::size_t(index)] : nullptr;
 }
 
@@ -279,6 +285,15 @@ void Rigidbody::ClearShapes() {
     for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
     compound_->addChildShape(btTransform::getIdentity(), empty_.get());
     children_.assign(1, nullptr);
+    UseShape(compound_.get(), false);
+}
+
+void Rigidbody::UseShape(btCollisionShape* shape, bool direct) {
+    direct_ = direct;
+    if (body_->getCollisionShape() == shape) return;
+    body_->setCollisionShape(shape);
+    // Bullet keeps per-pair algorithms made for the old kind of shape.
+    if (world_) world_->BodyShapeSwapped(*this);
 }
 
 int Rigidbody::LayerBits() const {
@@ -303,6 +318,8 @@ void Rigidbody::RebuildShapes() {
         compound_->addChildShape(btTransform::getIdentity(), empty_.get());
         children_.push_back(nullptr);
     }
+    bool lone = colliders_.size() == 1 && IsIdentity(compound_->getChildTransform(0));
+    UseShape(lone ? &colliders_.front()->shape() : compound_.get(), lone);
     ApplyMassProperties();
     // The Transform holds the body's pose: every step writes it back and teleports set both.
     btTransform pose = BodyPose(p, q);

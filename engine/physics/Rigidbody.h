@@ -135,6 +135,9 @@ class Rigidbody : public Component {
     void RemoveCollider(Collider& collider);
     /// Colliders in the compound.
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    /// Colliders that follow the body as their own objects (triggers, planes); kept by the
+    /// physics world.
+    std::vector<Collider*> followers;
     /// Empties the compound before a collider's shape is dropped.
     void ClearShapes();
     /// Rebuilds the compound, centre of mass and inertia from the colliders.
@@ -157,12 +160,16 @@ class Rigidbody : public Component {
     void ApplyGravity();
     void Teleport(const Vector3& position, const Quaternion& rotation);
     void ComputeAutomaticMassProperties();
+    /// Makes `shape` the body's collision shape (the compound, or a lone collider's own shape).
+    void UseShape(btCollisionShape* shape, bool direct);
 
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> colliders_;  // registered colliders
     std::vector<Collider*> children_;   // compound child index -> collider (null for the filler)
+    // A lone collider centred on the body is the body's shape itself, with no compound around it.
+    bool direct_ = false;
     PhysicsWorld* world_ = nullptr;
     float mass_ = 1.f;
     float drag_ = 0.f;

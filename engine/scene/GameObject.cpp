@@ -23,7 +23,10 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject.layer: " + std::to_string(layer) + " is outside 0..31 on '" + name_ + "'");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    // Physics keeps a copy of the layer of static colliders; it hears of the change this way.
+    transform_->NotifyWatchers();
 }
 
 void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }

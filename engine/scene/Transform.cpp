@@ -8,19 +8,95 @@
 
 namespace engine {
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+namespace {
+
+// Local space to parent space: translate, rotate, scale.
+glm::mat4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    glm::mat3 r = glm::mat3_cast(q);
+    glm::mat4 m(1.f);
+    for (int c = 0; c < 3; ++c) m[c] = glm::vec4(r[c] * s[c], 0.f);
+    m[3] = glm::vec4(p, 1.f);
+    return m;
+}
+
+// Parent space to local space; an axis of zero scale maps to zero rather than to infinity.
+glm::mat4 InverseLocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    auto safe = [](float v) { return std::abs(v) < 1e-12f ? 0.f : 1.f / v; };
+    glm::mat3 rt = glm::transpose(glm::mat3_cast(q));
+    Vector3 inv(safe(s.x), safe(s.y), safe(s.z));
+    glm::mat3 m3;
+    for (int c = 0; c < 3; ++c) m3[c] = rt[c] * inv;  // scale the rows of R^T
+    glm::mat4 m(m3);
+    m[3] = glm::vec4(-(m3 * p), 1.f);
+    return m;
+}
+
+}  // namespace
+
+Transform::~Transform() = default;
+
+void Transform::Recompute() const {
+    glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPose& up = parent_->Cached();
+        world_.localToWorld = up.localToWorld * local;
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.lossyScale = up.lossyScale * localScale_;
+    } else {
+        world_.localToWorld = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    stale_ &= std::uint8_t(~kPoseStale);
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (stale_ & (kPoseStale | kInverseStale)) {
+        glm::mat4 inv = InverseLocalMatrix(localPosition_, localRotation_, localScale_);
+        world_.worldToLocal = parent_ ? inv * parent_->worldToLocalMatrix() : inv;
+        Cached();
+        stale_ &= std::uint8_t(~kInverseStale);
+    }
+    return world_.worldToLocal;
+}
+
+void Transform::MarkSubtreeStale() {
+    stale_ = kPoseStale | kInverseStale;
+    for (TransformWatcher* w : watchers_) w->OnTransformMoved(*this);
+    for (Transform* child : children_) child->MarkStale();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end())
+        watchers_.push_back(&watcher);
+    // A watcher hears only the changes after a read, so it starts from a read pose.
+    Cached();
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &watcher), watchers_.end());
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w : watchers_) w->OnTransformMoved(*this);
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return Vector3(Cached().localToWorld[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    return Cached().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -28,18 +104,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
-
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    return Vector3(Cached().localToWorld * glm::vec4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vector3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
-    auto safe = [](float s) { return std::abs(s) < 1e-12f ? 0.f : 1.f / s; };
-    return unrotated * Vector3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
+    return Vector3(worldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -52,12 +122,14 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
-        Log::Error("Transform.SetParent: '" + gameObject().name() + "' cannot become a child of its own subtree");
+        Log::Error("Transform.SetParent: '" + gameObject().name() +
+                   "' cannot become a child of its own subtree");
         return;
     }
     Vector3 worldPos = position();
@@ -65,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

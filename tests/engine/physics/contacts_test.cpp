@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "PhysicsScene.h"
 
@@ -186,6 +187,42 @@ TEST_F(Contacts, IgnoredLayerPairsNeitherCollideNorReport) {
     Physics::IgnoreLayerCollision(character, sensor, false);
     StepMover(mover, 1);
     EXPECT_EQ(log.Count("TriggerEnter"), 1);
+}
+
+// A body changes between one collider (its shape alone) and several (a compound) at run time;
+// contacts must name the right collider of it every time.
+TEST_F(Contacts, ABodyGainingAndLosingAColliderReportsTheTouchingOne) {
+    Floor();
+    GameObject& crate = Object("Crate", Vector3(0.f, 0.5f, 0.f));
+    BoxCollider& body = crate.AddComponent<BoxCollider>();
+    Rigidbody& rb = crate.AddComponent<Rigidbody>();
+    Recorder& log = crate.AddComponent<Recorder>();
+    auto touching = [&] {
+        log.contacts.clear();
+        crate.SetActive(false);
+        crate.SetActive(true);
+        world.Step(3);
+        std::set<const Collider*> mine;
+        for (const Contact& c : log.contacts)
+            for (const ContactPoint& p : c.contacts) mine.insert(p.thisCollider);
+        return mine;
+    };
+    EXPECT_EQ(touching(), (std::set<const Collider*>{&body}));
+
+    GameObject& foot = world.CreateObject("Foot", &crate.transform());
+    foot.transform().SetLocalPosition(Vector3(0.f, -0.6f, 0.f));
+    SphereCollider& sphere = foot.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.2f);
+    rb.SetPosition(Vector3(0.f, 0.8f, 0.f));
+    EXPECT_EQ(touching(), (std::set<const Collider*>{&sphere})) << "the foot holds the crate up";
+
+    foot.SetActive(false);
+    rb.SetPosition(Vector3(0.f, 0.5f, 0.f));
+    EXPECT_EQ(touching(), (std::set<const Collider*>{&body}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 5.f, 0.f), Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, &body);
+    EXPECT_EQ(hit.rigidbody, &rb);
 }
 
 }  // namespace

@@ -235,5 +235,89 @@ TEST_F(Queries, MeshesAndPlanesAreHitWithTheTriangle) {
     EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
 }
 
+// Ways a static collider moves between steps; each leaves it centred at (0, 0, 10).
+struct StaticMove {
+    const char* name;
+    void (*apply)(Transform& collider, Transform& parent);
+};
+
+const StaticMove kStaticMoves[] = {
+    {"OwnPosition", [](Transform& c, Transform&) { c.SetPosition(Vector3(0.f, 0.f, 10.f)); }},
+    {"OwnLocalPosition", [](Transform& c, Transform&) { c.SetLocalPosition(Vector3(-20.f, 0.f, 10.f)); }},
+    {"ParentPosition", [](Transform&, Transform& p) { p.SetPosition(Vector3(20.f, 0.f, -20.f)); }},
+    {"ParentTurn",
+     [](Transform& c, Transform& p) {
+         c.SetLocalPosition(Vector3(-10.f, 0.f, 0.f));
+         p.SetPosition(Vector3(0.f));
+         (void)c.position();
+         p.SetLocalRotation(Euler(0.f, 90.f, 0.f));
+     }},
+};
+
+class StaticMoves : public Queries, public ::testing::WithParamInterface<StaticMove> {};
+
+TEST_P(StaticMoves, AQueryRightAfterTheMoveSeesTheNewPlace) {
+    Transform& parent = Object("Parent", Vector3(20.f, 0.f, 0.f)).transform();
+    BoxCollider& box = StaticBox("Box", Vector3(0.f, 0.f, 30.f));
+    box.transform().SetParent(&parent);
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 10.f, 30.f), Vec3::Down, hit));
+
+    GetParam().apply(box.transform(), parent);
+    ASSERT_NEAR(glm::length(box.transform().position() - Vector3(0.f, 0.f, 10.f)), 0.f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 10.f, 10.f), Vec3::Down, hit)) << "no step since the move";
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.f, 10.f, 30.f), Vec3::Down, hit)) << "gone from the old place";
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0.f, 0.f, 10.f), 0.2f).size(), 1u);
+    EXPECT_TRUE(Physics::SphereCast(Vector3(0.f, 10.f, 10.f), 0.2f, Vec3::Down, hit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, StaticMoves, ::testing::ValuesIn(kStaticMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, AColliderMovedAndThenRemovedBeforeTheStepIsSimplyGone) {
+    BoxCollider& kept = StaticBox("Kept", Vector3(0.f));
+    BoxCollider& disabled = StaticBox("Disabled", Vector3(5.f, 0.f, 0.f));
+    BoxCollider& destroyed = StaticBox("Destroyed", Vector3(10.f, 0.f, 0.f));
+    world.Step();
+    for (BoxCollider* c : {&kept, &disabled, &destroyed})
+        c->transform().SetPosition(c->transform().position() + Vector3(0.f, 0.f, 20.f));
+    disabled.gameObject().SetActive(false);
+    Destroy(destroyed.gameObject());
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.f, 5.f, 20.f), Vec3::Down));
+    EXPECT_FALSE(Physics::Raycast(Vector3(5.f, 5.f, 20.f), Vec3::Down));
+    EXPECT_FALSE(Physics::Raycast(Vector3(10.f, 5.f, 20.f), Vec3::Down));
+    disabled.gameObject().SetActive(true);
+    EXPECT_TRUE(Physics::Raycast(Vector3(5.f, 5.f, 20.f), Vec3::Down)) << "back where its transform is";
+}
+
+TEST_F(Queries, ATriggerCarriedByABodyAndARelayeredStaticAreSeenWhereTheyAre) {
+    Rigidbody& carrier = Ball("Carrier", Vector3(0.f, 10.f, 0.f));
+    carrier.SetUseGravity(false);
+    GameObject& sensorObject = world.CreateObject("Sensor", &carrier.transform());
+    BoxCollider& sensor = sensorObject.AddComponent<BoxCollider>();
+    sensor.SetTrigger(true);
+    sensor.SetSize(Vector3(2.f));
+    carrier.SetVelocity(Vector3(0.f, 0.f, 5.f));
+    world.Step(20);
+    float z = carrier.transform().position().z;
+    ASSERT_GT(z, 1.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 20.f, z), Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, &sensor) << "the trigger followed the body's steps";
+    EXPECT_NEAR(hit.distance, 9.f, 1e-3f);
+
+    BoxCollider& wall = StaticBox("Wall", Vector3(30.f, 0.f, 0.f));
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down));
+    wall.gameObject().SetLayer(2);
+    EXPECT_FALSE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down)) << "layer 2 is skipped at once";
+    EXPECT_TRUE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down, 100.f, Physics::kAllLayers));
+}
+
 }  // namespace
 }  // namespace physics_test
