@@ -11,13 +11,8 @@
 
 namespace Game::Character {
 
-FactionsManager& FactionsManager::Instance() {
-    if (!instance) throw std::logic_error("FactionsManager is not initialized");
-    return *instance;
-}
-
 void FactionsManager::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
     if (UI::Slider* sub = CopRelationSubSlider.Get()) sub->SetMaxValue(10.f), sub->SetValue(0.f);
     if (UI::Slider* stars = CopRelationSlider.Get()) stars->SetMaxValue(0.005f), stars->SetValue(0.f);
     LoadPlayerRelations();
@@ -29,7 +24,7 @@ void FactionsManager::OnCreate() {
 }
 
 void FactionsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void FactionsManager::OnPhysicsStep() {

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
-#include "input/RegisteredInstance.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +20,7 @@ enum class QualityLvls { Low = 0, Mid = 1, High = 2, Ultra = 3 };
 /// Registers when created (a later one replaces the earlier); Instance() throws
 /// std::logic_error("QualityManager is not initialized") without one. Applies the stored settings
 /// when its scene starts. Main thread only.
-class QualityManager : public engine::Component, public Game::UI::RegisteredInstance<QualityManager> {
+class QualityManager : public engine::Component, public Game::Core::SceneSingleton<QualityManager> {
   public:
     static constexpr const char* ClassName = "QualityManager";
 
