@@ -13,8 +13,8 @@ namespace Game::Character {
 
 void FactionsManager::OnCreate() {
     RegisterInstance(*this);
-    if (UI::Slider* sub = CopRelationSubSlider.Get()) sub->SetMaxValue(10.f), sub->SetValue(0.f);
-    if (UI::Slider* stars = CopRelationSlider.Get()) stars->SetMaxValue(0.005f), stars->SetValue(0.f);
+    if (engine::Slider* sub = CopRelationSubSlider.Get()) sub->SetMaxValue(10.f), sub->SetValue(0.f);
+    if (engine::Slider* stars = CopRelationSlider.Get()) stars->SetMaxValue(0.005f), stars->SetValue(0.f);
     LoadPlayerRelations();
     for (const PlayerRelations& entry : PlayerDefaultRelations) {
         bool known = std::any_of(playerRelations.begin(), playerRelations.end(),
@@ -135,8 +135,8 @@ void FactionsManager::OnVictimReturned(engine::GameObject& object) {
 
 void FactionsManager::UpdateCopSliders() {
     float standing = std::fabs(GetPlayerRelationsValue(Faction::Police));
-    if (UI::Slider* sub = CopRelationSubSlider.Get()) sub->SetValue(standing);
-    if (UI::Slider* stars = CopRelationSlider.Get())
+    if (engine::Slider* sub = CopRelationSubSlider.Get()) sub->SetValue(standing);
+    if (engine::Slider* stars = CopRelationSlider.Get())
         stars->SetValue(std::trunc(standing / PlayerRelations::OneStarWeight));
 }
 

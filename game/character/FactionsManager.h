@@ -6,7 +6,7 @@
 #include "core/SlowUpdateProc.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "hud/Slider.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 class GameObject;
@@ -40,9 +40,9 @@ class FactionsManager : public engine::Component, public Game::Core::SceneSingle
     /// The NPC relation table (scene data); grows when a pair without an entry is asked.
     std::vector<NpcRelations> NpcRelationsList;
     /// The police star gauge (full from one star, 2000, on); may be none.
-    engine::Ref<UI::Slider> CopRelationSlider;
+    engine::Ref<engine::Slider> CopRelationSlider;
     /// The police standing gauge (full at 10); may be none.
-    engine::Ref<UI::Slider> CopRelationSubSlider;
+    engine::Ref<engine::Slider> CopRelationSubSlider;
     /// Factions whose standing is neither stored nor loaded.
     std::vector<Faction> ignoredFactionsToSave{Faction::Police, Faction::Civilian};
 
