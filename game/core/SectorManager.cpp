@@ -152,7 +152,6 @@ void SectorManager::AddOnDeactivateListener(std::function<SectorStatusChange> ca
 }
 
 float SectorManager::EstimateSpeed() {
-    Viewer();
     engine::Vector3 current = DynamicWorldCenter();
     engine::Vector3 displacement = dynamicWorldCenterOld - current;
     displacement.y = 0.f;

@@ -100,6 +100,8 @@ class SectorManager
     float EstimateSpeed();
     std::vector<int> NewActiveSet(int sector, float speed) const;
     void ChangeActiveSectors(std::vector<int> newSet);
+    /// Takes the object tagged "MainCamera" as the viewer when none is set; only at creation, so
+    /// the periodic update never searches the scene.
     engine::Transform* Viewer();
 
     engine::Event<SectorStatusChange> activateSectors;
