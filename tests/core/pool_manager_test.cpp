@@ -29,7 +29,7 @@ int& CopiesMade() {
 
 /// A pooled component that counts its set-ups and notes its hooks in the journal.
 class Probe : public Component, public IInitable {
-public:
+  public:
     int serial = 0;  ///< order of creation among all probes of the test
     int inits = 0;
     int deinits = 0;
@@ -52,7 +52,7 @@ class MarkerB : public Component {};
 
 /// Receives before-return callbacks by (target, method).
 class Listener : public Component {
-public:
+  public:
     std::string label;
     void Returning(GameObject&) { Journal().push_back(label); }
     void Other(GameObject&) { Journal().push_back(label + ".Other"); }
@@ -570,6 +570,28 @@ TEST(PoolLifetime, TheNextScenesPoolManagerStartsEmpty) {
     EXPECT_EQ(second.GetConfig(bullet), nullptr);
     EXPECT_EQ(second.TotalItemsCount, 0);
     EXPECT_EQ(world.Find("Bullet(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PooledObjectKey, AnObjectsKeyIsNeverGivenToTheObjectThatReusesItsSlot) {
+    TestWorld world;
+    GameObject& first = world.CreateObject("First");
+    const std::uint64_t key = first.PooledObjectKey();
+    EXPECT_EQ(key, (std::uint64_t(first.HandleIndex()) << 32) | first.HandleGeneration());
+    const std::uint32_t slot = first.HandleIndex();
+    world.Destroy(first);
+    world.Step();
+    // Objects are made until one takes the freed slot; its key must differ.
+    for (int i = 0; i < 64; ++i) {
+        GameObject& next = world.CreateObject("Next");
+        if (next.HandleIndex() != slot) continue;
+        EXPECT_NE(next.PooledObjectKey(), key);
+        return;
+    }
+    GTEST_SKIP() << "the freed slot was not reused";
 }
 
 }  // namespace
