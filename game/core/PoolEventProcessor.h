@@ -13,12 +13,12 @@
 /// One-shot callbacks that run just before a pooled object goes back to its pool. Used only by
 /// the pool manager.
 class PoolEventProcessor {
-  public:
+public:
     /// A before-return callback, given the pooled object. Two callbacks are equal when they were
     /// made from the same target and method; a callback made from a plain function object is
     /// equal only to its own copies.
     class PoolEvent {
-      public:
+    public:
         using Function = std::function<void(engine::GameObject&)>;
 
         /// target->method. A target that is a scene object or component is held weakly: once
@@ -43,7 +43,7 @@ class PoolEventProcessor {
             return serial == other.serial && target == other.target && method == other.method;
         }
 
-      private:
+    private:
         using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
         Function call;
         const void* target = nullptr;
@@ -58,6 +58,6 @@ class PoolEventProcessor {
     /// one still runs.
     void InvokeBeforeReturnToPoolEvents(engine::GameObject& object);
 
-  private:
+private:
     std::unordered_map<std::uint64_t, std::vector<PoolEvent>> beforeReturnToPoolEvent;
 };
