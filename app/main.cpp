@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Frontend.h"
+#include "GameRegistration.h"
 #include "Options.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     bool headless = options.headless || !engine::SdlWindow::DisplayAvailable();
     if (!options.headless && headless) engine::Log::Info("No display: running headless");
 
+    Game::Register();
     int exitCode = 0;
     {
         engine::World world;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameRegistration.h"
 #include "core/BaseProfile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -16,6 +17,7 @@ namespace {
 class TempProfile {
   public:
     TempProfile() {
+        Game::Register();
         std::string pattern = (std::filesystem::temp_directory_path() / "streetfall-bench-XXXXXX").string();
         folder_ = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
         store_ = std::make_unique<engine::SqlitePreferenceStore>(folder_);

@@ -15,16 +15,6 @@ std::array<std::string, Layers::kCount> PresetNames() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
-    n[8] = "Character";
-    n[9] = "SmallDynamic";
-    n[10] = "BigDynamic";
-    n[11] = "SimpleStaticObject";
-    n[12] = "ComplexStaticObject";
-    n[13] = "Terrain";
-    n[14] = "TrafficPseudoObstacles";
-    n[15] = "CollisionSensor";
-    n[16] = "MiniMap";
-    n[17] = "AmbiantSound";
     return n;
 }
 

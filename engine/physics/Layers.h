@@ -8,11 +8,9 @@ namespace engine {
 
 /// The 32 named layers and which pairs of them collide; a process-wide project setting.
 ///
-/// Preset names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast" (skipped by queries without
-/// a mask), 4 "Water", 5 "UI", 8 "Character", 9 "SmallDynamic", 10 "BigDynamic",
-/// 11 "SimpleStaticObject", 12 "ComplexStaticObject", 13 "Terrain", 14 "TrafficPseudoObstacles",
-/// 15 "CollisionSensor", 16 "MiniMap", 17 "AmbiantSound"; the rest are unnamed. Every pair
-/// collides until Physics::IgnoreLayerCollision says otherwise.
+/// Preset names, the engine's own: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast" (skipped by
+/// queries without a mask), 4 "Water", 5 "UI"; the rest are unnamed until the game names them
+/// (SetName). Every pair collides until Physics::IgnoreLayerCollision says otherwise.
 class Layers {
   public:
     /// Number of layers; masks are 32-bit ints with bit i for layer i.

@@ -16,6 +16,10 @@ public:
 
     std::uint32_t HandleIndex() const { return index_; }
     std::uint32_t HandleGeneration() const { return generation_; }
+    /// A key that is never reused, even after the object is destroyed (handle index in the high
+    /// half, generation in the low half), so maps keyed by it never confuse an old object with a
+    /// new one in the same slot.
+    std::uint64_t PooledObjectKey() const { return (std::uint64_t(index_) << 32) | generation_; }
 
     /// The live object behind a handle, or null when it was deleted (or the handle is null).
     static Object* Lookup(std::uint32_t index, std::uint32_t generation);

@@ -16,7 +16,7 @@ std::vector<CameraRayHit> CastFromCamera(engine::Vector2 screenPoint) {
     std::vector<CameraRayHit> out;
     CameraManager* manager = CameraManager::TryInstance();
     engine::Camera* camera = manager ? manager->ViewCamera.Get() : nullptr;
-    CameraCollision* collision = CameraCollision::Instance();
+    CameraCollision* collision = CameraCollision::TryInstance();
     if (!camera || !collision) return out;
     engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPoint, 0.f));
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray.origin, ray.direction)) {
@@ -29,7 +29,7 @@ std::vector<CameraRayHit> CastFromCamera(engine::Vector2 screenPoint) {
 }  // namespace
 
 void CameraCollision::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
     Enabled = true;
     CameraManager* manager = CameraManager::TryInstance();
     if (manager) ViewCamera = manager->ViewCamera;
@@ -51,8 +51,8 @@ void CameraCollision::OnStart() {
 }
 
 void CameraCollision::OnDestroy() {
-    if (instance.Get() != this) return;
-    instance.Reset();
+    if (!IsInstance(*this)) return;
+    UnregisterInstance(*this);
     CameraRaycast::RaycastAll = nullptr;
 }
 

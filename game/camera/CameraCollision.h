@@ -8,6 +8,7 @@
 #include "camera/TargetCollision.h"
 #include "camera/ViewCollision.h"
 #include "camera/VolumetricCollision.h"
+#include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -27,12 +28,12 @@ class CollisionConfig;
 /// modes tells how far toward the aim point the aim may lie and how far behind it the camera
 /// may stand. Reads the CollisionConfig table on its own object, which must be added first.
 /// While it lives, it also serves the input's ray from the camera through a screen point.
-class CameraCollision : public engine::Component {
+class CameraCollision : public engine::Component, public Game::Core::SceneSingleton<CameraCollision> {
   public:
+    static constexpr const char* ClassName = "CameraCollision";
     using CollisionClass = ViewCollision::CollisionClass;
 
-    /// The scene's component; null when there is none.
-    static CameraCollision* Instance() { return instance.Get(); }
+    // TryInstance() is the scene's component, set when it is created; null when there is none.
 
     /// Switches the query on or off.
     void Enable(bool status) { Enabled = status; }
@@ -87,8 +88,6 @@ class CameraCollision : public engine::Component {
   private:
     Config::Config& Table() const;
     float Current(const char* key) const;
-
-    static inline engine::Ref<CameraCollision> instance;
 };
 
 }  // namespace Game::Character

@@ -14,21 +14,13 @@
 
 namespace Game::Character {
 
-CameraManager* CameraManager::TryInstance() {
-    if (!instance) {
-        if (engine::World* world = engine::World::TryCurrent())
-            instance = world->FindObjectOfType<CameraManager>(true);
-    }
-    return instance.Get();
-}
-
-CameraManager& CameraManager::Instance() {
-    if (CameraManager* found = TryInstance()) return *found;
-    throw std::logic_error("CameraManager is not initialized");
+void CameraManager::OnCreate() {
+    RegisterInstance(*this);
+    Awake();
 }
 
 void CameraManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 void CameraManager::Awake() {
@@ -38,7 +30,7 @@ void CameraManager::Awake() {
         engine::Log::Warning("Empty CameraTarget! Creating dummy one...");
         CameraTarget = &world().CreateObject("DummyTarget").transform();
     }
-    instance = this;
+    RegisterInstance(*this);
     cameraModes.clear();
     currMode.Reset();
     if (!ViewCamera) {
@@ -145,7 +137,7 @@ void CameraManager::OnLateFrame() {
         transition = oldModeTransform.Interpolate(*ViewCamera, TransitionSpeed(), TransitionTimeMax());
         if (!transition) FinishTransition();
     }
-    if (EffectManager* effects = EffectManager::Instance()) effects->PostUpdate();
+    if (EffectManager* effects = EffectManager::TryInstance()) effects->PostUpdate();
 }
 
 void CameraManager::FinishTransition() {

@@ -4,6 +4,7 @@
 
 #include "camera/modes/CameraMode.h"
 #include "camera/modes/Modes.h"
+#include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -17,7 +18,7 @@ namespace Game::Character {
 /// per Modes::Type), the active mode, the blended switch between modes, and the per-frame driver
 /// of the camera side (input polling, the mode's steps, the blend, the camera effects).
 /// Dormant until OuterAwakeTrigger is on and OuterTrigger was called.
-class CameraManager : public engine::Component {
+class CameraManager : public engine::Component, public Game::Core::SceneSingleton<CameraManager> {
   public:
     static constexpr const char* ClassName = "CameraManager";
     /// Called once when a mode blend ends.
@@ -65,11 +66,8 @@ class CameraManager : public engine::Component {
     /// Whether the current blend is a fast one.
     bool FastTranslation = false;
 
-    /// The manager; found in the scene (and remembered) while none started up.
-    /// std::logic_error "CameraManager is not initialized" when the scene has none.
-    static CameraManager& Instance();
-    /// As Instance; null when the scene has none.
-    static CameraManager* TryInstance();
+    // Instance() is the newest manager created, registered at creation so that it answers while
+    // still dormant; it throws std::logic_error "CameraManager is not initialized" without one.
 
     /// Switches to `mode` (none allowed); returns the active mode after the call.
     Modes::CameraMode* SetMode(Modes::CameraMode* mode, bool fastTranslation = false);
@@ -110,7 +108,8 @@ class CameraManager : public engine::Component {
     /// The box size IsInCameraFrustrum tests.
     static inline const engine::Vector3 PointBounds{0.1f, 0.1f, 0.1f};
 
-    void OnCreate() override { Awake(); }
+    /// Registers the manager (dormant or not), then starts it up when it may.
+    void OnCreate() override;
     /// The frame step: start-up while dormant, input polling, the mode's frame step.
     void OnFrame() override;
     /// The placement step: the mode's placement, the blend, the camera effects.
@@ -131,7 +130,6 @@ class CameraManager : public engine::Component {
     engine::Event<void()> finishedCallbak;
     bool awaked = false;
     bool trigger = false;
-    static inline engine::Ref<CameraManager> instance;
 };
 
 }  // namespace Game::Character

@@ -16,13 +16,6 @@ using Utils::Math;
 constexpr float kFovSmoothTime = 0.05f;
 constexpr float kDoneThreshold = 0.001f;
 
-/// The angle between two rotations, degrees; 0 for rotations equal within float precision.
-float AngleBetween(const engine::Quaternion& a, const engine::Quaternion& b) {
-    const float dot = std::min(std::fabs(glm::dot(a, b)), 1.f);
-    if (dot > 1.f - 0.000001f) return 0.f;
-    return std::acos(dot) * 2.f * 57.29578f;
-}
-
 }  // namespace
 
 CameraManager::CameraTransform::CameraTransform(const engine::Camera& camera)
@@ -46,7 +39,7 @@ bool CameraManager::CameraTransform::Interpolate(engine::Camera& camera, float s
 
     const engine::Vector3 gap = view.position() - pos;
     const bool done = glm::dot(gap, gap) < kDoneThreshold &&
-                      AngleBetween(view.rotation(), rot) < kDoneThreshold &&
+                      Math::AngleBetween(view.rotation(), rot) < kDoneThreshold &&
                       std::fabs(fov - camera.fieldOfView) < kDoneThreshold;
 
     timeout += dt;

@@ -17,20 +17,17 @@ engine::Material* SharedMaterialOf(const engine::GameObject& obj) {
 }
 }  // namespace
 
-TransparencyManager& TransparencyManager::Instance() {
-    if (TransparencyManager* found = instance.Get()) return *found;
-    TransparencyManager& made = CameraInstance::CreateInstance<TransparencyManager>("TransparencyManager");
-    instance = &made;
-    return made;
+TransparencyManager& TransparencyManager::MakeInstance() {
+    return CameraInstance::CreateInstance<TransparencyManager>("TransparencyManager");
 }
 
 void TransparencyManager::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
     objects.clear();
 }
 
 void TransparencyManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 void TransparencyManager::UpdateObject(engine::GameObject& obj) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -14,8 +15,9 @@ namespace Game::Character {
 /// camera to TransparencyMax, and fades them back to the alpha they had once the reports stop.
 /// An object's alpha is that of its mesh renderer's shared material, so every object drawn with
 /// that material fades with it.
-class TransparencyManager : public engine::Component {
+class TransparencyManager : public engine::Component, public Game::Core::MadeOnFirstUse<TransparencyManager> {
   public:
+    static constexpr const char* ClassName = "TransparencyManager";
     /// Seconds without a report after which an object starts fading back.
     static constexpr float fadeoutTimerMax = 0.1f;
     /// An alpha this close to the remembered one counts as back. The smoothing settles one
@@ -42,8 +44,9 @@ class TransparencyManager : public engine::Component {
     /// The smoothing velocity, shared by all tracked objects; alpha per second.
     float fadeVelocity = 0.f;
 
-    /// The manager; made on first use on the child "TransparencyManager" of the camera root.
-    static TransparencyManager& Instance();
+    /// Instance() is the registered manager; else this makes one on the child
+    /// "TransparencyManager" of the camera root.
+    static TransparencyManager& MakeInstance();
 
     /// Reports obj as blocking the view in the current step.
     void UpdateObject(engine::GameObject& obj);
@@ -80,8 +83,6 @@ class TransparencyManager : public engine::Component {
 
     /// The tracked objects in the order of their first report.
     std::vector<Entry> objects;
-
-    static inline engine::Ref<TransparencyManager> instance;
 };
 
 }  // namespace Game::Character

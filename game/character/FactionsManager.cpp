@@ -11,15 +11,10 @@
 
 namespace Game::Character {
 
-FactionsManager& FactionsManager::Instance() {
-    if (!instance) throw std::logic_error("FactionsManager is not initialized");
-    return *instance;
-}
-
 void FactionsManager::OnCreate() {
-    instance = this;
-    if (UI::Slider* sub = CopRelationSubSlider.Get()) sub->SetMaxValue(10.f), sub->SetValue(0.f);
-    if (UI::Slider* stars = CopRelationSlider.Get()) stars->SetMaxValue(0.005f), stars->SetValue(0.f);
+    RegisterInstance(*this);
+    if (engine::Slider* sub = CopRelationSubSlider.Get()) sub->SetMaxValue(10.f), sub->SetValue(0.f);
+    if (engine::Slider* stars = CopRelationSlider.Get()) stars->SetMaxValue(0.005f), stars->SetValue(0.f);
     LoadPlayerRelations();
     for (const PlayerRelations& entry : PlayerDefaultRelations) {
         bool known = std::any_of(playerRelations.begin(), playerRelations.end(),
@@ -29,7 +24,7 @@ void FactionsManager::OnCreate() {
 }
 
 void FactionsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void FactionsManager::OnPhysicsStep() {
@@ -140,8 +135,8 @@ void FactionsManager::OnVictimReturned(engine::GameObject& object) {
 
 void FactionsManager::UpdateCopSliders() {
     float standing = std::fabs(GetPlayerRelationsValue(Faction::Police));
-    if (UI::Slider* sub = CopRelationSubSlider.Get()) sub->SetValue(standing);
-    if (UI::Slider* stars = CopRelationSlider.Get())
+    if (engine::Slider* sub = CopRelationSubSlider.Get()) sub->SetValue(standing);
+    if (engine::Slider* stars = CopRelationSlider.Get())
         stars->SetValue(std::trunc(standing / PlayerRelations::OneStarWeight));
 }
 

@@ -2,10 +2,11 @@
 #include <vector>
 
 #include "character/Faction.h"
+#include "core/SceneSingleton.h"
 #include "core/SlowUpdateProc.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "hud/Slider.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ class HitEntity;
 /// friendly with the police; 20 s after the last crime the police standing recovers by 0.5 a
 /// second. The standing with all but the police and civilians is stored in the profile.
 /// One per scene.
-class FactionsManager : public engine::Component {
+class FactionsManager : public engine::Component, public Game::Core::SceneSingleton<FactionsManager> {
   public:
     /// Stored array of the factions (int values), index by index with the values array.
     static constexpr const char* PlayerRelationsFactionsArrayName = "PlayerRelationsFactions";
@@ -32,18 +33,16 @@ class FactionsManager : public engine::Component {
     /// Police standing regained per second of recovery.
     static constexpr float PoliceRelationWarmingValue = 0.5f;
 
-    /// The scene's manager; throws std::logic_error("FactionsManager is not initialized").
-    static FactionsManager& Instance();
-    static FactionsManager* TryInstance() { return instance; }
+    static constexpr const char* ClassName = "FactionsManager";
 
     /// The player's starting standing per faction (scene data).
     std::vector<PlayerRelations> PlayerDefaultRelations;
     /// The NPC relation table (scene data); grows when a pair without an entry is asked.
     std::vector<NpcRelations> NpcRelationsList;
     /// The police star gauge (full from one star, 2000, on); may be none.
-    engine::Ref<UI::Slider> CopRelationSlider;
+    engine::Ref<engine::Slider> CopRelationSlider;
     /// The police standing gauge (full at 10); may be none.
-    engine::Ref<UI::Slider> CopRelationSubSlider;
+    engine::Ref<engine::Slider> CopRelationSubSlider;
     /// Factions whose standing is neither stored nor loaded.
     std::vector<Faction> ignoredFactionsToSave{Faction::Police, Faction::Civilian};
 
@@ -103,7 +102,6 @@ class FactionsManager : public engine::Component {
     template <class Change>
     void ForEachFriendOf(Faction root, Change change);
 
-    static inline FactionsManager* instance = nullptr;
     std::vector<PlayerRelations> playerRelations;
     std::vector<engine::Ref<HitEntity>> victimsList;
     SlowUpdateProc slowUpdateProc{[this] { SlowUpdate(); }, 1.f};

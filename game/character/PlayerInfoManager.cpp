@@ -12,8 +12,9 @@
 namespace Game::Character {
 namespace {
 
-constexpr PlayerInfoType kAllTypes[] = {PlayerInfoType::Money,      PlayerInfoType::Gems,          PlayerInfoType::Experience,
-                                        PlayerInfoType::LvL,        PlayerInfoType::VipLvL,        PlayerInfoType::UpgradePoints,
+constexpr PlayerInfoType kAllTypes[] = {PlayerInfoType::Money,          PlayerInfoType::Gems,
+                                        PlayerInfoType::Experience,     PlayerInfoType::LvL,
+                                        PlayerInfoType::VipLvL,         PlayerInfoType::UpgradePoints,
                                         PlayerInfoType::AllReceivedGems};
 
 PlayerInfoManager::InfoItem Template(int start, int min, int max, float vip, int step) {
@@ -28,10 +29,13 @@ PlayerInfoManager::InfoItem Template(int start, int min, int max, float vip, int
 }
 
 int ClampToInt(double value) {
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-bool IsMenuOrGame(const std::string& scene) { return scene == "Game" || scene == "Menu"; }
+bool IsMenuOrGame(const std::string& scene) {
+    return scene == "Game" || scene == "Menu";
+}
 
 }  // namespace
 
@@ -39,13 +43,20 @@ const std::vector<PlayerInfoType> PlayerInfoManager::NotClearedInfo = {PlayerInf
 
 const char* ToString(PlayerInfoType type) {
     switch (type) {
-        case PlayerInfoType::Money: return "Money";
-        case PlayerInfoType::Gems: return "Gems";
-        case PlayerInfoType::Experience: return "Experience";
-        case PlayerInfoType::LvL: return "LvL";
-        case PlayerInfoType::VipLvL: return "VipLvL";
-        case PlayerInfoType::UpgradePoints: return "UpgradePoints";
-        case PlayerInfoType::AllReceivedGems: return "AllReceivedGems";
+        case PlayerInfoType::Money:
+            return "Money";
+        case PlayerInfoType::Gems:
+            return "Gems";
+        case PlayerInfoType::Experience:
+            return "Experience";
+        case PlayerInfoType::LvL:
+            return "LvL";
+        case PlayerInfoType::VipLvL:
+            return "VipLvL";
+        case PlayerInfoType::UpgradePoints:
+            return "UpgradePoints";
+        case PlayerInfoType::AllReceivedGems:
+            return "AllReceivedGems";
     }
     return "";
 }
@@ -54,7 +65,7 @@ const char* ToString(PlayerInfoType type) {
 
 void PlayerInfoManager::InfoItem::ChangeCurrentValue(int amount, bool useVipMultipler) {
     if (useVipMultipler) {
-        float vipLevel = float(instance ? instance->GetInfoValue(PlayerInfoType::VipLvL) : 0);
+        float vipLevel = float(TryInstance() ? TryInstance()->GetInfoValue(PlayerInfoType::VipLvL) : 0);
         float raised = float(amount) + float(amount) * (vipMultipler * vipLevel) / 100.f;
         // Cut toward zero like an int cast, but saturate where a cast would be undefined.
         amount = ClampToInt(double(raised));
@@ -70,26 +81,33 @@ void PlayerInfoManager::InfoItem::ApplyDifference(std::int64_t amount) {
 
 PlayerInfoManager::InfoItem PlayerInfoManager::DefaultItem(PlayerInfoType infoType) {
     switch (infoType) {
-        case PlayerInfoType::Money: return Template(0, 0, MoneyMaxValue, MoneyVipMultipler, 1000);
-        case PlayerInfoType::Gems: return Template(0, 0, UniversalMaxValue, 1.f, 1);
-        case PlayerInfoType::Experience: return Template(0, 0, UniversalMaxValue, ExpVipMultipler, 1000);
-        case PlayerInfoType::LvL: return Template(1, 1, LevelMaxValue, 1.f, 1);
-        case PlayerInfoType::VipLvL: return Template(0, 0, VipLvLmaxValue, 1.f, 1);
-        default: return Template(0, 0, UniversalMaxValue, 1.f, 1);
+        case PlayerInfoType::Money:
+            return Template(0, 0, MoneyMaxValue, MoneyVipMultipler, 1000);
+        case PlayerInfoType::Gems:
+            return Template(0, 0, UniversalMaxValue, 1.f, 1);
+        case PlayerInfoType::Experience:
+            return Template(0, 0, UniversalMaxValue, ExpVipMultipler, 1000);
+        case PlayerInfoType::LvL:
+            return Template(1, 1, LevelMaxValue, 1.f, 1);
+        case PlayerInfoType::VipLvL:
+            return Template(0, 0, VipLvLmaxValue, 1.f, 1);
+        default:
+            return Template(0, 0, UniversalMaxValue, 1.f, 1);
     }
 }
 
-std::string PlayerInfoManager::KeyOf(PlayerInfoType infoType) { return ToString(infoType) + SavedInfoSubstring; }
+std::string PlayerInfoManager::KeyOf(PlayerInfoType infoType) {
+    return ToString(infoType) + SavedInfoSubstring;
+}
 
 // ---------------------------------------------------------------- values
 
-PlayerInfoManager& PlayerInfoManager::Instance() {
-    if (!instance) throw std::logic_error("PlayerInfoManager is not initialized");
-    return *instance;
+int PlayerInfoManager::GetInfoValue(PlayerInfoType infoType) const {
+    return InfoItems.at(infoType).currentValue;
 }
-
-int PlayerInfoManager::GetInfoValue(PlayerInfoType infoType) const { return InfoItems.at(infoType).currentValue; }
-int PlayerInfoManager::GetMaxValue(PlayerInfoType infoType) const { return InfoItems.at(infoType).maxValue; }
+int PlayerInfoManager::GetMaxValue(PlayerInfoType infoType) const {
+    return InfoItems.at(infoType).maxValue;
+}
 
 float PlayerInfoManager::GetVipMult(PlayerInfoType infoType) const {
     return float(GetInfoValue(PlayerInfoType::VipLvL)) * InfoItems.at(infoType).vipMultipler;
@@ -126,8 +144,9 @@ void PlayerInfoManager::AddOnValueChangedEvent(PlayerInfoType infoType, OnInfoVa
 }
 
 void PlayerInfoManager::SaveAllInfoValues() {
-    if (instance != this) return;
-    for (PlayerInfoType type : kAllTypes) BaseProfile::StoreValue<int>(InfoItems.at(type).currentValue, KeyOf(type));
+    if (!IsInstance(*this)) return;
+    for (PlayerInfoType type : kAllTypes)
+        BaseProfile::StoreValue<int>(InfoItems.at(type).currentValue, KeyOf(type));
 }
 
 void PlayerInfoManager::InitInfoDictionary() {
@@ -153,17 +172,16 @@ void PlayerInfoManager::ClearPlayerInfo() {
             BaseProfile::ClearValue(KeyOf(type));
     int total = BaseProfile::ResolveValue<int>(KeyOf(PlayerInfoType::AllReceivedGems), 0);
     BaseProfile::StoreValue<int>(total, KeyOf(PlayerInfoType::Gems));
-    if (instance) instance->InitInfoDictionary();
+    if (PlayerInfoManager* live = TryInstance()) live->InitInfoDictionary();
 }
 
 // ---------------------------------------------------------------- lifecycle
 
 void PlayerInfoManager::OnCreate() {
-    if (instance && instance != this) {
+    if (!RegisterInstance(*this)) {
         world().Destroy(gameObject());
         return;
     }
-    instance = this;
     loadedToken = world().sceneLoaded.Add(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     unloadedToken = world().sceneUnloaded.Add([this](engine::Scene& scene) { OnSceneUnloaded(scene); });
@@ -172,11 +190,12 @@ void PlayerInfoManager::OnCreate() {
 }
 
 void PlayerInfoManager::OnDestroy() {
-    if (instance != this) return;
+    if (!IsInstance(*this)) return;
     world().sceneLoaded.Remove(loadedToken);
     world().sceneUnloaded.Remove(unloadedToken);
-    if (UIGame* ui = UIGame::TryInstance()) ui->OnPausePanelOpen.Remove(this, &PlayerInfoManager::OnPausePanelOpen);
-    instance = nullptr;
+    if (UIGame* ui = UIGame::TryInstance())
+        ui->OnPausePanelOpen.Remove(this, &PlayerInfoManager::OnPausePanelOpen);
+    UnregisterInstance(*this);
 }
 
 void PlayerInfoManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
@@ -186,7 +205,8 @@ void PlayerInfoManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMod
     if (UIGame* ui = UIGame::TryInstance()) {
         ui->OnPausePanelOpen.Add(this, &PlayerInfoManager::OnPausePanelOpen);
     } else {
-        engine::Log::Error("PlayerInfoManager: the \"Game\" scene has no UIGame; the pause panel will not save progress");
+        engine::Log::Error(
+            "PlayerInfoManager: the \"Game\" scene has no UIGame; the pause panel will not save progress");
     }
 }
 
@@ -200,7 +220,11 @@ void PlayerInfoManager::OnApplicationPause(bool paused) {
     if (paused) SaveAllInfoValues();
 }
 
-void PlayerInfoManager::OnApplicationQuit() { SaveAllInfoValues(); }
-void PlayerInfoManager::OnPausePanelOpen() { SaveAllInfoValues(); }
+void PlayerInfoManager::OnApplicationQuit() {
+    SaveAllInfoValues();
+}
+void PlayerInfoManager::OnPausePanelOpen() {
+    SaveAllInfoValues();
+}
 
 }  // namespace Game::Character

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -15,7 +16,15 @@ enum class LoadSceneMode;
 namespace Game::Character {
 
 /// The kinds of progress value; the member names are part of the stored keys.
-enum class PlayerInfoType { Money = 0, Gems = 1, Experience = 2, LvL = 3, VipLvL = 4, UpgradePoints = 5, AllReceivedGems = 6 };
+enum class PlayerInfoType {
+    Money = 0,
+    Gems = 1,
+    Experience = 2,
+    LvL = 3,
+    VipLvL = 4,
+    UpgradePoints = 5,
+    AllReceivedGems = 6
+};
 
 /// Member name of a kind ("Money", "LvL", ...).
 const char* ToString(PlayerInfoType type);
@@ -24,13 +33,15 @@ const char* ToString(PlayerInfoType type);
 /// upgrade points, gems ever received): keeps each in its range, adds the VIP bonus on request,
 /// stores values in steps rather than on every change and calls back the registered code.
 /// A persistent singleton that survives scene loads.
-class PlayerInfoManager : public engine::Component {
-public:
+class PlayerInfoManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<PlayerInfoManager, Game::Core::SingletonPolicy::FirstWins> {
+  public:
     using OnInfoValueChanged = std::function<void(int newValue)>;
 
     /// One progress value with its range, VIP bonus and save step.
     class InfoItem {
-    public:
+      public:
         int minValue = 0;
         int maxValue = 0;
         float vipMultipler = 1.f;  ///< VIP bonus per VIP level, in percent
@@ -55,9 +66,7 @@ public:
     /// The kinds the clear keeps.
     static const std::vector<PlayerInfoType> NotClearedInfo;
 
-    /// The live manager; throws std::logic_error("PlayerInfoManager is not initialized").
-    static PlayerInfoManager& Instance();
-    static PlayerInfoManager* TryInstance() { return instance; }
+    static constexpr const char* ClassName = "PlayerInfoManager";
 
     static int Money() { return Instance().GetInfoValue(PlayerInfoType::Money); }
     static void SetMoney(int v) { Instance().SetInfoValue(PlayerInfoType::Money, v); }
@@ -102,14 +111,13 @@ public:
     void OnApplicationQuit() override;
     void OnPausePanelOpen();
 
-private:
+  private:
     void InitInfoDictionary();
     void AfterChange(PlayerInfoType infoType);
     void SaveRecievedGems(int newValue);
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void OnSceneUnloaded(engine::Scene& scene);
 
-    static inline PlayerInfoManager* instance = nullptr;
     std::map<PlayerInfoType, std::vector<OnInfoValueChanged>> infoEvents;
     int loadedToken = 0;
     int unloadedToken = 0;

@@ -2,16 +2,9 @@
 
 #include <charconv>
 
-#include "character/FactionsManager.h"
-#include "character/PlayerInfoManager.h"
-#include "character/StatsList.h"
+#include "core/ProfileResets.h"
 #include "engine/base/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "quests/QwestProfileList.h"
-#include "quests/TrainingManager.h"
-#include "shop/PlayerStoreProfile.h"
-#include "shop/ShopManager.h"
-#include "weapons/WeaponNameList.h"
 
 namespace {
 
@@ -22,12 +15,6 @@ bool IsNullText(const std::string& text) {
     std::size_t begin = text.find_first_not_of(" \t\r\n");
     return begin != std::string::npos && text.compare(begin, 4, "null") == 0 &&
            text.find_first_not_of(" \t\r\n", begin + 4) == std::string::npos;
-}
-
-template <class E>
-void ClearMemberKeys() {
-    for (const engine::EnumMember<E>& member : engine::EnumNames<E>::Members())
-        BaseProfile::ClearValue(std::string(member.name));
 }
 
 }  // namespace
@@ -83,28 +70,12 @@ void BaseProfile::ClearValue(const std::string& key) {
     engine::PlayerPrefs::DeleteKey(StoredKey(key));
 }
 
-void BaseProfile::ClearDependentProfiles() {
-    Game::GlobalComponent::Training::TrainingManager::ClearCompletedTrainingsInfo();
-    Game::Shop::ShopManager::ClearBI(true);
-    Game::Shop::PlayerStoreProfile::ClearLoadout();
-    Game::Character::FactionsManager::ClearPlayerRelations();
-}
-
 void BaseProfile::ClearBaseProfileWithoutSystemSettingsAndXP() {
-    ClearMemberKeys<WeaponNameList>();
-    ClearMemberKeys<Game::GlobalComponent::Qwest::QwestProfileList>();
-    ClearDependentProfiles();
+    Game::Core::ProfileResets::Run(Game::Core::ProfileReset::Soft);
 }
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettingsWhithAchiv() {
-    ClearMemberKeys<StatsList>();
-    ClearMemberKeys<WeaponNameList>();
-    ClearMemberKeys<Game::GlobalComponent::Qwest::QwestProfileList>();
-    ClearValue("SkipTraining");
-    ClearDependentProfiles();
-    Game::Character::PlayerInfoManager::ClearPlayerInfo();
-    ClearArray("Collections");
-    StoreValue<bool>(true, "HardReset");
+    Game::Core::ProfileResets::Run(Game::Core::ProfileReset::Hard);
 }
 
 float BaseProfile::SoundVolume() {

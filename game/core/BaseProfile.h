@@ -119,6 +119,7 @@ class BaseProfile {
     /// The soft reset of every match end: deletes the legacy weapon flags and the quest status,
     /// clears the shown hints, the items bought for money, the loadout and the faction standing.
     /// Settings, progress values, stats, achievements, collections, levels and "SkipTraining" stay.
+    /// Both resets run the participants the subsystems registered (Game::Core::ProfileResets).
     static void ClearBaseProfileWithoutSystemSettingsAndXP();
     /// The hard reset of the menu: the soft reset's deletions plus the stat levels and
     /// "SkipTraining", the progress values back to their defaults, the collections cleared, and
@@ -143,7 +144,6 @@ class BaseProfile {
     static std::optional<engine::JsonValue> ReadStored(const std::string& key);
     static void LogUnreadable(const std::string& key);
     static int ResolveArrayLength(const std::string& key);
-    static void ClearDependentProfiles();
 
     template <class T>
     static std::optional<T> TryResolve(const std::string& key) {

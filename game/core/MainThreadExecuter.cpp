@@ -8,29 +8,24 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-MainThreadExecuter* MainThreadExecuter::Instance() {
-    return instance.Get();
-}
-
 void MainThreadExecuter::Run(Runnable runnable) {
     runnables.push_back(std::move(runnable));
 }
 
 void MainThreadExecuter::OnCreate() {
-    if (instance) {
+    if (!RegisterInstance(*this)) {
         world().Destroy(gameObject());
         return;
     }
     world().DontDestroyOnLoad(gameObject());
-    instance = this;
 }
 
 void MainThreadExecuter::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 void MainThreadExecuter::OnFrame() {
-    if (instance.Get() != this) return;
+    if (!IsInstance(*this)) return;
     for (std::int32_t run = 0; run < RunsPerFrame && !runnables.empty(); ++run) {
         Runnable next = std::move(runnables.front());
         runnables.pop_front();

@@ -43,17 +43,17 @@ PoolEventProcessor::PoolEvent::PoolEvent(Function function)
     : call(std::move(function)), serial(NextSerial()) {}
 
 void PoolEventProcessor::AddBeforeReturnToPoolEvent(const engine::GameObject& object, PoolEvent poolEvent) {
-    std::vector<PoolEvent>& events = beforeReturnToPoolEvent[PooledObjectKey(object)];
+    std::vector<PoolEvent>& events = beforeReturnToPoolEvent[object.PooledObjectKey()];
     if (std::find(events.begin(), events.end(), poolEvent) == events.end())
         events.push_back(std::move(poolEvent));
 }
 
 void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(engine::GameObject& object) {
-    auto it = beforeReturnToPoolEvent.find(PooledObjectKey(object));
+    auto it = beforeReturnToPoolEvent.find(object.PooledObjectKey());
     if (it == beforeReturnToPoolEvent.end()) return;
     // Run over a copy: a callback may register for the object while the list runs.
     const std::vector<PoolEvent> events = std::move(it->second);
     it->second.clear();
     for (auto e = events.rbegin(); e != events.rend(); ++e) RunLogged(*e, object);
-    beforeReturnToPoolEvent.erase(PooledObjectKey(object));
+    beforeReturnToPoolEvent.erase(object.PooledObjectKey());
 }

@@ -10,12 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-/// A key for a scene object that is never reused, even after the object is destroyed (its handle
-/// index plus generation), so maps keyed by it never confuse an old object with a new one.
-inline std::uint64_t PooledObjectKey(const engine::Object& object) {
-    return (std::uint64_t(object.HandleIndex()) << 32) | object.HandleGeneration();
-}
-
 /// One-shot callbacks that run just before a pooled object goes back to its pool. Used only by
 /// the pool manager.
 class PoolEventProcessor {

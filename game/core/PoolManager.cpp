@@ -51,17 +51,12 @@ std::string ToText(float value) {
 
 // ---------------------------------------------------------------- lifecycle
 
-PoolManager& PoolManager::Instance() {
-    if (PoolManager* live = instance.Get()) return *live;
-    throw std::logic_error("PoolManager is not initialized");
-}
-
 void PoolManager::OnCreate() {
-    if (!instance) instance = this;
+    RegisterInstance(*this);
 }
 
 void PoolManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 void PoolManager::OnPhysicsStep() {
@@ -178,7 +173,7 @@ GameObject& PoolManager::Take(PoolConfig& config, const Vector3& position, const
     GameObject& object = *vacant.back().Get();
     Hang(object, nullptr);
     object.transform().SetPositionAndRotation(position, rotation);
-    const std::uint64_t key = PooledObjectKey(object);
+    const std::uint64_t key = object.PooledObjectKey();
     itemsInUse[key] = InUse{&config, &object, ++nextTake, false};
     if (IsDebug) debugItemsInUse[key] = engine::Time::TimeSinceLevelLoad();
     vacant.pop_back();
@@ -206,13 +201,13 @@ void PoolManager::CallInitables(const GameObject& object, const PoolConfig& conf
 // ---------------------------------------------------------------- giving back
 
 const PoolManager::InUse* PoolManager::FindInUse(const GameObject& object) const {
-    auto it = itemsInUse.find(PooledObjectKey(object));
+    auto it = itemsInUse.find(object.PooledObjectKey());
     return it == itemsInUse.end() ? nullptr : &it->second;
 }
 
 bool PoolManager::ReturnToPool(GameObject* object) {
     if (!object) return false;
-    const std::uint64_t key = PooledObjectKey(*object);
+    const std::uint64_t key = object->PooledObjectKey();
     auto it = itemsInUse.find(key);
     if (it == itemsInUse.end()) return object->transform().IsChildOf(transform());
     InUse& use = it->second;  // stays valid while hooks take other objects

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PoolEventProcessor.h"
+#include "core/SceneSingleton.h"
 #include "core/SlowUpdateProc.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -23,7 +24,8 @@
 ///
 /// Errors: std::logic_error for wiring faults (an unknown pool, pooling a copy instead of a
 /// template), std::runtime_error for a take from a pool at its maximum.
-class PoolManager : public engine::Component {
+class PoolManager : public engine::Component,
+                    public Game::Core::SceneSingleton<PoolManager, Game::Core::SingletonPolicy::FirstWins> {
 public:
     /// The settings and counters of one pool; owned by the pool manager.
     class PoolConfig {
@@ -63,8 +65,7 @@ public:
 
     using PoolEvent = PoolEventProcessor::PoolEvent;
 
-    /// The live pool; throws std::logic_error("PoolManager is not initialized") when none exists.
-    static PoolManager& Instance();
+    static constexpr const char* ClassName = "PoolManager";
 
     /// Keeps the take time of objects in use and lists them every 10 s (logged only while
     /// GameManager::ShowDebugs is on).
@@ -174,8 +175,6 @@ private:
     void CallInitables(const engine::GameObject& object, const PoolConfig& config, bool init);
     const InUse* FindInUse(const engine::GameObject& object) const;
     engine::Routine DelayedReturn(engine::Ref<engine::GameObject> object, std::uint64_t take, float seconds);
-
-    static inline engine::Ref<PoolManager> instance;
 
     std::unordered_map<std::string, VacantList> storage;
     std::unordered_map<std::uint64_t, InUse> itemsInUse;

@@ -10,8 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "world/TrafficManager.h"
-#include "world/TrafficSlider.h"
 
 namespace Game::GlobalComponent::Quality {
 
@@ -115,14 +113,12 @@ void QualityManager::ChangeFog(bool disable) {
 void QualityManager::SetCountPedestrians(int value) {
     BaseProfile::StoreValue<int>(std::clamp(value, MinCountPedestrians, MaxCountPedestrians),
                                  "MaxCountPedestrians");
-    TrafficSlider::UpdteValue();
-    if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->MaxCountPedestrians = value;
+    if (PedestrianLimitChanged) PedestrianLimitChanged(value);
 }
 
 void QualityManager::SetCountVehicles(int value) {
     BaseProfile::StoreValue<int>(std::clamp(value, MinCountVehicles, MaxCountVehicles), "MaxCountVehicles");
-    TrafficSlider::UpdteValue();
-    if (TrafficManager* traffic = TrafficManager::TryInstance()) traffic->MaxCountVehicles = value;
+    if (VehicleLimitChanged) VehicleLimitChanged(value);
 }
 
 void QualityManager::ChangeTrafficDensity(int qualityLevel) {

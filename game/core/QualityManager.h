@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
+#include "core/SceneSingleton.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
-#include "input/RegisteredInstance.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +22,7 @@ enum class QualityLvls { Low = 0, Mid = 1, High = 2, Ultra = 3 };
 /// Registers when created (a later one replaces the earlier); Instance() throws
 /// std::logic_error("QualityManager is not initialized") without one. Applies the stored settings
 /// when its scene starts. Main thread only.
-class QualityManager : public engine::Component, public Game::UI::RegisteredInstance<QualityManager> {
+class QualityManager : public engine::Component, public Game::Core::SceneSingleton<QualityManager> {
   public:
     static constexpr const char* ClassName = "QualityManager";
 
@@ -44,6 +46,10 @@ class QualityManager : public engine::Component, public Game::UI::RegisteredInst
 
     /// Raised after every quality change.
     static inline engine::Event<void()> UpdateQuality;
+    /// Given the new limit (unclamped) after it was stored: the traffic's registration sets these
+    /// to refresh the density slider and the scene's traffic.
+    static inline std::function<void(int)> PedestrianLimitChanged;
+    static inline std::function<void(int)> VehicleLimitChanged;
 
     /// The stored preset index, "QualityLevel"; default 6. Stored unchanged.
     static int QualityLevel();
@@ -69,8 +75,9 @@ class QualityManager : public engine::Component, public Game::UI::RegisteredInst
     /// Fog off when the stored level is 6 or disable is on; else linear fog from FarClipPlane / 4
     /// (integer division) to FarClipPlane.
     static void ChangeFog(bool disable);
-    /// Stores the limit clamped to 3..10, refreshes the density slider and gives the traffic
-    /// manager, when there is one, the unclamped value.
+    /// Stores the limit clamped to 3..10, then hands the unclamped value to the limit's hook
+    /// (which refreshes the density slider and gives the traffic manager, when there is one, the
+    /// value).
     static void SetCountPedestrians(int value);
     static void SetCountVehicles(int value);
     /// Level 6 overwrites both stored limits with 3; any other level pushes the stored limits.

@@ -6,7 +6,7 @@
 namespace Game::GlobalComponent::Quality {
 
 void QualitySlider::OnCreate() {
-    if (Game::UI::Slider* found = gameObject().GetComponentInChildren<Game::UI::Slider>(true)) {
+    if (engine::Slider* found = gameObject().GetComponentInChildren<engine::Slider>(true)) {
         slider = found;
         found->SetMaxValue(float(QualityManager::MaxFarClipPlane));
         found->minValue = float(QualityManager::MinFarClipPlane);
@@ -19,7 +19,7 @@ void QualitySlider::OnDestroy() {
 }
 
 void QualitySlider::UpdateSlider() {
-    if (Game::UI::Slider* s = slider.Get()) s->SetValue(float(QualityManager::FarClipPlane()));
+    if (engine::Slider* s = slider.Get()) s->SetValue(float(QualityManager::FarClipPlane()));
 }
 
 void QualitySlider::ChangeValue(float value) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "hud/Slider.h"
+#include "engine/ui/Slider.h"
 
 namespace Game::GlobalComponent::Quality {
 
@@ -12,7 +12,7 @@ class QualitySlider : public engine::Component {
     /// Apply a change at once through the scene's QualityManager rather than only storing it.
     bool ApplyNow = false;
     /// The slider on this object or among its children, found when created; may be empty.
-    engine::Ref<Game::UI::Slider> slider;
+    engine::Ref<engine::Slider> slider;
 
     /// The slider shows the stored far clipping distance (clamped to its range).
     void UpdateSlider();

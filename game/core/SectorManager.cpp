@@ -26,14 +26,8 @@ std::vector<int> Difference(const std::vector<int>& from, const std::vector<int>
 
 }  // namespace
 
-SectorManager& SectorManager::Instance() {
-    if (!instance) throw std::logic_error("SectorManager is not initialized");
-    return *instance;
-}
-
 void SectorManager::OnCreate() {
-    if (instance) return;
-    instance = this;
+    if (!RegisterInstance(*this)) return;
     registered = true;
     Viewer();
     dynamicWorldCenterOld = DynamicWorldCenter();
@@ -42,7 +36,7 @@ void SectorManager::OnCreate() {
 }
 
 void SectorManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void SectorManager::OnPhysicsStep() {
@@ -158,7 +152,6 @@ void SectorManager::AddOnDeactivateListener(std::function<SectorStatusChange> ca
 }
 
 float SectorManager::EstimateSpeed() {
-    Viewer();
     engine::Vector3 current = DynamicWorldCenter();
     engine::Vector3 displacement = dynamicWorldCenterOld - current;
     displacement.y = 0.f;

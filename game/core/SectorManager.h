@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "core/SlowUpdateProc.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -20,7 +21,9 @@ namespace Game::GlobalComponent {
 /// faster than 15 units/s also the block one sector ahead. A sector's index is x + z × the line
 /// count; -1 stands for no sector. Activation callbacks hear the sectors that became active
 /// and inactive; the update period shortens with speed. One per scene.
-class SectorManager : public engine::Component {
+class SectorManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<SectorManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     /// Callback given an array of sector indices.
     using SectorStatusChange = void(const std::vector<int>& sectors);
@@ -30,9 +33,7 @@ class SectorManager : public engine::Component {
     /// Above this speed (units/s) the block ahead is added.
     static constexpr float ExtraSectorsAtVelocity = 15.f;
 
-    /// The live grid; throws std::logic_error("SectorManager is not initialized").
-    static SectorManager& Instance();
-    static SectorManager* TryInstance() { return instance; }
+    static constexpr const char* ClassName = "SectorManager";
 
     /// Update period at rest, seconds; default 2.
     float SectorUpdateTime = 2.f;
@@ -99,9 +100,10 @@ class SectorManager : public engine::Component {
     float EstimateSpeed();
     std::vector<int> NewActiveSet(int sector, float speed) const;
     void ChangeActiveSectors(std::vector<int> newSet);
+    /// Takes the object tagged "MainCamera" as the viewer when none is set; only at creation, so
+    /// the periodic update never searches the scene.
     engine::Transform* Viewer();
 
-    static inline SectorManager* instance = nullptr;
     engine::Event<SectorStatusChange> activateSectors;
     engine::Event<SectorStatusChange> deactivateSectors;
     SlowUpdateProc sectorUpdateProc{[this] { SectorStatusUpdate(); }, 1.f};

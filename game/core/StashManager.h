@@ -15,9 +15,10 @@ namespace Game::GlobalComponent {
 /// Shows and hides the static world objects of whole sectors (props, spawn points, traffic
 /// lights, area effects): at start it sorts them into buckets by sector and sets each active
 /// exactly when its sector is; then it follows the sector grid's activation callbacks.
-/// Needs the scene's SectorManager. One per scene; Instance() is the registered manager, else the
-/// first found in the scene, and throws std::logic_error("StashManager is not initialized").
-class StashManager : public engine::Component, public FoundSceneSingleton<StashManager> {
+/// Needs the scene's SectorManager. One per scene; Instance() is the first manager created and still
+/// alive, and throws std::logic_error("StashManager is not initialized").
+class StashManager : public engine::Component,
+                     public Game::Core::SceneSingleton<StashManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "StashManager";
 

@@ -30,7 +30,8 @@ class TeskaSerializier {
         return engine::Json::ReadAs<T>(str);
     }
 
-    /// Registers the game's stored types with the JSON registry; runs once, on first use.
+    /// Registers the general containers with the JSON registry; runs once, on first use. The
+    /// subsystems register their own stored types through their registration functions.
     static void RegisterTypes();
 };
 

@@ -13,9 +13,11 @@ class GameObject;
 namespace Game::GlobalComponent::Quality {
 
 /// Shows a short waiting panel and runs a heavy change once the panel is on screen.
-/// Instance() is the registered controller, else the first found in the scene, and throws
+/// Instance() is the first controller created and still alive, and throws
 /// std::logic_error("WaitingPanelController is not initialized") when there is none.
-class WaitingPanelController : public engine::Component, public FoundSceneSingleton<WaitingPanelController> {
+class WaitingPanelController
+    : public engine::Component,
+      public Game::Core::SceneSingleton<WaitingPanelController, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "WaitingPanelController";
 

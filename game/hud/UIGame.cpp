@@ -1,23 +1,16 @@
 #include "hud/UIGame.h"
 
-#include <stdexcept>
-
 #include "core/GameplayUtils.h"
 #include "engine/input/Input.h"
 
-UIGame& UIGame::Instance() {
-    if (!instance) throw std::logic_error("UIGame is not initialized");
-    return *instance;
-}
-
 void UIGame::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
     // A freshly loaded game scene always starts running, whatever paused the previous one.
     GameplayUtils::ResumeGame();
 }
 
 void UIGame::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void UIGame::Pause() {

@@ -1,15 +1,14 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
 /// The in-game interface object of the "Game" scene. For now it carries what the core services
 /// need of it: its registration, the pause-panel notification and the screenshot key.
-class UIGame : public engine::Component {
+class UIGame : public engine::Component, public Game::Core::SceneSingleton<UIGame> {
   public:
-    /// The registered in-game interface; throws std::logic_error("UIGame is not initialized").
-    static UIGame& Instance();
-    static UIGame* TryInstance() { return instance; }
+    static constexpr const char* ClassName = "UIGame";
 
     /// Raised by Pause before the game pauses.
     engine::Event<void()> OnPausePanelOpen;
@@ -27,7 +26,4 @@ class UIGame : public engine::Component {
     /// Takes a screenshot when ScreenshotKey goes down (nothing without an engine::Input).
     void OnFrame() override;
     void OnDestroy() override;
-
-  private:
-    static inline UIGame* instance = nullptr;
 };

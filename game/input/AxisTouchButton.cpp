@@ -1,9 +1,9 @@
 #include "input/AxisTouchButton.h"
 
+#include <algorithm>
 #include "engine/base/Math.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 
 namespace Game::UI {
 
@@ -12,16 +12,22 @@ void AxisTouchButton::OnEnable() {
     axis = registry.FindAxis(axisName);
     if (!axis) axis = registry.RegisterAxis(axisName);
     FindPairedButton();
+    if (AxisTouchButton* other = pairedWith.Get(); other && !other->pairedWith) other->pairedWith = this;
+    enabledButtons.emplace_back(this);
 }
 
 void AxisTouchButton::OnDisable() {
+    std::erase_if(enabledButtons,
+                  [this](const engine::Ref<AxisTouchButton>& b) { return !b || b.Get() == this; });
     if (engine::VirtualInput* registry = engine::VirtualInput::TryCurrent())
         registry->UnregisterAxis(axisName);
 }
 
 void AxisTouchButton::FindPairedButton() {
-    for (AxisTouchButton* other : world().FindObjectsOfType<AxisTouchButton>())
-        if (other != this && other->axisName == axisName) pairedWith = other;
+    for (const engine::Ref<AxisTouchButton>& ref : enabledButtons) {
+        AxisTouchButton* other = ref.Get();
+        if (other && other != this && other->axisName == axisName) pairedWith = other;
+    }
 }
 
 void AxisTouchButton::OnPointerDown(engine::PointerEventData&) {

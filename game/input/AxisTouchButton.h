@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/VirtualAxis.h"
 #include "engine/scene/Component.h"
@@ -10,7 +11,9 @@
 namespace Game::UI {
 
 /// One of a pair of buttons driving one axis (left and right, or up and down): a press moves the
-/// axis toward axisValue by responseSpeed x frame time; a release writes zero.
+/// axis toward axisValue by responseSpeed x frame time; a release writes zero. When enabled it
+/// pairs with the last enabled button on the same axis, and gives that one its partner too when
+/// it has none.
 class AxisTouchButton : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler {
@@ -31,6 +34,9 @@ class AxisTouchButton : public engine::Component,
   private:
     void FindPairedButton();
 
+    /// The enabled buttons, in the order they were enabled: the pairing looks here, never in the
+    /// whole scene.
+    static inline std::vector<engine::Ref<AxisTouchButton>> enabledButtons;
     std::shared_ptr<engine::VirtualAxis> axis;
 };
 

@@ -24,20 +24,6 @@ std::out_of_range NoPanel(ControlsType type) {
 
 }  // namespace
 
-ControlsPanelManager* ControlsPanelManager::TryInstance() {
-    if (ControlsPanelManager* registered = RegisteredInstance::TryInstance()) return registered;
-    engine::World* world = engine::World::TryCurrent();
-    engine::GameObject* host = world ? world->Find(ObjectPath) : nullptr;
-    ControlsPanelManager* found = host ? host->GetComponent<ControlsPanelManager>() : nullptr;
-    if (found) RememberInstance(found);
-    return found;
-}
-
-ControlsPanelManager& ControlsPanelManager::Instance() {
-    if (ControlsPanelManager* found = TryInstance()) return *found;
-    return RegisteredInstance::Instance();
-}
-
 void ControlsPanelManager::OnCreate() {
     RegisterInstance(*this);
     SetUpPanels();

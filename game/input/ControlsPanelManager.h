@@ -1,11 +1,11 @@
 #pragma once
 #include <map>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "input/ControlPanel.h"
 #include "input/ControlsType.h"
-#include "input/RegisteredInstance.h"
 
 namespace Game::UI {
 
@@ -14,19 +14,17 @@ class MenuPanelManager;
 /// Switches the on-screen control panel with the controlled kind. It sits on the HUD object
 /// "UI/Canvas/Game/Controls" next to a MenuPanelManager, and registers every ControlPanel below
 /// it (sub-panels excepted) under its kind. Exactly one panel is open from its creation on.
+/// Instance() is the newest manager created and still alive; it throws
+/// std::logic_error("ControlsPanelManager is not initialized") without one.
 ///
 /// Errors: a second panel of one kind, or a kind without a panel, throw; a first-open chain
 /// without a control panel logs and throws "Can't find ControlPanel component or MenuPanelManager".
-class ControlsPanelManager : public engine::Component, public RegisteredInstance<ControlsPanelManager> {
+class ControlsPanelManager : public engine::Component,
+                             public Game::Core::SceneSingleton<ControlsPanelManager> {
   public:
     static constexpr const char* ClassName = "ControlsPanelManager";
-    /// The HUD object the manager is looked up on when none registered.
+    /// The HUD object the manager sits on.
     static constexpr const char* ObjectPath = "UI/Canvas/Game/Controls";
-
-    /// The registered manager; else the one on ObjectPath, remembered. Throws
-    /// std::logic_error("ControlsPanelManager is not initialized") when neither exists.
-    static ControlsPanelManager& Instance();
-    static ControlsPanelManager* TryInstance();
 
     /// Closes the open panel and opens the one of `type`; nothing when it is already open or
     /// gone. Throws std::out_of_range for a kind without a panel.

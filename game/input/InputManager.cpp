@@ -6,8 +6,7 @@
 
 namespace Game::Character {
 
-InputManager& InputManager::Instance() {
-    if (InputManager* registered = TryInstance()) return *registered;
+InputManager& InputManager::MakeInstance() {
     return CameraInstance::CreateInstance<InputManager>("CameraInput");
 }
 

@@ -2,12 +2,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "input/GameInput.h"
 #include "input/Input.h"
 #include "input/InputType.h"
-#include "input/RegisteredInstance.h"
 
 namespace Game::Character {
 
@@ -15,7 +15,7 @@ namespace Game::Character {
 /// preset (a GameInput on the same object) refill them. The camera manager calls GameUpdate
 /// before it runs its mode, so the modes of that frame and the hero's next physics steps read the
 /// same values. Main thread only.
-class InputManager : public engine::Component, public UI::RegisteredInstance<InputManager> {
+class InputManager : public engine::Component, public Game::Core::MadeOnFirstUse<InputManager> {
   public:
     static constexpr const char* ClassName = "InputManager";
     /// The kit's double-click window for the middle mouse button, seconds.
@@ -28,9 +28,9 @@ class InputManager : public engine::Component, public UI::RegisteredInstance<Inp
     /// Set when the manager starts (the game always runs as a built game).
     bool MobileInput = false;
 
-    /// The registered manager; else the one below the camera root, or a new one on the child
-    /// "CameraInput" of the camera root.
-    static InputManager& Instance();
+    /// Instance() is the registered manager; else this makes one: the one below the camera root,
+    /// or a new one on the child "CameraInput" of the camera root.
+    static InputManager& MakeInstance();
 
     /// The slot itself, whatever its Valid flag; std::out_of_range outside 0 to 18.
     Input& GetInput(InputType type) { return inputs.at(std::size_t(type)); }

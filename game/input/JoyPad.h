@@ -68,8 +68,8 @@ class JoyPad : public engine::Component,
     void Release();
 
     ControlAxes axes;
-    engine::RectTransform* thumbTransform = nullptr;
-    engine::RectTransform* baseTransform = nullptr;
+    engine::Ref<engine::RectTransform> thumbTransform;
+    engine::Ref<engine::RectTransform> baseTransform;
     engine::Vector2 thumbStartPosition{0.f};
     engine::Vector2 baseStartPosition{0.f};
     bool initialized = false;

@@ -54,8 +54,8 @@ class Joystick : public engine::Component,
 
     ControlAxes axes;
     PointerHold hold;
-    engine::RectTransform* thumbTransform = nullptr;
-    engine::RectTransform* baseTransform = nullptr;
+    engine::Ref<engine::RectTransform> thumbTransform;
+    engine::Ref<engine::RectTransform> baseTransform;
     engine::Vector2 thumbStartPosition{0.f};
     engine::Vector2 baseStartPosition{0.f};
 };

@@ -1,10 +1,10 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "input/CharacterControlPanel.h"
 #include "input/DelayedGetOutButton.h"
-#include "input/RegisteredInstance.h"
 
 namespace Game::UI {
 
@@ -13,7 +13,7 @@ namespace Game::UI {
 /// as the static instance when created.
 class MechControlPanel : public DelayedGetOutButton,
                          public CharacterSticks,
-                         public RegisteredInstance<MechControlPanel> {
+                         public Game::Core::SceneSingleton<MechControlPanel> {
   public:
     static constexpr const char* ClassName = "MechControlPanel";
 

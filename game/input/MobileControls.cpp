@@ -4,8 +4,7 @@
 
 namespace Game::Character {
 
-MobileControls& MobileControls::Instance() {
-    if (MobileControls* registered = TryInstance()) return *registered;
+MobileControls& MobileControls::MakeInstance() {
     return CameraInstance::CreateInstance<MobileControls>("MobileControls");
 }
 

@@ -1,21 +1,22 @@
 #pragma once
 #include <string>
 
+#include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
-#include "input/RegisteredInstance.h"
 
 namespace Game::Character {
 
 /// The camera kit's touch-control host, which its demo presets read through InputWrapper. The
 /// game loads no layout into it, so the host holds no controls and every query answers zero or
 /// false; the layouts and the touch controls themselves are the kit's and are not built.
-class MobileControls : public engine::Component, public UI::RegisteredInstance<MobileControls> {
+class MobileControls : public engine::Component, public Game::Core::MadeOnFirstUse<MobileControls> {
   public:
     static constexpr const char* ClassName = "MobileControls";
 
-    /// The registered host; else a new one on the child "MobileControls" of the camera root.
-    static MobileControls& Instance();
+    /// Instance() is the registered host; else this makes a new one on the child
+    /// "MobileControls" of the camera root.
+    static MobileControls& MakeInstance();
 
     /// A stick's or camera panel's axis under `key`; 0 without such a control.
     float GetAxis(const std::string& key) const;

@@ -1,14 +1,14 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "input/BikeControlPanel.h"
-#include "input/RegisteredInstance.h"
 
 namespace Game::UI {
 
 /// The tank panel: the bicycle panel's behaviour plus the gun's reload indicator. Registers as
 /// the static instance when created.
-class TankControlPanel : public BikeControlPanel, public RegisteredInstance<TankControlPanel> {
+class TankControlPanel : public BikeControlPanel, public Game::Core::SceneSingleton<TankControlPanel> {
   public:
     static constexpr const char* ClassName = "TankControlPanel";
 

@@ -8,8 +8,11 @@ namespace Game::GlobalComponent {
 /// The last-player-standing match of the "Game" scene. So far it keeps the counters that the
 /// damage model and the entity registry feed: the player's points and kills and the
 /// participants still alive.
-/// TryInstance() is the match manager, looked up in the scene on first use; null outside a match.
-class GameplayFlowManager : public engine::Component, public FoundSceneSingleton<GameplayFlowManager> {
+/// TryInstance() is the match manager, registered when created (the first wins); null outside a
+/// match.
+class GameplayFlowManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<GameplayFlowManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "GameplayFlowManager";
 

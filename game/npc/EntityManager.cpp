@@ -7,26 +7,21 @@
 
 namespace Game::Character::Extras {
 
-EntityManager& EntityManager::Instance() {
-    static EntityManager instance;
-    return instance;
-}
-
 void EntityManager::Register(HitEntity& enemy) {
-    std::uint64_t key = PooledObjectKey(enemy);
+    std::uint64_t key = enemy.PooledObjectKey();
     enemies[key] = engine::Ref<HitEntity>(enemy);
     killedEntities.erase(key);
 }
 
 void EntityManager::RegisterPlayer(HitEntity& player) {
-    players[PooledObjectKey(player)] = engine::Ref<HitEntity>(player);
+    players[player.PooledObjectKey()] = engine::Ref<HitEntity>(player);
 }
 
 void EntityManager::OnDeath(HitEntity& enemy) {
     const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
     bool byPlayer = player && enemy.LastHitOwner.Get() == player;
     if (byPlayer) PlayerKillEvent.Invoke(&enemy);
-    std::uint64_t key = PooledObjectKey(enemy);
+    std::uint64_t key = enemy.PooledObjectKey();
     killedEntities[key] = engine::Ref<HitEntity>(enemy);
     enemies.erase(key);
     if (GlobalComponent::GameplayFlowManager* match = GlobalComponent::GameplayFlowManager::TryInstance()) {
@@ -38,11 +33,11 @@ void EntityManager::OnDeath(HitEntity& enemy) {
 }
 
 bool EntityManager::EntityWasKilled(const HitEntity& entity) const {
-    return killedEntities.contains(PooledObjectKey(entity));
+    return killedEntities.contains(entity.PooledObjectKey());
 }
 
 bool EntityManager::IsRegistered(const HitEntity& entity) const {
-    return enemies.contains(PooledObjectKey(entity));
+    return enemies.contains(entity.PooledObjectKey());
 }
 
 }  // namespace Game::Character::Extras

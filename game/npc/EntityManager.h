@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
@@ -15,13 +16,10 @@ namespace Game::Character::Extras {
 /// they come alive and move to the killed set when they die; every death is accounted here.
 /// A plain object made on first use that lives as long as the application; entries whose
 /// object is gone are skipped.
-class EntityManager {
+class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
   public:
     /// The dying entity, for deaths whose last hit came from the player.
     using PlayerKill = void(HitEntity* enemy);
-
-    /// The registry, made on first use.
-    static EntityManager& Instance();
 
     /// Raised once for every death whose last hit came from the player.
     engine::Event<PlayerKill> PlayerKillEvent;

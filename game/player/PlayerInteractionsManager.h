@@ -11,9 +11,10 @@ namespace Game::GlobalComponent {
 
 /// The scene's player-interaction manager: the hero's way into and out of vehicles. So far it
 /// offers what the damage model asks of it, the current player and whether he sits in a vehicle.
-/// TryInstance() is the registered manager, else the first found in the scene, else null.
-class PlayerInteractionsManager : public engine::Component,
-                                  public FoundSceneSingleton<PlayerInteractionsManager> {
+/// TryInstance() is the first manager created and still alive, else null.
+class PlayerInteractionsManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<PlayerInteractionsManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "PlayerInteractionsManager";
     /// The current player when the scene has a manager and a player; else null.

@@ -11,9 +11,11 @@ namespace Game::GlobalComponent {
 
 /// The registry of the current player. So far it knows the player's damageable body; the
 /// player's weapon and locomotion components join it with the player controller.
-/// Instance() is the registered manager, else the first found in the scene; it throws
+/// Instance() is the first manager created and still alive; it throws
 /// std::logic_error("PlayerManager is not initialized") when the scene has none.
-class PlayerManager : public engine::Component, public FoundSceneSingleton<PlayerManager> {
+class PlayerManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<PlayerManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "PlayerManager";
 

@@ -13,7 +13,9 @@ namespace Game::GlobalComponent {
 /// The scene's aiming service. So far it holds what the third-person camera reads of it: the
 /// auto-aim switch, the current auto-aim target and the aim point on it; the target search and
 /// the shot rays join it with the player controller.
-class TargetManager : public engine::Component, public FoundSceneSingleton<TargetManager> {
+class TargetManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<TargetManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "TargetManager";
 

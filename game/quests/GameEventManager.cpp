@@ -1,20 +1,13 @@
 #include "quests/GameEventManager.h"
 
-#include <stdexcept>
-
 namespace Game::GlobalComponent::Qwest {
 
-GameEventManager& GameEventManager::Instance() {
-    if (!instance) throw std::logic_error("GameEventManager is not initialized");
-    return *instance;
-}
-
 void GameEventManager::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
 }
 
 void GameEventManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position,

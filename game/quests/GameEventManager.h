@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "quests/IEvent.h"
 
@@ -8,8 +9,10 @@ namespace Game::GlobalComponent::Qwest {
 
 /// The scene's game-event hub: senders call Instance().Event(), which hands every event on at
 /// once to each receiver (the quest tasks and achievements), in the order they were added.
-class GameEventManager : public engine::Component {
+class GameEventManager : public engine::Component, public Game::Core::SceneSingleton<GameEventManager> {
   public:
+    static constexpr const char* ClassName = "GameEventManager";
+
     /// The dispatcher behind Event().
     class GameEvent : public IEvent {
       public:
@@ -21,10 +24,6 @@ class GameEventManager : public engine::Component {
         GameEventManager& manager;
     };
 
-    /// The registered hub; throws std::logic_error("GameEventManager is not initialized").
-    static GameEventManager& Instance();
-    static GameEventManager* TryInstance() { return instance; }
-
     /// The receiver senders call.
     IEvent& Event() { return event; }
     /// Adds a receiver of every event; it must stay alive while added.
@@ -35,7 +34,6 @@ class GameEventManager : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static inline GameEventManager* instance = nullptr;
     GameEvent event{*this};
     std::vector<IEvent*> receivers;
 };

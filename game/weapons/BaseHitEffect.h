@@ -1,7 +1,5 @@
 #pragma once
-#include <stdexcept>
-#include <string>
-
+#include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
@@ -20,24 +18,13 @@ class BaseHitEffect : public engine::Component {
     int emitCount = 0;
 };
 
-/// A scene singleton of one hit-effect kind, registered when created.
+/// A scene singleton of one hit-effect kind, registered when created (the newest wins);
+/// Instance() throws std::logic_error with the kind's "... is not initialized".
 template <class Self>
-class SharedHitEffect : public BaseHitEffect {
+class SharedHitEffect : public BaseHitEffect, public Game::Core::SceneSingleton<Self> {
   public:
-    /// The registered effect; throws std::logic_error with the kind's "... is not initialized".
-    static Self& Instance() {
-        if (!instance) throw std::logic_error(std::string(Self::ClassName) + " is not initialized");
-        return *instance;
-    }
-    static Self* TryInstance() { return instance; }
-
-    void OnCreate() override { instance = static_cast<Self*>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
-
-  private:
-    static inline Self* instance = nullptr;
+    void OnCreate() override { this->RegisterInstance(static_cast<Self&>(*this)); }
+    void OnDestroy() override { this->UnregisterInstance(static_cast<const Self&>(*this)); }
 };
 
 /// The blood shown where flesh is hit.

@@ -1,11 +1,11 @@
 #pragma once
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
-#include "input/RegisteredInstance.h"
 
 /// The city's traffic: for now only its registration and the density limits that the quality
 /// settings write; spawning belongs to the traffic itself. Instance() is the registered manager
 /// (the newest) and throws std::logic_error("TrafficManager is not initialized") without one.
-class TrafficManager : public engine::Component, public Game::UI::RegisteredInstance<TrafficManager> {
+class TrafficManager : public engine::Component, public Game::Core::SceneSingleton<TrafficManager> {
   public:
     static constexpr const char* ClassName = "TrafficManager";
 

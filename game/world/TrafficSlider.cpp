@@ -6,7 +6,7 @@
 using Game::GlobalComponent::Quality::QualityManager;
 
 void TrafficSlider::UpdteValue() {
-    if (Game::UI::Slider* slider = DensitySlider.Get())
+    if (engine::Slider* slider = DensitySlider.Get())
         slider->SetValue(float(QualityManager::CountPedestrians()));
 }
 
@@ -17,6 +17,6 @@ void TrafficSlider::ChangeDensity(float density) {
 }
 
 void TrafficSlider::OnCreate() {
-    if (Game::UI::Slider* slider = gameObject().GetComponentInChildren<Game::UI::Slider>(true))
+    if (engine::Slider* slider = gameObject().GetComponentInChildren<engine::Slider>(true))
         DensitySlider = slider;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "hud/Slider.h"
+#include "engine/ui/Slider.h"
 
 /// The traffic density slider of the settings: shows the stored pedestrian limit and sets both
 /// traffic limits when moved. Registers the slider on its own object or among its children as
@@ -9,7 +9,7 @@
 class TrafficSlider : public engine::Component {
   public:
     /// The registered density slider; empty when none.
-    static inline engine::Ref<Game::UI::Slider> DensitySlider;
+    static inline engine::Ref<engine::Slider> DensitySlider;
 
     /// When a density slider is registered, sets its value to the stored pedestrian limit.
     static void UpdteValue();

@@ -248,7 +248,7 @@ TEST_F(Collision, TheCameraRayClassifiesHitsAndLeavesWithTheComponent) {
     rig.world.Destroy(rig.collision);
     rig.world.Step();
     EXPECT_FALSE(CameraRaycast::RaycastAll);
-    EXPECT_EQ(CameraCollision::Instance(), nullptr);
+    EXPECT_EQ(CameraCollision::TryInstance(), nullptr);
 }
 
 TEST_F(Collision, GettersReadTheCurrentValues) {
@@ -259,7 +259,7 @@ TEST_F(Collision, GettersReadTheCurrentValues) {
     EXPECT_FLOAT_EQ(rig.collision.GetReturnTargetSpeed(), 0.1f);
     EXPECT_FLOAT_EQ(rig.collision.GetHeadOffset(), 1.6f);
     EXPECT_FLOAT_EQ(rig.collision.GetRaycastTolerance(), 0.5f);
-    EXPECT_EQ(CameraCollision::Instance(), &rig.collision);
+    EXPECT_EQ(CameraCollision::TryInstance(), &rig.collision);
 }
 
 }  // namespace

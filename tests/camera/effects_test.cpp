@@ -39,7 +39,7 @@ class ModeStandIn : public Component {
     std::vector<Quaternion> rotations;
     void OnLateFrame() override {
         camera->SetPosition(base);
-        EffectManager::Instance()->PostUpdate();
+        EffectManager::TryInstance()->PostUpdate();
         positions.push_back(camera->position());
         rotations.push_back(camera->rotation());
     }
@@ -307,11 +307,11 @@ TEST_F(Effects, AnEffectPlacedOnTheManagerRegistersItselfAtStart) {
 }
 
 TEST_F(Effects, TheManagerIsNeverMadeOnDemand) {
-    EXPECT_EQ(EffectManager::Instance(), &manager);
+    EXPECT_EQ(EffectManager::TryInstance(), &manager);
     rig.world.Destroy(manager.gameObject());
     rig.world.Destroy(mode);
     rig.world.Step();
-    EXPECT_EQ(EffectManager::Instance(), nullptr);
+    EXPECT_EQ(EffectManager::TryInstance(), nullptr);
 }
 
 // ---- Single effects ----

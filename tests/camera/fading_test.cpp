@@ -20,7 +20,7 @@ class QueryEveryStep : public Component {
     void OnPhysicsStep() override {
         if (!on) return;
         float target = 0.f, free = 0.f;
-        CameraCollision::Instance()->ProcessCollision({0.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.f, 1.f},
+        CameraCollision::TryInstance()->ProcessCollision({0.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.f, 1.f},
                                                       10.f, target, free);
     }
 };

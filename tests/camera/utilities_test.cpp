@@ -292,4 +292,16 @@ TEST(ProfilerTest, ResultsListEveryStopwatchInOrderOfFirstUse) {
     Profiler::timeSegments.Clear();
 }
 
+TEST(CameraMath, RotationAnglesAreExactDownToHundredthsOfADegree) {
+    for (float degrees : {0.f, 0.01f, 0.09f, 0.1f, 0.16f, 1.f, 45.f, 90.f, 179.f}) {
+        const engine::Quaternion q =
+            glm::angleAxis(degrees * 0.017453292f, glm::normalize(Vector3(0.3f, 1.f, 0.2f)));
+        EXPECT_NEAR(Math::RotationAngle(q), degrees, 1e-3f + degrees * 1e-5f) << degrees;
+        EXPECT_NEAR(Math::RotationAngle(-q), degrees, 1e-3f + degrees * 1e-5f)
+            << "the same rotation, negated";
+        const engine::Quaternion from = glm::angleAxis(0.7f, Vector3(0.f, 1.f, 0.f));
+        EXPECT_NEAR(Math::AngleBetween(from, from * q), degrees, 2e-3f + degrees * 1e-5f) << degrees;
+    }
+}
+
 }  // namespace

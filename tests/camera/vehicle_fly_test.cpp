@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "camera_rig.h"
 #include "support/TestNames.h"
@@ -190,6 +191,64 @@ TEST(FlyCamera, EachActivationReloadsTheTable) {
     rig.manager.SetMode(&rig.mode, false);
     EXPECT_FLOAT_EQ(rig.table->GetFloat("Default", "FOV"), fov);
 }
+
+/// A chase mode M on its default table T, run at a fixed frame rate.
+struct TurnRateCase {
+    const char* name;
+    bool fly;
+    int fps;
+};
+
+class AutoTurnAtFrameRate : public ::testing::TestWithParam<TurnRateCase> {
+  protected:
+    /// The automatic turn speeds of the first frames of a reversing swing at 30 km/h, with the
+    /// mode's shipped table, and the seconds the swing takes to look along the travel.
+    template <class M, class T>
+    void Swing(std::vector<float>& speeds, float& seconds) {
+        CameraRig rig;
+        M& mode = rig.AddMode<M, T>("Chase");
+        const float frame = 1.f / float(GetParam().fps);
+        rig.Start(mode, frame);
+        const auto drive = [&](const engine::Vector3& velocity) {
+            rig.player.transform().Translate(velocity * frame);
+            rig.world.Step(1, frame);
+        };
+        for (int i = 0; i < 3 * GetParam().fps; ++i) drive(engine::Vector3(0.f));  // past the holds
+        const engine::Vector3 reversing(0.f, 0.f, -30.f * kKmh);
+        int frames = 0;
+        while (frames < 60 * GetParam().fps && std::fabs(rig.CameraAngles().x) < 3.1415927f - 0.02f) {
+            drive(reversing);
+            ++frames;
+            if (mode.autoCameraVelocityTurn && speeds.size() < 5) speeds.push_back(mode.autoRotSpeed);
+        }
+        seconds = float(frames) * frame;
+    }
+};
+
+TEST_P(AutoTurnAtFrameRate, TheTurnSpeedGrowsEveryFrameAndAReversingSwingIsQuick) {
+    std::vector<float> speeds;
+    float seconds = 0.f;
+    if (GetParam().fly)
+        Swing<FlyCameraMode, Config::FlyConfig>(speeds, seconds);
+    else
+        Swing<VehicleCameraMode, Config::CarConfig>(speeds, seconds);
+    // From the shipped lowest speed 5 by the shipped acceleration 1.1 a frame: a turn of a
+    // fraction of a degree a frame must not read as no turn at all.
+    ASSERT_EQ(speeds.size(), 5u);
+    float expected = 5.f;
+    for (float speed : speeds) {
+        expected *= 1.1f;
+        EXPECT_NEAR(speed, expected, 1e-3f);
+    }
+    EXPECT_LT(seconds, 5.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoTurnAtFrameRate,
+                         ::testing::Values(TurnRateCase{"Vehicle50Fps", false, 50},
+                                           TurnRateCase{"Vehicle60Fps", false, 60},
+                                           TurnRateCase{"Fly50Fps", true, 50},
+                                           TurnRateCase{"Fly60Fps", true, 60}),
+                         [](const ::testing::TestParamInfo<TurnRateCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace camera_test

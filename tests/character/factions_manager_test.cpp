@@ -12,7 +12,7 @@
 #include "support/TestWorld.h"
 
 using namespace Game::Character;
-using Game::UI::Slider;
+using engine::Slider;
 using testing_support::TestWorld;
 
 namespace {

@@ -273,6 +273,24 @@ TEST_F(HitEntityTest, ThePlayersHitsAndKillsCountInTheMatch) {
     EntityManager::Instance().PlayerKillEvent.Remove(token);
 }
 
+/// A match whose creation hook does not register it: the scene holds one, but no one registered.
+class UnregisteredMatch : public GameplayFlowManager {
+  public:
+    void OnCreate() override {}
+};
+
+TEST_F(HitEntityTest, AHitAsksOnlyTheRegisteredServicesAndNeverSearchesTheSceneForThem) {
+    services.AddComponent<PlayerManager>().Player = &attacker;
+    services.AddComponent<PlayerInteractionsManager>();
+    UnregisteredMatch& unregistered = world.CreateObject("Match").AddComponent<UnregisteredMatch>();
+    ASSERT_EQ(GameplayFlowManager::TryInstance(), nullptr);
+    Hit(DamageType::Bullet, 20.f);
+    EXPECT_EQ(unregistered.playerPoints, 0) << "the match was found by a search of the scene";
+    GameplayFlowManager& match = world.CreateObject("Registered").AddComponent<GameplayFlowManager>();
+    Hit(DamageType::Bullet, 20.f);
+    EXPECT_EQ(match.playerPoints, 2);
+}
+
 TEST_F(HitEntityTest, ADeathWithoutTheEventHubFailsAfterTheDeathListeners) {
     bool died = false;
     target.DiedEvent.Add([&] { died = true; });

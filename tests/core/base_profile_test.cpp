@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameRegistration.h"
 #include "character/StatsList.h"
 #include "core/BaseProfile.h"
 #include "engine/storage/MemoryPreferenceStore.h"
@@ -24,7 +25,10 @@ std::string Int(int value) {
 
 class BaseProfileTest : public ::testing::Test {
   protected:
-    void SetUp() override { PlayerPrefs::SetStore(&store); }
+    void SetUp() override {
+        Game::Register();
+        PlayerPrefs::SetStore(&store);
+    }
     void TearDown() override { PlayerPrefs::SetStore(nullptr); }
 
     /// The flushed text under a logical key; "<none>" when nothing is stored.

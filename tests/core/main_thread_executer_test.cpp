@@ -90,17 +90,17 @@ TEST_F(ExecuterTest, AThrowingCallbackEndsTheFramesRunAndIsLogged) {
 
 TEST(ExecuterInstance, IsNullUntilOneRegistersAndNeverCreated) {
     TestWorld world;
-    EXPECT_EQ(MainThreadExecuter::Instance(), nullptr);
+    EXPECT_EQ(MainThreadExecuter::TryInstance(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<MainThreadExecuter>(true), nullptr);
 
     GameObject& host = world.CreateObject("Executer");
     MainThreadExecuter& executer = host.AddComponent<MainThreadExecuter>();
-    EXPECT_EQ(MainThreadExecuter::Instance(), &executer);
+    EXPECT_EQ(MainThreadExecuter::TryInstance(), &executer);
     EXPECT_EQ(host.scene()->name(), "DontDestroyOnLoad");
 
     world.Destroy(host);
     world.Step();
-    EXPECT_EQ(MainThreadExecuter::Instance(), nullptr);
+    EXPECT_EQ(MainThreadExecuter::TryInstance(), nullptr);
 }
 
 TEST_F(ExecuterTest, ASecondInANewSceneRemovesItsWholeObjectAndTheQueueSurvives) {
@@ -114,7 +114,7 @@ TEST_F(ExecuterTest, ASecondInANewSceneRemovesItsWholeObjectAndTheQueueSurvives)
     Queue(0, 3);
     world.LoadSceneNow("Level");
     EXPECT_FALSE(second) << "the whole object of the second instance goes";
-    EXPECT_EQ(MainThreadExecuter::Instance(), &executer);
+    EXPECT_EQ(MainThreadExecuter::TryInstance(), &executer);
     EXPECT_EQ(RunFrames(1), (std::vector<int>{3}));
 }
 

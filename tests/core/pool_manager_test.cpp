@@ -573,3 +573,25 @@ TEST(PoolLifetime, TheNextScenesPoolManagerStartsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PooledObjectKey, AnObjectsKeyIsNeverGivenToTheObjectThatReusesItsSlot) {
+    TestWorld world;
+    GameObject& first = world.CreateObject("First");
+    const std::uint64_t key = first.PooledObjectKey();
+    EXPECT_EQ(key, (std::uint64_t(first.HandleIndex()) << 32) | first.HandleGeneration());
+    const std::uint32_t slot = first.HandleIndex();
+    world.Destroy(first);
+    world.Step();
+    // Objects are made until one takes the freed slot; its key must differ.
+    for (int i = 0; i < 64; ++i) {
+        GameObject& next = world.CreateObject("Next");
+        if (next.HandleIndex() != slot) continue;
+        EXPECT_NE(next.PooledObjectKey(), key);
+        return;
+    }
+    GTEST_SKIP() << "the freed slot was not reused";
+}
+
+}  // namespace

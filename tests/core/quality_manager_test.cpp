@@ -141,7 +141,7 @@ TEST_F(QualityTest, WithoutTrafficTheLimitsAreOnlyStored) {
 
 TEST_F(QualityTest, TheDensitySliderShowsTheStoredPedestrianLimitAndSetsBothLimits) {
     GameObject& host = world.CreateObject("Density");
-    Game::UI::Slider& slider = host.CreateChild("Slider").AddComponent<Game::UI::Slider>();
+    engine::Slider& slider = host.CreateChild("Slider").AddComponent<engine::Slider>();
     slider.maxValue = 20.f;
     TrafficSlider& density = host.AddComponent<TrafficSlider>();
     QualityManager::SetCountPedestrians(12);
@@ -301,7 +301,7 @@ TEST_F(QualityTest, AButtonWithoutApplyNowStoresTheStepAndRefreshesTheWidgetsOnl
     QualityButton& mid = makeButton("Mid", QualityLvls::Mid);
     QualityButton& high = makeButton("High", QualityLvls::High);
     GameObject& sliderHost = world.CreateObject("FarClip");
-    Game::UI::Slider& slider = sliderHost.AddComponent<Game::UI::Slider>();
+    engine::Slider& slider = sliderHost.AddComponent<engine::Slider>();
     sliderHost.AddComponent<QualitySlider>();
     int presetBefore = Preset();
 
@@ -320,7 +320,7 @@ TEST_F(QualityTest, AButtonWithoutApplyNowStoresTheStepAndRefreshesTheWidgetsOnl
 
 TEST_F(QualityTest, TheSliderSpansOneHundredToSixHundredFiftyAndShowsAtLeastItsMinimum) {
     GameObject& host = world.CreateObject("FarClip");
-    Game::UI::Slider& slider = host.CreateChild("Handle").AddComponent<Game::UI::Slider>();
+    engine::Slider& slider = host.CreateChild("Handle").AddComponent<engine::Slider>();
     QualitySlider& quality = host.AddComponent<QualitySlider>();
     EXPECT_EQ(slider.minValue, 100.f);
     EXPECT_EQ(slider.maxValue, 650.f);

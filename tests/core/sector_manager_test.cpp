@@ -231,3 +231,21 @@ TEST_F(SectorTest, TheStashShowsExactlyTheObjectsOfActiveSectors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SectorViewer, TheMainCameraIsTakenAtCreationOnlyAndNeverSearchedForLater) {
+    TestWorld world;
+    SectorManager& grid = world.CreateObject("Sectors").AddComponent<SectorManager>();
+    EXPECT_EQ(grid.ViewerSector(), 55) << "without a viewer the grid's own position counts";
+    engine::GameObject& late = world.CreateObject("Main Camera");
+    late.SetTag("MainCamera");
+    late.transform().SetPosition(Vector3(-450.f, 0.f, -450.f));  // sector 0
+    world.RunFor(5.f);
+    EXPECT_EQ(grid.ViewerSector(), 55);
+    grid.dynamicWorldCenter = &late.transform();  // a viewer handed over is followed
+    world.RunFor(5.f);
+    EXPECT_EQ(grid.ViewerSector(), 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameRegistration.h"
 #include "core/TeskaSerializier.h"
 #include "quests/Achievement.h"
 #include "quests/SuicideAchievment.h"
@@ -7,6 +8,9 @@
 #include "vehicles/VehicleList.h"
 
 namespace {
+
+// The stored types of the subsystems, registered as the executable registers them.
+const bool kGameRegistered = (Game::Register(), true);
 
 using Game::GlobalComponent::TeskaSerializier;
 using Progress = Achievement::SaveLoadAchievmentStruct;

@@ -178,6 +178,20 @@ TEST_F(StickTest, DisablingWritesZeroAndRemovesTheAxes) {
     EXPECT_EQ(Controls::GetAxis("Horizontal"), 0.f);
 }
 
+TEST_F(StickTest, AThumbDestroyedWhileHeldLeavesTheStickInertInsteadOfDangling) {
+    Make();
+    Press({200.f, 200.f});
+    Move({250.f, 200.f});
+    ASSERT_FLOAT_EQ(Axes().x, 0.5f);
+    rig.world.Destroy(*stick->Thumb.Get());
+    rig.Frame();
+    Move({200.f, 260.f});
+    EXPECT_EQ(Axes(), Vector2(0.f));
+    rig.script.ReleaseFinger(1);
+    rig.Frame();
+    EXPECT_EQ(Screen(stick->Base), Vector2(200.f, 200.f));
+}
+
 TEST_F(StickTest, ADuplicateAxisIsRefusedWithItsErrorAndTheFirstStickKeepsIt) {
     testing_support::LogCapture log;
     Joystick* second = nullptr;
@@ -454,6 +468,33 @@ TEST(AxisTouchButtonTest, APressMovesOneStepTowardItsValueAndAReleaseWritesZero)
     rig.script.ReleaseFinger(1);
     rig.Frame(0.01f);
     EXPECT_EQ(rig.Axis("Horizontal"), 0.f);
+}
+
+TEST(AxisTouchButtonTest, PairsOnlyWithEnabledButtonsOfItsOwnAxis) {
+    ControlsRig rig;
+    AxisTouchButton* left = nullptr;
+    AxisTouchButton* up = nullptr;
+    AxisTouchButton* off = nullptr;
+    rig.Load([&](engine::World& w) {
+        GameObject& canvas = Canvas(w);
+        GameObject& hidden = Area(canvas, "Off", {2.f, 0.f}, {100.f, 100.f});
+        hidden.SetActive(false);
+        off = &hidden.AddComponent<AxisTouchButton>();
+        up = &Area(canvas, "Up", {1.f, 0.f}, {100.f, 100.f}).AddComponent<AxisTouchButton>();
+        up->axisName = "Vertical";
+        left = &Area(canvas, "Left", {0.f, 0.f}, {100.f, 100.f}).AddComponent<AxisTouchButton>();
+    });
+    EXPECT_EQ(left->pairedWith.Get(), nullptr) << "the other axis and the inactive button do not pair";
+    EXPECT_EQ(up->pairedWith.Get(), nullptr);
+    off->gameObject().SetActive(true);
+    EXPECT_EQ(off->pairedWith.Get(), left);
+    EXPECT_EQ(left->pairedWith.Get(), off);
+    rig.world.Destroy(off->gameObject());
+    rig.Frame();
+    EXPECT_EQ(left->pairedWith.Get(), nullptr);
+    AxisTouchButton& late =
+        Area(Canvas(rig.world), "Right", {3.f, 0.f}, {100.f, 100.f}).AddComponent<AxisTouchButton>();
+    EXPECT_EQ(late.pairedWith.Get(), left);
 }
 
 TEST(InputButtonTest, ClicksItsButtonOnceInTheFrameTheNamedButtonGoesDown) {

@@ -31,7 +31,7 @@ void CameraEffect::Stop() {
 }
 
 void CameraEffect::Delete() {
-    if (EffectManager* manager = EffectManager::Instance()) manager->Delete(this);
+    if (EffectManager* manager = EffectManager::TryInstance()) manager->Delete(this);
 }
 
 void CameraEffect::PostUpdate() {
@@ -82,7 +82,7 @@ float CameraEffect::EnvelopeWeight() const {
 
 void CameraEffect::OnStart() {
     if (ViewCamera) return;
-    EffectManager* manager = EffectManager::Instance();
+    EffectManager* manager = EffectManager::TryInstance();
     if (manager && !manager->IsRegistered(*this)) manager->Register(this);
     Init();
 }

@@ -13,11 +13,11 @@
 namespace Game::Character {
 
 void EffectManager::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
 }
 
 void EffectManager::OnDestroy() {
-    if (instance.Get() == this) instance.Reset();
+    UnregisterInstance(*this);
 }
 
 CameraEffect* EffectManager::Create(CameraEffects::Type effectType) {

@@ -3,6 +3,7 @@
 
 #include "camera/effects/CameraEffect.h"
 #include "camera/effects/CameraEffects.h"
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -11,10 +12,10 @@ namespace Game::Character {
 
 /// The scene's camera effects: one component per effect class on this object, advanced once a
 /// frame by the camera manager after the camera mode placed the camera.
-class EffectManager : public engine::Component {
+class EffectManager : public engine::Component, public Game::Core::SceneSingleton<EffectManager> {
   public:
-    /// The scene's manager; null when there is none (never creates one).
-    static EffectManager* Instance() { return instance.Get(); }
+    static constexpr const char* ClassName = "EffectManager";
+    // TryInstance() is the scene's manager, null when there is none: it is never made on use.
 
     /// The effect of that type (Explosion gives ExplosionCFX, the others their namesakes), made
     /// on first use; null for a value outside the enumeration.
@@ -48,9 +49,6 @@ class EffectManager : public engine::Component {
     void OnCreate() override;
     /// Clears the instance.
     void OnDestroy() override;
-
-  private:
-    static inline engine::Ref<EffectManager> instance;
 };
 
 }  // namespace Game::Character

@@ -49,7 +49,7 @@ void CameraMode::Init() {
         cameraTarget = Target->position();
         targetDistance = glm::length(CameraTransform().position() - cameraTarget);
     }
-    collision = CameraCollision::Instance();
+    collision = CameraCollision::TryInstance();
 }
 
 bool CameraMode::SetCameraConfigMode(const std::string& modeName) {

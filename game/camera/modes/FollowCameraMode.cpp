@@ -19,19 +19,19 @@ engine::Quaternion FollowCameraMode::FromToRotation(const engine::Vector3& a, co
     const engine::Vector3 to = glm::normalize(b);
     const float cosine = std::clamp(glm::dot(from, to), -1.f, 1.f);
     engine::Vector3 axis = glm::cross(from, to);
+    // The angle from its sine and cosine together: the arc cosine alone loses small angles.
+    const float angle = std::atan2(glm::length(axis), cosine);
     if (glm::dot(axis, axis) < 1e-12f) {
         if (cosine > 0.f) return engine::Identity();
         // Opposite directions: half a turn about any axis across them.
         axis = glm::cross(from, engine::Vec3::Right);
         if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(from, engine::Vec3::Up);
     }
-    return glm::angleAxis(std::acos(cosine), glm::normalize(axis));
+    return glm::angleAxis(angle, glm::normalize(axis));
 }
 
 float FollowCameraMode::AngleOf(const engine::Quaternion& q) {
-    const float w = std::min(std::fabs(q.w), 1.f);
-    if (w > 1.f - 0.000001f) return 0.f;
-    return std::acos(w) * 2.f * 57.29578f;
+    return Math::RotationAngle(q);
 }
 
 engine::Quaternion FollowCameraMode::RotateTowards(const engine::Quaternion& q, float maxDegrees) {

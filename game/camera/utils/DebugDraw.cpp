@@ -10,18 +10,17 @@
 
 namespace Game::Character::Utils {
 
-DebugDraw& DebugDraw::Instance() {
-    if (instance) return *instance;
+DebugDraw& DebugDraw::MakeInstance() {
     return CameraInstance::CreateInstance<DebugDraw>("DebugDraw");
 }
 
 void DebugDraw::OnCreate() {
-    instance = this;
+    RegisterInstance(*this);
     debugRoot = gameObject().CreateChild("DebugRoot");
 }
 
 void DebugDraw::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    UnregisterInstance(*this);
 }
 
 void DebugDraw::OnFrame() {

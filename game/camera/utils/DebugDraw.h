@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/SceneSingleton.h"
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -13,16 +14,18 @@ class GameObject;
 namespace Game::Character::Utils {
 
 /// A pool of 20 debug spheres shown for a number of frames.
-class DebugDraw : public engine::Component {
+class DebugDraw : public engine::Component, public Game::Core::MadeOnFirstUse<DebugDraw> {
   public:
+    static constexpr const char* ClassName = "DebugDraw";
     /// One pooled sphere: its object (none until first used) and the frames it has left.
     struct DbgObject {
         engine::Ref<engine::GameObject> obj;
         int timer = 0;
     };
 
-    /// The scene's instance; made on a child "DebugDraw" of the camera root when there is none.
-    static DebugDraw& Instance();
+    /// Instance() is the scene's instance; else this makes one on a child "DebugDraw" of the
+    /// camera root.
+    static DebugDraw& MakeInstance();
     /// Spheres are shown only while this is on; default true.
     static inline bool Enabled = true;
 
@@ -43,7 +46,6 @@ class DebugDraw : public engine::Component {
   private:
     DbgObject& FreeSlot();
 
-    static inline DebugDraw* instance = nullptr;
     /// A child of this object, so that switching the spheres off does not stop this
     /// component's own frame step.
     engine::Ref<engine::GameObject> debugRoot;

@@ -73,6 +73,15 @@ Vector3 Math::SmoothDamp(const Vector3& current, const Vector3& target, Vector3&
     return output;
 }
 
+float Math::RotationAngle(const engine::Quaternion& q) {
+    const float sine = glm::length(engine::Vector3(q.x, q.y, q.z));
+    return 2.f * std::atan2(sine, std::fabs(q.w)) * 57.29578f;
+}
+
+float Math::AngleBetween(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return RotationAngle(glm::conjugate(a) * b);
+}
+
 float Math::DeltaAngle(float current, float target) {
     float delta = std::fmod(target - current, 360.f);
     if (delta < 0.f) delta += 360.f;

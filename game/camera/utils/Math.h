@@ -44,6 +44,12 @@ class Math {
                                  float maxSpeed, float deltaTime);
     /// The difference target - current in degrees, in [-180, 180].
     static float DeltaAngle(float current, float target);
+    /// The angle of the rotation q (any length), degrees 0..180. Taken from the sine and cosine
+    /// of the half angle together: the arc cosine of w alone reads every rotation below about
+    /// 0.16 degrees as none in single precision.
+    static float RotationAngle(const engine::Quaternion& q);
+    /// The angle of the rotation from a to b, degrees 0..180.
+    static float AngleBetween(const engine::Quaternion& a, const engine::Quaternion& b);
 
     /// exp(ln x * n): x to the power n for x > 0.
     static float ExpN(float x, float n);

@@ -38,7 +38,7 @@ class RayMasks : public Queries, public ::testing::WithParamInterface<MaskCase> 
 
 TEST_P(RayMasks, MasksChooseTheLayersAndTheDefaultSkipsLayerTwo) {
     StaticBox("IgnoreRaycast", Vector3(0.f, 0.f, 2.f), Vector3(1.f), 2);
-    StaticBox("Dynamic", Vector3(0.f, 0.f, 4.f), Vector3(1.f), LayerMask::NameToLayer("SmallDynamic"));
+    StaticBox("Dynamic", Vector3(0.f, 0.f, 4.f), Vector3(1.f), LayerMask::NameToLayer("Water"));
     StaticBox("Wall", Vector3(0.f, 0.f, 6.f), Vector3(1.f), 0);
     const MaskCase& c = GetParam();
     RaycastHit hit;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"default", 0, true, "Dynamic"},
                       MaskCase{"all", Physics::kAllLayers, false, "IgnoreRaycast"},
                       MaskCase{"wallOnly", LayerMask::GetMask("Default"), false, "Wall"},
-                      MaskCase{"named", LayerMask::GetMask("SmallDynamic", "Default"), false, "Dynamic"},
+                      MaskCase{"named", LayerMask::GetMask("Water", "Default"), false, "Dynamic"},
                       MaskCase{"none", 0, false, nullptr}, MaskCase{"unusedLayer", 1 << 20, false, nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 

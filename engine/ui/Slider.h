@@ -1,13 +1,11 @@
 #pragma once
-#include <algorithm>
-
 #include "engine/scene/Component.h"
 
-namespace Game::UI {
+namespace engine {
 
 /// A value gauge of the interface: a value kept within [minValue, maxValue]. It holds the state
 /// the game writes; drawing belongs to the interface toolkit.
-class Slider : public engine::Component {
+class Slider : public Component {
   public:
     /// Lower end; default 0.
     float minValue = 0.f;
@@ -16,19 +14,14 @@ class Slider : public engine::Component {
 
     float value() const { return value_; }
     /// Stores the value clamped to the ends.
-    void SetValue(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }
+    void SetValue(float v);
     /// A new upper end; the value is clamped again.
-    void SetMaxValue(float v) {
-        maxValue = v;
-        SetValue(value_);
-    }
+    void SetMaxValue(float v);
     /// 0 at the lower end, 1 at the upper end.
-    float normalizedValue() const {
-        return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0.f;
-    }
+    float normalizedValue() const;
 
   private:
     float value_ = 0.f;
 };
 
-}  // namespace Game::UI
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include "character/HitEntity.h"
+#include "content/Scenes.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "match/GameplayFlowManager.h"
+#include "player/PlayerInteractionsManager.h"
+#include "player/PlayerManager.h"
+#include "weapons/BaseHitEffect.h"
+
+namespace {
+
+using namespace engine;
+using Game::Character::DamageType;
+using Game::Character::HitEntity;
+
+/// The loaded "Game" scene with a target and an attacker; the hit's services (match, player
+/// interactions, player registry) only on request, so that both their presence and their
+/// absence are timed.
+struct HitScene {
+    explicit HitScene(bool withServices) {
+        Log::SetLevel(LogLevel::Error);
+        PlayerPrefs::SetStore(&store);
+        content::RegisterScenes(world.sceneRegistry());
+        world.LoadSceneNow("Game");
+        target = &world.CreateObject("Target").AddComponent<HitEntity>();
+        attacker = &world.CreateObject("Attacker").AddComponent<HitEntity>();
+        world.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
+        world.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
+        target->Immortal = true;  // every hit lands and none ends the target
+        if (withServices) AddServices();
+        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
+    }
+    ~HitScene() { PlayerPrefs::SetStore(nullptr); }
+
+    void AddServices() {
+        GameObject& services = world.CreateObject("Services");
+        services.AddComponent<Game::GlobalComponent::GameplayFlowManager>();
+        services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
+        auto& players = services.AddComponent<Game::GlobalComponent::PlayerManager>();
+        players.Player = attacker;
+    }
+
+    MemoryPreferenceStore store;
+    World world;
+    ScriptedInput source;
+    Input input{world, source};
+    VirtualInput virtuals;
+    EventSystem events{world, input};
+    HitEntity* target = nullptr;
+    HitEntity* attacker = nullptr;
+};
+
+void TimeHits(benchmark::State& state, HitScene& scene) {
+    const Vector3 point(1.f, 1.f, 1.f);
+    const Vector3 direction(0.f, 0.f, 1.f);
+    for (auto _ : state) scene.target->OnHit(DamageType::Bullet, scene.attacker, 10.f, point, direction, 0.f);
+    benchmark::DoNotOptimize(scene.target->LastDamage);
+}
+
+// One bullet hit on an entity of the "Game" scene when the scene has no match and no player
+// object: every service the hit asks for is a miss.
+void BM_HitWithoutServices(benchmark::State& state) {
+    HitScene scene(false);
+    TimeHits(state, scene);
+}
+BENCHMARK(BM_HitWithoutServices)->Unit(benchmark::kMicrosecond);
+
+// The same hit with the match, the player interactions and the player registry in the scene.
+void BM_HitWithServices(benchmark::State& state) {
+    HitScene scene(true);
+    TimeHits(state, scene);
+}
+BENCHMARK(BM_HitWithServices)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "weapons/WeaponsRegistration.h"
+
+#include "core/ProfileResets.h"
+#include "weapons/WeaponNameList.h"
+
+namespace Game::Weapons {
+
+void Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    using Core::ProfileReset;
+    using Core::ProfileResets;
+    ProfileResets::Add("WeaponNameList", Core::ResetStage::StoredKeys,
+                       {ProfileReset::Soft, ProfileReset::Hard},
+                       ProfileResets::ClearMemberKeys<WeaponNameList>());
+}
+
+}  // namespace Game::Weapons
