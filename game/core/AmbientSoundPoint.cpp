@@ -39,7 +39,7 @@ void AmbientSoundPoint::SetUp() {
     for (AmbientSoundPoint* zone : gameObject().GetComponentsInChildren<AmbientSoundPoint>(true))
         ambientSoundPoints.emplace_back(zone);
     if (ambiantSoundLayer >= 0) gameObject().SetLayer(ambiantSoundLayer);
-    auto* pool = world().FindObjectOfType<PoolManager>();
+    auto* pool = PoolManager::TryInstance();
     for (std::size_t i = 0; i < AmbientPoints.size(); ++i) {
         AmbientPoint& point = AmbientPoints[i];
         if (!AmbiantPointPrefab) break;

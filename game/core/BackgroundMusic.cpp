@@ -15,7 +15,7 @@ bool BackgroundMusic::PlaylistScene() {
 
 void BackgroundMusic::OnCreate() {
     playClips = PlaylistScene();
-    if (instance_) {
+    if (TryInstance()) {
         engine::Destroy(gameObject());
         return;
     }
@@ -33,13 +33,13 @@ void BackgroundMusic::OnCreate() {
     sceneLoadedToken_ = world().sceneLoaded.Add([self](engine::Scene&, engine::LoadSceneMode) {
         if (self) self->OnSceneLoaded();
     });
-    instance_ = this;
+    RegisterInstance(*this);
 }
 
 void BackgroundMusic::OnDestroy() {
-    if (instance_.Get() != this) return;
+    if (!IsInstance(*this)) return;
     world().sceneLoaded.Remove(sceneLoadedToken_);
-    instance_.Reset();
+    UnregisterInstance(*this);
 }
 
 void BackgroundMusic::OnSceneLoaded() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -8,10 +9,12 @@
 /// The one persistent music source: plays the menu playlist (once the first-run benchmark has
 /// run), the looping clip of a timed quest, and lends its source to the in-vehicle radio. The
 /// first copy lives for the whole run; later copies remove themselves.
-class BackgroundMusic : public engine::Component {
+class BackgroundMusic : public engine::Component,
+                        public Game::Core::SceneSingleton<BackgroundMusic, Game::Core::SingletonPolicy::FirstWins> {
   public:
+    static constexpr const char* ClassName = "BackgroundMusic";
     /// The live instance, or null.
-    static BackgroundMusic* instance() { return instance_.Get(); }
+    static BackgroundMusic* instance() { return TryInstance(); }
 
     /// The menu playlist.
     std::vector<engine::ClipRef> Clips;
@@ -41,7 +44,6 @@ class BackgroundMusic : public engine::Component {
     static bool PlaylistScene();
     void OnSceneLoaded();
 
-    static inline engine::Ref<BackgroundMusic> instance_;
     engine::Ref<engine::AudioSource> _thisAudio;
     int sceneLoadedToken_ = 0;
 };

@@ -1,16 +1,10 @@
 #include "core/PointSoundManager.h"
 
-#include <stdexcept>
-
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/World.h"
-
-namespace {
-constexpr const char* kNotInitialized = "PointSoundManager is no initialized";
-}
 
 std::span<const engine::EnumMember<TypeOfSound>> engine::EnumNames<TypeOfSound>::Members() {
     static constexpr engine::EnumMember<TypeOfSound> kMembers[] = {
@@ -38,17 +32,13 @@ std::span<const engine::EnumMember<TypeOfSound>> engine::EnumNames<TypeOfSound>:
 }
 
 PointSoundManager* PointSoundManager::TryInstance() {
-    if (!instance_) engine::Log::Error(kNotInitialized);
-    return instance_.Get();
-}
-
-PointSoundManager& PointSoundManager::Instance() {
-    if (!instance_) throw std::logic_error(kNotInitialized);
-    return *instance_;
+    PointSoundManager* live = Singleton::TryInstance();
+    if (!live) engine::Log::Error(NotInitializedText);
+    return live;
 }
 
 void PointSoundManager::OnCreate() {
-    if (!instance_) instance_ = this;
+    RegisterInstance(*this);
     SoundManager& manager = SoundManager::instance();
     currentVolume = Volume * manager.AudibleSoundValue(SoundManager::SoundType::GameSound);
     engine::Ref<PointSoundManager> self(this);
@@ -61,11 +51,11 @@ void PointSoundManager::OnCreate() {
 
 void PointSoundManager::OnStart() {
     // Looked up once: the scene's pool, when it has one; without it copies are made and destroyed.
-    pool_ = world().FindObjectOfType<PoolManager>();
+    pool_ = PoolManager::TryInstance();
 }
 
 void PointSoundManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    UnregisterInstance(*this);
 }
 
 void PointSoundManager::OnFrame() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneSingleton.h"
 #include "core/TypeOfSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Math.h"
@@ -16,8 +17,14 @@ class PoolManager;
 /// sounding (not after a stretch of game time, which a slow-motion or a pause would make wrong).
 /// One-shots are in-game sounds: they follow the in-game sound volume and hold during a pause.
 /// The first manager created is the instance.
-class PointSoundManager : public engine::Component {
+class PointSoundManager
+    : public engine::Component,
+      public Game::Core::SceneSingleton<PointSoundManager, Game::Core::SingletonPolicy::FirstWins> {
+    using Singleton = Game::Core::SceneSingleton<PointSoundManager, Game::Core::SingletonPolicy::FirstWins>;
+
   public:
+    static constexpr const char* ClassName = "PointSoundManager";
+    static constexpr const char* NotInitializedText = "PointSoundManager is no initialized";
     /// One entry of the clip table.
     struct AudioClipConfig {
         std::string name;
@@ -32,7 +39,7 @@ class PointSoundManager : public engine::Component {
     /// there is none, so a caller must test it before calling on it.
     static PointSoundManager* TryInstance();
     /// The live manager; throws std::logic_error("PointSoundManager is no initialized") when none.
-    static PointSoundManager& Instance();
+    static PointSoundManager& Instance() { return Singleton::Instance(); }
 
     /// Default template: an object with an audio source.
     engine::Ref<const engine::GameObject> pointSound;
@@ -74,7 +81,6 @@ class PointSoundManager : public engine::Component {
     engine::GameObject& Take(const engine::GameObject& prefab, const engine::Vector3& position, bool& pooled);
     void GiveBack(Playing& playing);
 
-    static inline engine::Ref<PointSoundManager> instance_;
     engine::Ref<PoolManager> pool_;
     std::vector<Playing> playing_;
 };

@@ -10,12 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void RadioManager::OnCreate() {
-    instance_ = this;
-}
+void RadioManager::OnCreate() { RegisterInstance(*this); }
 
 void RadioManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    UnregisterInstance(*this);
 }
 
 float RadioManager::ReadRadioAxis() {

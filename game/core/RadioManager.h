@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,8 +17,9 @@ class Text;
 /// at the music volume. A station the player comes back to goes on as if it had kept playing,
 /// while the clip it was on would still be running. The named axis "Radio" changes station when
 /// released (right: next, left: previous).
-class RadioManager : public engine::Component {
+class RadioManager : public engine::Component, public Game::Core::SceneSingleton<RadioManager> {
   public:
+    static constexpr const char* ClassName = "RadioManager";
     /// Seconds kept free at the end of a clip when choosing a start position.
     static constexpr float ClipOffset = 1.5f;
 
@@ -36,7 +38,7 @@ class RadioManager : public engine::Component {
     };
 
     /// The newest radio, or null.
-    static RadioManager* Instance() { return instance_.Get(); }
+    static RadioManager* Instance() { return TryInstance(); }
 
     /// Shown while the radio is on; optional.
     engine::Ref<engine::GameObject> RadioPanel;
@@ -83,6 +85,5 @@ class RadioManager : public engine::Component {
     void ShowStation(const RadioStation& station);
     static float ReadRadioAxis();
 
-    static inline engine::Ref<RadioManager> instance_;
     engine::Ref<engine::AudioSource> audioSource_;
 };
