@@ -5,6 +5,12 @@
 namespace engine {
 
 void Slider::SetValue(float v) {
+    const float before = value_;
+    SetValueWithoutNotify(v);
+    if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
     value_ = std::clamp(v, minValue, std::max(minValue, maxValue));
 }
 

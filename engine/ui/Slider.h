@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace engine {
 
@@ -12,9 +13,14 @@ class Slider : public Component {
     /// Upper end; default 1.
     float maxValue = 1.f;
 
+    /// Raised with the new value whenever SetValue changes it.
+    Event<void(float)> onValueChanged;
+
     float value() const { return value_; }
-    /// Stores the value clamped to the ends.
+    /// Stores the value clamped to the ends; raises onValueChanged when it changed.
     void SetValue(float v);
+    /// As SetValue, without raising onValueChanged.
+    void SetValueWithoutNotify(float v);
     /// A new upper end; the value is clamped again.
     void SetMaxValue(float v);
     /// 0 at the lower end, 1 at the upper end.
