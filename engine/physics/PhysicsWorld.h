@@ -40,7 +40,8 @@ class PhysicsWorld : public WorldSystem {
     const Vector3& gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
 
-    void Simulate(float step) override;
+    void RunPhase(FramePhase phase) override;
+    void Simulate(float step);
     /// Brings moved static colliders, triggers and teleported bodies up to date; done before every
     /// step, and by queries when something moved since the last step.
     void SyncTransforms();

@@ -27,7 +27,9 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Of(World& world) {
     RenderSystem* system = world.FindSystem<RenderSystem>();
-    if (!system) system = &world.AdoptSystem(std::make_unique<RenderSystem>());
+    if (!system)
+        system =
+            &world.AdoptSystem(std::make_unique<RenderSystem>(), {FramePhase::Render, FramePhase::Present});
     system->world_ = &world;
     return *system;
 }
@@ -116,6 +118,14 @@ RenderFrame RenderSystem::BuildFrame(int factor) const {
 bool RenderSystem::Screenshot(const std::string& path, int factor) {
     PixelImage image = backend_->Capture(BuildFrame(factor));
     return image.WritePng(path);
+}
+
+void RenderSystem::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Render) {
+        Render();
+    } else if (phase == FramePhase::Present) {
+        PresentFrame();
+    }
 }
 
 void RenderSystem::Render() {

@@ -45,8 +45,11 @@ class RenderSystem : public WorldSystem {
     /// writes it as a PNG. False (logged) when it cannot be written.
     bool Screenshot(const std::string& path, int factor = 1);
 
-    void Render() override;
-    void PresentFrame() override;
+    void RunPhase(FramePhase phase) override;
+    /// Draws the world (the Render phase) and starts the interface drawing.
+    void Render();
+    /// Shows what Render and OnGui drew (the Present phase).
+    void PresentFrame();
 
     // ---- Registration, used by the components ----
     void AddCamera(Camera& camera);

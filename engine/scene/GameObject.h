@@ -15,7 +15,7 @@ class Scene;
 /// Made through World (CreateObject, CreateChild, Instantiate, scene and template recipes) and
 /// owned by it; removed with Destroy at the end of the frame.
 class GameObject : public Object {
-public:
+  public:
     /// Builds a template's object tree (components, fields, children) into a fresh root.
     using Recipe = std::function<void(GameObject& root)>;
 
@@ -50,7 +50,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), detail::HooksOf<T>());
+        Attach(std::move(owned), detail::HooksOf<T>(), detail::ExecutionOrderOf<T>());
         return ref;
     }
     /// First component of type T (derived types and interfaces match), or null.
@@ -102,10 +102,10 @@ public:
     /// subtrees unless includeInactive; `fn` returns false to stop.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
-    void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    void Attach(std::unique_ptr<Component> component, unsigned hooks, int executionOrder);
     bool VisitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 
     World* world_;

@@ -39,7 +39,7 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }  // namespace
 
 EventSystem::EventSystem(World& world, Input& input) : world_(world), input_(input) {
-    world_.AddSystem(*this);
+    world_.AddSystem(*this, {FramePhase::InterfaceEvents});
 }
 
 EventSystem::~EventSystem() {
@@ -81,7 +81,7 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::PollInput() {
+void EventSystem::RunPhase(FramePhase) {
     for (Canvas* canvas : RootCanvases())
         if (canvas->screenSize() != input_.screenSize()) canvas->Refresh(input_.screenSize());
     for (const Touch& t : input_.touches()) {

@@ -19,8 +19,8 @@ class Canvas;
 /// canvas sorting order first, then later in the hierarchy first) and sends enter, exit, down,
 /// up, click, begin drag, drag and end drag. A pointer keeps sending drag and up to the object
 /// it pressed even after leaving it; a touch sends exit when lifted.
-/// Joins the world's frame on construction, after the Input it reads, and must be destroyed
-/// before it. The newest live one is the current one.
+/// Joins the world's frame on construction (in the InterfaceEvents phase, after the Input phase
+/// it reads) and must be destroyed before the Input. The newest live one is the current one.
 class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
   public:
     static constexpr int kMousePointerId = -1;
@@ -34,7 +34,7 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
     /// Pixels a pressed pointer must move before a drag begins; default 10.
     float pixelDragThreshold = 10.f;
 
-    void PollInput() override;
+    void RunPhase(FramePhase phase) override;
 
     /// Every raycast target under the screen point, front first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
