@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasList;
 
 /// Turns the Input's pointers into interface events. Every touch is a pointer of its own (id =
 /// finger id); the mouse is pointer kMousePointerId when it does not act as a finger. Each
@@ -50,7 +51,6 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
         bool pressed, released, canceled, hovers;
         int clickCount;
     };
-    std::vector<Canvas*> RootCanvases() const;
     void ProcessPointer(const PointerInput& in);
     void Press(PointerEventData& d, GameObject* over, int clickCount);
     void Release(PointerEventData& d, GameObject* over, bool canceled);
@@ -59,6 +59,7 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
 
     World& world_;
     Input& input_;
+    CanvasList& canvases_;
     std::map<int, PointerEventData> pointers_;
 };
 
