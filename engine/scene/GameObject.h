@@ -71,19 +71,22 @@ class GameObject : public Object {
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitSubtree(includeInactive, [&](const GameObject& go) {
-            if (!found) found = go.GetComponent<T>();
+        auto find = [&](const GameObject& go) {
+            found = go.GetComponent<T>();
             return found == nullptr;
-        });
+        };
+        Walk(includeInactive, find);
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitSubtree(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        auto collect = [&](const GameObject& go) {
+            for (const auto& c : go.components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
-        });
+        };
+        Walk(includeInactive, collect);
         return out;
     }
     /// First match on this object or its ancestors.
@@ -101,6 +104,15 @@ class GameObject : public Object {
     /// Calls `fn` on this object and its descendants in hierarchy order, skipping inactive
     /// subtrees unless includeInactive; `fn` returns false to stop.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
+    /// As VisitSubtree with the callable inlined into the walk; returns false when `fn` stopped it.
+    template <class F>
+    bool Walk(bool includeInactive, F& fn) const {
+        if (!includeInactive && !activeInHierarchy_) return true;
+        if (!fn(*this)) return false;
+        for (const Transform* child : transform_->children())
+            if (!child->gameObject().Walk(includeInactive, fn)) return false;
+        return true;
+    }
 
   private:
     friend class World;

@@ -69,7 +69,7 @@ class World {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitObjects(includeInactive, [&](const GameObject& go) {
+        ForEachObject(includeInactive, [&](const GameObject& go) {
             found = go.GetComponent<T>();
             return found == nullptr;
         });
@@ -78,8 +78,9 @@ class World {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitObjects(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        ForEachObject(includeInactive, [&](const GameObject& go) {
+            for (const auto& c : go.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -167,6 +168,19 @@ class World {
     struct Build;
 
     void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
+    /// Every object of the loaded scenes in load order, then the surviving ones, in hierarchy
+    /// order; `fn` returns false to stop.
+    template <class F>
+    void ForEachObject(bool includeInactive, F&& fn) const {
+        auto scene = [&](const Scene& s) {
+            for (std::size_t i = 0; i < s.roots().size(); ++i)
+                if (!s.roots()[i]->Walk(includeInactive, fn)) return false;
+            return true;
+        };
+        for (const auto& s : scenes_)
+            if (!scene(*s)) return;
+        scene(*persistent_);
+    }
     GameObject& NewObject(std::string name, Transform* parent, Scene* scene,
                           std::unique_ptr<Transform> transform = nullptr);
     void BeginBuild();

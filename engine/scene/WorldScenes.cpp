@@ -9,18 +9,18 @@ using namespace world_detail;
 // ---------------------------------------------------------------- lookups
 
 void World::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
-    std::vector<Scene*> scenes = loadedScenes();
-    scenes.push_back(persistent_.get());
     bool go_on = true;
-    for (Scene* scene : scenes) {
-        for (size_t i = 0; go_on && i < scene->roots_.size(); ++i) {
-            scene->roots_[i]->VisitSubtree(includeInactive, [&](const GameObject& go) {
+    auto visitScene = [&](const Scene& scene) {
+        for (size_t i = 0; go_on && i < scene.roots_.size(); ++i) {
+            scene.roots_[i]->VisitSubtree(includeInactive, [&](const GameObject& go) {
                 go_on = fn(go);
                 return go_on;
             });
         }
-        if (!go_on) return;
-    }
+    };
+    // Loaded scenes in load order, then the surviving objects; no list is built for the walk.
+    for (size_t s = 0; go_on && s < scenes_.size(); ++s) visitScene(*scenes_[s]);
+    if (go_on) visitScene(*persistent_);
 }
 
 GameObject* World::Find(const std::string& nameOrPath) const {
