@@ -152,8 +152,8 @@ class World {
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopRoutines(Component& owner);
-    void StopRoutinesOf(const GameObject& object);
     void StopRoutinesOfDestroyed();
+    void StopRoutinesOfInactive();
     void CancelInvokesOfDestroyed();
     void ScheduleInvoke(Component& owner, const std::string& name, float delay, float period);
     void CancelInvokes(Component& owner, const std::string* name);

@@ -150,10 +150,11 @@ void World::RefreshHierarchy(GameObject& object) {
         for (Transform* child : go.transform_->children_) settle(child->gameObject());
     };
     settle(object);
+    // The whole changed subtree flipped one way; going inactive stops its routines in one pass.
+    if (!changed.empty() && !object.activeInHierarchy_) StopRoutinesOfInactive();
     for (auto& ref : changed) {
         GameObject* go = ref.Get();
         if (!go) continue;
-        if (!go->activeInHierarchy_) StopRoutinesOf(*go);
         std::vector<Ref<Component>> comps = RefsOf(go->components_, 1);
         for (auto& cref : comps)
             if (Component* c = cref.Get()) UpdateLive(*c);

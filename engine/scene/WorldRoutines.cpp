@@ -151,9 +151,10 @@ void World::StopRoutines(Component& owner) {
     }
 }
 
-void World::StopRoutinesOf(const GameObject& object) {
+void World::StopRoutinesOfInactive() {
     for (auto& r : routines_) {
-        if (r->object != &object || !r->handle) continue;
+        // A stopped entry may outlive its object until its routine returns; it is not read.
+        if (!r->handle || r->stopped || r->object->activeInHierarchy_) continue;
         r->stopped = true;
         if (!r->running) {
             r->handle.destroy();
@@ -164,7 +165,6 @@ void World::StopRoutinesOf(const GameObject& object) {
 
 void World::StopRoutinesOfDestroyed() {
     for (auto& r : routines_) {
-        // A stopped entry may outlive its object until its routine returns; it is not read.
         if (!r->handle || r->stopped || !r->object->destroying_) continue;
         r->stopped = true;
         if (!r->running) {
