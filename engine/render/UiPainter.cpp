@@ -15,9 +15,14 @@ namespace engine {
 
 std::vector<UiPaint> UiPainter::Paint(const World& world) {
     std::vector<UiPaint> out;
+    Paint(world, out);
+    return out;
+}
+
+void UiPainter::Paint(const World& world, std::vector<UiPaint>& out) {
+    out.clear();
     if (const CanvasList* list = CanvasList::Find(world))
         for (const Canvas* c : list->BackToFront()) PaintTree(c->transform(), c->scaleFactor(), out);
-    return out;
 }
 
 void UiPainter::PaintTree(const Transform& node, float scale, std::vector<UiPaint>& out) {
