@@ -47,6 +47,7 @@ World::~World() {
     DestroyAll();
     // Adopted systems go after every object, whose last hooks may still reach them.
     systems_.clear();
+    foundSystems_.clear();
     for (auto& list : phases_) list.clear();
     ownedSystems_.clear();
     if (g_current == this) g_current = previous_;
@@ -222,6 +223,7 @@ void World::PhysicsStep() {
 
 void World::AddSystem(WorldSystem& system, std::initializer_list<SystemSlot> slots) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+    foundSystems_.clear();
     for (const SystemSlot& slot : slots) {
         auto& list = phases_[std::size_t(slot.phase)];
         auto at = std::upper_bound(list.begin(), list.end(), slot.order,
@@ -232,6 +234,7 @@ void World::AddSystem(WorldSystem& system, std::initializer_list<SystemSlot> slo
 
 void World::RemoveSystem(WorldSystem& system) {
     std::erase(systems_, &system);
+    foundSystems_.clear();
     for (auto& list : phases_)
         for (PhaseEntry& e : list)
             if (e.system == &system) {

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -125,12 +127,18 @@ class World {
         ownedSystems_.push_back(std::move(system));
         return ref;
     }
-    /// The first added system of type T, or null.
+    /// The first added system of type T, or null. Remembered per type until a system joins or
+    /// leaves, since areas made on first use (physics, drawing) are asked for on every use.
     template <class T>
     T* FindSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, system] : foundSystems_)
+            if (known == type) return static_cast<T*>(system);
+        T* found = nullptr;
         for (WorldSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        foundSystems_.emplace_back(type, found);
+        return found;
     }
     /// The application went to the background (true) or came back (false).
     void ApplicationPause(bool paused);
@@ -242,7 +250,8 @@ class World {
     std::vector<PhaseEntry> phases_[kFramePhaseCount];
     int runningPhases_ = 0;
     bool phasesDirty_ = false;
-    std::vector<WorldSystem*> systems_;                       // in add order
+    std::vector<WorldSystem*> systems_;  // in add order
+    mutable std::vector<std::pair<const std::type_info*, WorldSystem*>> foundSystems_;
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // destroyed after DestroyAll
     double accumulator_ = 0.0;
     World* previous_ = nullptr;

@@ -143,6 +143,21 @@ TEST(SystemOrder, ASystemMayLeaveWhileItsPhaseRuns) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"leaver"}));
 }
 
+TEST(SystemOrder, FindSystemFollowsSystemsJoiningAndLeaving) {
+    TestWorld world;
+    struct Other : WorldSystem {};
+    EXPECT_EQ(world.FindSystem<PhaseProbe>(), nullptr);
+    PhaseProbe first("first"), second("second");
+    world.AddSystem(first, {FramePhase::Render});
+    world.AddSystem(second, {FramePhase::Render});
+    EXPECT_EQ(world.FindSystem<PhaseProbe>(), &first);
+    EXPECT_EQ(world.FindSystem<Other>(), nullptr);
+    world.RemoveSystem(first);
+    EXPECT_EQ(world.FindSystem<PhaseProbe>(), &second);
+    world.RemoveSystem(second);
+    EXPECT_EQ(world.FindSystem<PhaseProbe>(), nullptr);
+}
+
 template <int Order>
 class Ordered : public Component {
   public:
