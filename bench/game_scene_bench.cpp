@@ -48,7 +48,8 @@ void BM_GameSceneHeadlessFrame(benchmark::State& state) {
     for (auto _ : state) game.world.Frame(0.02f);
     const std::uint64_t allocations = bench_support::AllocationCount() - before;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs"] = double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs"] =
+        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
 

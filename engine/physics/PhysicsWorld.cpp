@@ -108,7 +108,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::RunPhase(FramePhase) { Simulate(Time::FixedDeltaTime()); }
+void PhysicsWorld::RunPhase(FramePhase) {
+    Simulate(Time::FixedDeltaTime());
+}
 
 void PhysicsWorld::Simulate(float step) {
     if (matrixVersion_ != Layers::MatrixVersion()) DropStalePairs();

@@ -24,7 +24,8 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::PrepareFrame() const {
     frameModel_ = localToWorldMatrix();
-    frameBounds_ = mesh_ ? mesh_->bounds().Transformed(frameModel_) : Bounds(Vector3(frameModel_[3]), Vec3::Zero);
+    frameBounds_ =
+        mesh_ ? mesh_->bounds().Transformed(frameModel_) : Bounds(Vector3(frameModel_[3]), Vec3::Zero);
 }
 
 void MeshRenderer::Collect(CameraPass& pass) const {

@@ -48,7 +48,7 @@ class Renderer : public Component {
   private:
     friend class RenderSystem;
     std::shared_ptr<Material> material_;
-    int renderSlot_ = -1;  // index in the RenderSystem's list while registered
+    int renderSlot_ = -1;              // index in the RenderSystem's list while registered
     const Material* owned_ = nullptr;  // the copy material() made, while it is still the one in use
 };
 

@@ -22,7 +22,7 @@ class Callback;
 /// function object is equal only to its own copies.
 template <class... Args>
 class Callback<void(Args...)> {
-public:
+  public:
     using Function = std::function<void(Args...)>;
     using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
 
@@ -69,7 +69,7 @@ public:
         return key;
     }
 
-private:
+  private:
     template <class T>
     static const Object* ObjectOf(T* target) {
         if constexpr (std::is_base_of_v<Object, T>) {

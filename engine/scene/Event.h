@@ -18,7 +18,7 @@ class Event;
 /// copies the list.
 template <class... Args>
 class Event<void(Args...)> {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Callback = engine::Callback<void(Args...)>;
 
@@ -73,7 +73,7 @@ public:
     std::size_t Count() const { return entries_ ? entries_->size() : 0; }
     void Clear() { entries_.reset(); }
 
-private:
+  private:
     struct Entry {
         int token;
         Callback callback;

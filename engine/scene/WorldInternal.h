@@ -66,7 +66,6 @@ struct World::Build {
     std::vector<Ref<Component>> components;  // in build order
 };
 
-
 template <class F>
 void World::SafeCall(Component& c, const char* hook, F&& f) {
     try {

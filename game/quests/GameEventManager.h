@@ -44,7 +44,8 @@ class GameEventManager : public engine::Component {
   private:
     static inline GameEventManager* instance = nullptr;
     GameEvent event{*this};
-    engine::Event<void(const engine::Vector3&, Character::Faction, Character::HitEntity*, Character::HitEntity*)>
+    engine::Event<void(const engine::Vector3&, Character::Faction, Character::HitEntity*,
+                       Character::HitEntity*)>
         receivers;
 };
 

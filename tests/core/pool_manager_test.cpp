@@ -343,8 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string* label = &b.label;  // read only while b lives
                          p.AddBeforeReturnEvent(&o, {&a, &Listener::Returning});
                          p.AddBeforeReturnEvent(&o, PoolManager::PoolEvent(b, [label](GameObject&) {
-                                                    Journal().push_back(*label + " owned");
-                                                }));
+                             Journal().push_back(*label + " owned");
+                         }));
                          World::Current().Destroy(b.gameObject());
                          static_cast<TestWorld&>(World::Current()).Step();
                      },
