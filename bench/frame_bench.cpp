@@ -50,14 +50,16 @@ public:
     int ticks = 0;
 };
 
-/// Leaving a scene of 30000 objects (1000 roots of 29 children each): every object has a
-/// stepped component, every fifth a drawn cube, every tenth a routine and a repeating call.
-void BM_LeaveSceneOf30000Objects(benchmark::State& state) {
+/// Leaving a scene of N objects (roots of 30 objects each): every object has a stepped
+/// component, every fifth a drawn cube, every tenth a routine and a repeating call. Twice the
+/// objects should take twice the time.
+void BM_LeaveScene(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
     engine::World world;
-    world.sceneRegistry().Add("Big", [](engine::World& w, engine::Scene&) {
+    const int roots = int(state.range(0)) / 30;
+    world.sceneRegistry().Add("Big", [roots](engine::World& w, engine::Scene&) {
         int n = 0;
-        for (int r = 0; r < 1000; ++r) {
+        for (int r = 0; r < roots; ++r) {
             engine::GameObject& root = w.CreateObject("Block");
             for (int c = 0; c < 30; ++c, ++n) {
                 engine::GameObject& go = c == 0 ? root : root.CreateChild("Part");
@@ -75,8 +77,8 @@ void BM_LeaveSceneOf30000Objects(benchmark::State& state) {
         state.ResumeTiming();
         world.LoadSceneNow("Empty");
     }
-    state.counters["objects"] = 30000;
+    state.counters["objects"] = double(roots * 30);
 }
-BENCHMARK(BM_LeaveSceneOf30000Objects)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeaveScene)->Arg(15000)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
