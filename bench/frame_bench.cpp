@@ -39,7 +39,9 @@ BENCHMARK(BM_FrameWith10000Components)->Unit(benchmark::kMicrosecond);
 /// A component that keeps a routine and a repeating call going, as many of the game's do.
 class Busy : public engine::Component {
 public:
-    void OnCreate() override { ExposeMethod("Tick", [this] { ++ticks; }); }
+    void OnCreate() override {
+        ExposeMethod("Tick", [this] { ++ticks; });
+    }
     void OnStart() override {
         StartRoutine(Loop());
         InvokeRepeating("Tick", 1.f, 1.f);
