@@ -1,11 +1,10 @@
 #pragma once
-// Counts the heap allocations of the benchmark program (operator new is replaced in
-// allocation_counter.cpp), so a benchmark can report allocations per iteration.
-#include <cstddef>
+#include <cstdint>
 
-namespace bench {
+namespace bench_support {
 
-/// Allocations made through operator new since the program started.
-std::size_t AllocationCount();
+/// Heap allocations made by the benchmark program so far (the program replaces the global
+/// operator new to count them).
+std::uint64_t AllocationCount();
 
-}  // namespace bench
+}  // namespace bench_support

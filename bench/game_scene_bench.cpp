@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "GlOffscreen.h"
+#include <algorithm>
+#include <cstdint>
 
+#include "AllocationCounter.h"
+#include "GlOffscreen.h"
 
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
@@ -38,10 +41,15 @@ struct GameScene {
 };
 
 // A whole headless frame of the game: one physics step, every component and the null back end.
+// "allocs" is the heap allocations of one steady frame.
 void BM_GameSceneHeadlessFrame(benchmark::State& state) {
     GameScene game;
+    const std::uint64_t before = bench_support::AllocationCount();
     for (auto _ : state) game.world.Frame(0.02f);
+    const std::uint64_t allocations = bench_support::AllocationCount() - before;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs"] =
+        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_GameSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
 

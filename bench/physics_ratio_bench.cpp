@@ -113,11 +113,11 @@ void Compare(benchmark::State& state, A&& ours, B&& raw) {
     double oursSeconds = 0, rawSeconds = 0;
     std::size_t allocations = 0;
     for (auto _ : state) {
-        std::size_t before = bench::AllocationCount();
+        std::uint64_t before = bench_support::AllocationCount();
         auto t0 = Clock::now();
         ours();
         auto t1 = Clock::now();
-        allocations += bench::AllocationCount() - before;
+        allocations += bench_support::AllocationCount() - before;
         raw();
         auto t2 = Clock::now();
         oursSeconds += std::chrono::duration<double>(t1 - t0).count();

@@ -52,10 +52,15 @@ struct BoxStreet {
     World world;
 };
 
-// The null back end's share of a frame: culling the renderers and building the frame.
+// Building a frame as a shown frame is built (the null back end's frames build none): culling
+// the renderers and filling the reused frame.
 void BM_NullBackendFrame(benchmark::State& state) {
     BoxStreet street;
-    for (auto _ : state) street.system().Render();
+    RenderFrame frame;
+    for (auto _ : state) {
+        street.system().BuildFrameInto(frame);
+        benchmark::DoNotOptimize(frame.passes.data());
+    }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NullBackendFrame)->Unit(benchmark::kMicrosecond);

@@ -30,12 +30,12 @@ AudioSystem::~AudioSystem() {
     for (AudioSource* source : sources_) source->Stop();
 }
 
-// The one place the sound joins the frame: it is adopted as a WorldSystem whose Render slot runs
-// after OnLateFrame and before the frame is drawn.
+// The one place the sound joins the frame: its phase runs after OnLateFrame, when the camera has
+// been placed, and before the frame is drawn.
 AudioSystem& AudioSystem::Of(World& world) {
     if (auto* found = world.FindSystem<AudioSystem>()) return *found;
     AudioDevice::Open(DrawsToScreen(world));
-    AudioSystem& made = world.AdoptSystem(std::make_unique<AudioSystem>());
+    AudioSystem& made = world.AdoptSystem(std::make_unique<AudioSystem>(), {FramePhase::Audio});
     made.PlaceListener();  // so the listener is where the camera is before the first frame mixes
     return made;
 }
@@ -95,7 +95,7 @@ void AudioSystem::RemoveSource(AudioSource& source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
 }
 
-void AudioSystem::Render() {
+void AudioSystem::RunPhase(FramePhase) {
     Update(Time::UnscaledDeltaTime());
 }
 

@@ -55,7 +55,7 @@ class AudioSystem : public WorldSystem {
 
     /// Moves every voice on by `realSeconds` and mixes them (what the frame does).
     void Update(float realSeconds);
-    void Render() override;
+    void RunPhase(FramePhase phase) override;
     /// Puts the listener on the view camera (done every frame).
     void PlaceListener();
 

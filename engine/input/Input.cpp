@@ -16,11 +16,15 @@ constexpr std::int64_t kMouseFinger = INT64_MIN;
 
 Input::Input(World& world, InputSource& source) : world_(world), source_(&source) {
     SetAxes(DefaultInputAxes());
-    world_.AddSystem(*this);
+    world_.AddSystem(*this, {FramePhase::Input});
 }
 
 Input::~Input() {
     world_.RemoveSystem(*this);
+}
+
+void Input::RunPhase(FramePhase) {
+    PollInput();
 }
 
 void Input::PollInput() {

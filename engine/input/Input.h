@@ -33,7 +33,9 @@ class Input : public WorldSystem, public CurrentInstance<Input> {
     /// desktop plays the touch controls; the touch then carries the mouse's position.
     bool mouseActsAsFinger = true;
 
-    void PollInput() override;
+    void RunPhase(FramePhase phase) override;
+    /// Reads the source: done at the start of every frame.
+    void PollInput();
     void SetSource(InputSource& source) { source_ = &source; }
 
     // ---- Touches ----

@@ -91,7 +91,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
     if (auto* found = world.FindSystem<PhysicsWorld>()) return *found;
-    return world.AdoptSystem(std::make_unique<PhysicsWorld>());
+    return world.AdoptSystem(std::make_unique<PhysicsWorld>(), {FramePhase::PhysicsSimulation});
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -109,6 +109,10 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 }
 
 // ---------------------------------------------------------------- the step
+
+void PhysicsWorld::RunPhase(FramePhase) {
+    Simulate(Time::FixedDeltaTime());
+}
 
 void PhysicsWorld::Simulate(float step) {
     if (matrixVersion_ != Layers::MatrixVersion()) DropStalePairs();

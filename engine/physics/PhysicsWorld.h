@@ -40,7 +40,8 @@ class PhysicsWorld : public WorldSystem {
     const Vector3& gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
 
-    void Simulate(float step) override;
+    void RunPhase(FramePhase phase) override;
+    void Simulate(float step);
     /// Brings moved static colliders, triggers and relayered bodies up to date; done before every
     /// step. Costs only what moved.
     void SyncTransforms();

@@ -118,7 +118,8 @@ void ImGuiRenderer::EndFrame(World& world, const std::vector<TextDraw>& worldTex
         paint.pixelSize = t.pixelSize;
         DrawPaint(paint, height);
     }
-    for (const UiPaint& paint : UiPainter::Paint(world)) DrawPaint(paint, height);
+    UiPainter::Paint(world, paints_);
+    for (const UiPaint& paint : paints_) DrawPaint(paint, height);
     immediateModeFrameOpen_ = false;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -46,6 +46,7 @@ class ImGuiRenderer : public GuiRenderer {
     void DrawPaint(const UiPaint& paint, float screenHeight);
 
     SdlWindow& window_;
+    std::vector<UiPaint> paints_;  // the interface of the frame, kept for its storage
     std::set<unsigned> wanted_;
     std::set<unsigned> built_;
     ImFont* font_ = nullptr;

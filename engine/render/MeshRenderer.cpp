@@ -22,9 +22,15 @@ Bounds MeshRenderer::bounds() const {
     return mesh_->bounds().Transformed(localToWorldMatrix());
 }
 
+void MeshRenderer::PrepareFrame() const {
+    frameModel_ = localToWorldMatrix();
+    frameBounds_ =
+        mesh_ ? mesh_->bounds().Transformed(frameModel_) : Bounds(Vector3(frameModel_[3]), Vec3::Zero);
+}
+
 void MeshRenderer::Collect(CameraPass& pass) const {
     if (!mesh_ || mesh_->triangles.empty()) return;
-    MeshDraw draw{mesh_.get(), localToWorldMatrix(), materialColor(), materialEmission(), 0.f};
+    MeshDraw draw{mesh_.get(), frameModel_, materialColor(), materialEmission(), 0.f};
     draw.distance = glm::length(Vector3(draw.model[3]) - pass.position);
     (draw.color.a < 1.f ? pass.transparent : pass.opaque).push_back(draw);
 }

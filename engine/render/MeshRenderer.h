@@ -23,9 +23,11 @@ class MeshRenderer : public Renderer {
     glm::mat4 localToWorldMatrix() const;
     Bounds bounds() const override;
     void Collect(CameraPass& pass) const override;
+    void PrepareFrame() const override;
 
   private:
     std::shared_ptr<const Mesh> mesh_;
+    mutable glm::mat4 frameModel_{1.f};  // the world matrix cached by PrepareFrame
 };
 
 }  // namespace engine

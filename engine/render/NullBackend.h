@@ -12,6 +12,8 @@ class NullBackend : public RenderBackend {
 
     Vector2 size() const override { return size_; }
     void SetSize(Vector2 size) { size_ = size; }
+    /// Nothing is shown: the frame phase builds no frame for it.
+    bool showsFrames() const override { return false; }
     void Draw(const RenderFrame& frame) override;
     PixelImage Capture(const RenderFrame& frame) override;
     const char* name() const override { return "null"; }

@@ -14,6 +14,9 @@ class RenderBackend {
     virtual ~RenderBackend() = default;
     /// The screen's size in pixels.
     virtual Vector2 size() const = 0;
+    /// Shows frames to someone; when false the RenderSystem builds no frame to Draw (a capture
+    /// still builds its own complete one).
+    virtual bool showsFrames() const { return true; }
     /// Draws the 3D part of a frame to the screen.
     virtual void Draw(const RenderFrame& frame) = 0;
     /// Starts the interface drawing of the frame (before the world's OnGui).

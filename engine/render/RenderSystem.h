@@ -17,9 +17,10 @@ class Light;
 /// The drawing of one World, joined to its frame as a WorldSystem: made on first use (the first
 /// camera, renderer, light or settings read) with a NullBackend, and kept until the world ends.
 ///
-/// Each frame, after OnLateFrame, it builds a RenderFrame from the enabled cameras (by depth) and
-/// the renderers each one sees, and hands it to the back end; the back end then starts the
-/// interface drawing, the world's OnGui runs, and PresentFrame shows the result.
+/// In the Render phase it builds a RenderFrame from the enabled cameras (by depth) and the
+/// renderers each one sees, and hands it to the back end, unless the back end shows nothing (the
+/// null one): then no frame is built, and a screenshot builds its own. The back end then starts
+/// the interface drawing, the world's OnGui runs, and the Present phase shows the result.
 class RenderSystem : public WorldSystem {
   public:
     RenderSystem();
@@ -41,12 +42,17 @@ class RenderSystem : public WorldSystem {
 
     /// What the cameras see now, for a target `factor` times the screen's size.
     RenderFrame BuildFrame(int factor = 1) const;
+    /// As BuildFrame, into `frame`, whose storage is reused.
+    void BuildFrameInto(RenderFrame& frame, int factor = 1) const;
     /// Draws the current view at `factor` (below 1 counts as 1) times the screen's size and
     /// writes it as a PNG. False (logged) when it cannot be written.
     bool Screenshot(const std::string& path, int factor = 1);
 
-    void Render() override;
-    void PresentFrame() override;
+    void RunPhase(FramePhase phase) override;
+    /// Draws the world (the Render phase) and starts the interface drawing.
+    void Render();
+    /// Shows what Render and OnGui drew (the Present phase).
+    void PresentFrame();
 
     // ---- Registration, used by the components ----
     void AddCamera(Camera& camera);
@@ -58,10 +64,12 @@ class RenderSystem : public WorldSystem {
     /// Enabled cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
     std::vector<Camera*> CamerasInDrawOrder() const;
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    /// Enabled renderers in the order they were enabled.
+    const std::vector<Renderer*>& renderers() const;
 
   private:
-    CameraPass BuildPass(const Camera& camera, Vector2 targetSize) const;
+    void BuildPass(const Camera& camera, Vector2 targetSize, CameraPass& pass) const;
+    void CompactRenderers() const;
     void AddLighting(RenderFrame& frame) const;
 
     World* world_ = nullptr;
@@ -69,7 +77,10 @@ class RenderSystem : public WorldSystem {
     RenderSettings settings_;
     QualitySettings quality_;
     std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
+    mutable std::vector<Renderer*> renderers_;  // null where one left, until compacted
+    mutable bool renderersDirty_ = false;
+    mutable std::vector<Camera*> drawOrder_;
+    RenderFrame frame_;  // the frame phase's, kept for its storage
     std::vector<Light*> lights_;
 };
 

@@ -27,8 +27,13 @@ class Renderer : public Component {
 
     /// The world-space box around what is drawn.
     virtual Bounds bounds() const = 0;
-    /// Adds this frame's drawing to the camera's pass.
+    /// Adds this frame's drawing to the camera's pass; called after PrepareFrame.
     virtual void Collect(CameraPass& pass) const = 0;
+    /// Once a built frame, before any pass: caches what every camera's pass reads (the bounds,
+    /// and a mesh renderer's world matrix), so it is computed once however many cameras look.
+    virtual void PrepareFrame() const { frameBounds_ = bounds(); }
+    /// The bounds cached by PrepareFrame.
+    const Bounds& frameBounds() const { return frameBounds_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -38,8 +43,12 @@ class Renderer : public Component {
     Color materialColor() const;
     Color materialEmission() const;
 
+    mutable Bounds frameBounds_;
+
   private:
+    friend class RenderSystem;
     std::shared_ptr<Material> material_;
+    int renderSlot_ = -1;              // index in the RenderSystem's list while registered
     const Material* owned_ = nullptr;  // the copy material() made, while it is still the one in use
 };
 

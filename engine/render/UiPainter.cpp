@@ -7,20 +7,22 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 std::vector<UiPaint> UiPainter::Paint(const World& world) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<UiPaint> out;
-    for (const Canvas* c : canvases) PaintTree(c->transform(), c->scaleFactor(), out);
+    Paint(world, out);
     return out;
+}
+
+void UiPainter::Paint(const World& world, std::vector<UiPaint>& out) {
+    out.clear();
+    if (const CanvasList* list = CanvasList::Find(world))
+        for (const Canvas* c : list->BackToFront()) PaintTree(c->transform(), c->scaleFactor(), out);
 }
 
 void UiPainter::PaintTree(const Transform& node, float scale, std::vector<UiPaint>& out) {

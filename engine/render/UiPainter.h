@@ -29,6 +29,8 @@ struct UiPaint {
 class UiPainter {
   public:
     static std::vector<UiPaint> Paint(const World& world);
+    /// As Paint, into `out` (emptied first), whose storage a caller painting every frame reuses.
+    static void Paint(const World& world, std::vector<UiPaint>& out);
 
   private:
     static void PaintTree(const Transform& node, float scale, std::vector<UiPaint>& out);

@@ -25,12 +25,14 @@ using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
 /// steps only the components that have work in a hook.
 enum StepHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8 };
 
-/// Behaviour attached to a GameObject. Hooks are called by the world:
+/// Behaviour attached to a GameObject. A class whose place among the others matters declares
+/// `static constexpr int ExecutionOrder = N;` (lower runs earlier in every step hook, default 0;
+/// equal keys run in the order they became live). Hooks are called by the world:
 /// OnCreate once when built, OnEnable/OnDisable as the component becomes live (created, enabled
 /// and its object active in the hierarchy) or stops being live, OnStart once before the
 /// component's first step of either kind, then the steps while live, OnDestroy last.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -92,7 +94,7 @@ public:
     bool CallByName(const std::string& name, const MessageArg& arg = {});
     bool HasCallable(const std::string& name) const;
 
-protected:
+  protected:
     /// Allows `name` to be called by Invoke, SendMessage, animation events and host answers.
     /// `method` takes no argument or a const MessageArg&.
     template <class F>
@@ -104,7 +106,7 @@ protected:
         }
     }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     using CallableMap = std::unordered_map<std::string, std::function<void(const MessageArg&)>>;
@@ -113,6 +115,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::unique_ptr<CallableMap> callables_;
     unsigned hooks_ = 0;
+    int executionOrder_ = 0;
     int hookSlot_[4] = {-1, -1, -1, -1};
     bool enabled_ = true;
     bool created_ = false;
@@ -132,6 +135,17 @@ unsigned HooksOf() {
     if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kLateFrameHook;
     if (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>) mask |= kGuiHook;
     return mask;
+}
+
+/// The class's execution order: `static constexpr int ExecutionOrder = ...;` when it declares one
+/// (or inherits it), else 0. Within each step hook lower keys run first.
+template <class T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::ExecutionOrder; }) {
+        return int(T::ExecutionOrder);
+    } else {
+        return 0;
+    }
 }
 }  // namespace detail
 

@@ -1,8 +1,8 @@
 #pragma once
-#include <array>
-#include <cstring>
-#include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/scene/Callback.h"
 
 namespace engine {
 
@@ -10,77 +10,90 @@ template <class Signature>
 class Event;
 
 /// Multicast callback list. Handlers added with a (target, method) pair can be removed by that
-/// identity, any handler by the token Add returned. Invoke runs over a snapshot taken at the
-/// call, so a handler may add or remove handlers (itself included) while it runs; like a
-/// multicast delegate, handlers removed during the call still run in that call.
+/// identity, any handler by the token Add returned. A target that is an engine Object, or an
+/// explicit owner, is held weakly: once destroyed its handler is skipped, never called. Invoke
+/// runs over a snapshot taken at the call, so a handler may add or remove handlers (itself
+/// included) while it runs; like a multicast delegate, handlers removed during the call still run
+/// in that call. The snapshot is shared, not copied: only a change made while an Invoke runs
+/// copies the list.
 template <class... Args>
 class Event<void(Args...)> {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
+    using Callback = engine::Callback<void(Args...)>;
 
     /// Appends a handler; returns its token.
-    int Add(Handler handler) { return Append(std::move(handler), nullptr, {}); }
+    int Add(Handler handler) { return Append(Callback(std::move(handler))); }
+    /// Appends a handler that runs while `owner` lives.
+    int Add(const Object& owner, Handler handler) { return Append(Callback(owner, std::move(handler))); }
     /// Appends target->method; the same pair may be added twice and then runs twice.
     template <class T>
     int Add(T* target, void (T::*method)(Args...)) {
-        return Append([target, method](Args... args) { (target->*method)(args...); }, target, Key(method));
+        return Append(Callback(target, method));
+    }
+    /// Appends target->method, run while `owner` lives.
+    template <class T>
+    int Add(const Object& owner, T* target, void (T::*method)(Args...)) {
+        return Append(Callback(owner, target, method));
     }
     void Remove(int token) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->token == token) {
-                entries_.erase(it);
+        if (!entries_) return;
+        for (std::size_t i = 0; i < entries_->size(); ++i)
+            if ((*entries_)[i].token == token) {
+                Writable().erase(entries_->begin() + std::ptrdiff_t(i));
                 return;
             }
     }
     /// Removes the most recently added entry of target->method, if any.
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {
-        auto key = Key(method);
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-            if (it->target == target && it->method == key) {
-                entries_.erase(std::next(it).base());
+        if (!entries_) return;
+        const auto key = Callback::KeyOf(method);
+        for (std::size_t i = entries_->size(); i-- > 0;)
+            if ((*entries_)[i].callback.Is(target, key)) {
+                Writable().erase(entries_->begin() + std::ptrdiff_t(i));
                 return;
             }
     }
     template <class T>
     bool Contains(T* target, void (T::*method)(Args...)) const {
-        auto key = Key(method);
-        for (const Entry& e : entries_)
-            if (e.target == target && e.method == key) return true;
+        if (!entries_) return false;
+        const auto key = Callback::KeyOf(method);
+        for (const Entry& e : *entries_)
+            if (e.callback.Is(target, key)) return true;
         return false;
     }
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) e.handler(args...);
+        if (!entries_ || entries_->empty()) return;
+        const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        for (const Entry& e : *snapshot) e.callback(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
-    bool Empty() const { return entries_.empty(); }
-    std::size_t Count() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    bool Empty() const { return !entries_ || entries_->empty(); }
+    std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+    void Clear() { entries_.reset(); }
 
-private:
-    using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
+  private:
     struct Entry {
         int token;
-        const void* target;
-        MethodKey method;
-        Handler handler;
+        Callback callback;
     };
 
-    template <class M>
-    static MethodKey Key(M method) {
-        static_assert(sizeof(M) <= sizeof(MethodKey));
-        MethodKey key{};
-        std::memcpy(key.data(), &method, sizeof(M));
-        return key;
-    }
-    int Append(Handler handler, const void* target, MethodKey method) {
-        entries_.push_back(Entry{nextToken_, target, method, std::move(handler)});
+    int Append(Callback callback) {
+        Writable().push_back(Entry{nextToken_, std::move(callback)});
         return nextToken_++;
     }
+    /// The list to change: copied first when a running Invoke still holds it.
+    std::vector<Entry>& Writable() {
+        if (!entries_) {
+            entries_ = std::make_shared<std::vector<Entry>>();
+        } else if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        }
+        return *entries_;
+    }
 
-    std::vector<Entry> entries_;
+    std::shared_ptr<std::vector<Entry>> entries_;
     int nextToken_ = 1;
 };
 

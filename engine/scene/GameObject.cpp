@@ -29,17 +29,22 @@ void GameObject::SetLayer(int layer) {
     transform_->NotifyWatchers();
 }
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
-void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks, int executionOrder) {
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
+    c.executionOrder_ = executionOrder;
     components_.push_back(std::move(component));
     world_->AttachComponent(*this, c);
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return world_->CreateObject(std::move(name), transform_); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return world_->CreateObject(std::move(name), transform_);
+}
 
 void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
     VisitImpl(includeInactive, fn);

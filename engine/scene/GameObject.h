@@ -15,7 +15,7 @@ class Scene;
 /// Made through World (CreateObject, CreateChild, Instantiate, scene and template recipes) and
 /// owned by it; removed with Destroy at the end of the frame.
 class GameObject : public Object {
-public:
+  public:
     /// Builds a template's object tree (components, fields, children) into a fresh root.
     using Recipe = std::function<void(GameObject& root)>;
 
@@ -50,7 +50,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), detail::HooksOf<T>());
+        Attach(std::move(owned), detail::HooksOf<T>(), detail::ExecutionOrderOf<T>());
         return ref;
     }
     /// First component of type T (derived types and interfaces match), or null.
@@ -71,19 +71,22 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitSubtree(includeInactive, [&](const GameObject& go) {
-            if (!found) found = go.GetComponent<T>();
+        auto find = [&](const GameObject& go) {
+            found = go.GetComponent<T>();
             return found == nullptr;
-        });
+        };
+        Walk(includeInactive, find);
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitSubtree(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        auto collect = [&](const GameObject& go) {
+            for (const auto& c : go.components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
-        });
+        };
+        Walk(includeInactive, collect);
         return out;
     }
     /// First match on this object or its ancestors.
@@ -101,11 +104,20 @@ public:
     /// Calls `fn` on this object and its descendants in hierarchy order, skipping inactive
     /// subtrees unless includeInactive; `fn` returns false to stop.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
+    /// As VisitSubtree with the callable inlined into the walk; returns false when `fn` stopped it.
+    template <class F>
+    bool Walk(bool includeInactive, F& fn) const {
+        if (!includeInactive && !activeInHierarchy_) return true;
+        if (!fn(*this)) return false;
+        for (const Transform* child : transform_->children())
+            if (!child->gameObject().Walk(includeInactive, fn)) return false;
+        return true;
+    }
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
-    void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    void Attach(std::unique_ptr<Component> component, unsigned hooks, int executionOrder);
     bool VisitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 
     World* world_;

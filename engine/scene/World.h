@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -11,34 +14,27 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace engine {
-
-/// An engine area that joins the frame: input, physics, rendering.
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    /// Start of the frame, before any step.
-    virtual void PollInput() {}
-    /// One simulation step of `step` seconds, after the components' OnPhysicsStep; delivers its
-    /// own trigger and contact callbacks.
-    virtual void Simulate(float /*step*/) {}
-    /// After OnLateFrame, before OnGui.
-    virtual void Render() {}
-    /// After OnGui, before the routines waiting for the end of the frame (which so see the
-    /// finished frame): shows what Render and OnGui drew.
-    virtual void PresentFrame() {}
-};
 
 /// The running game: every object, the scenes, the frame and its clocks. One World is current
 /// at a time (the newest alive); the static helpers below and Time reach it.
 ///
-/// Frame order: poll input -> physics steps (0..n, fixed step, capped): OnPhysicsStep, the
-/// simulation with its callbacks, routines waiting for the step -> OnFrame -> routines waiting
-/// for the next frame or a time, and calls by name -> OnLateFrame -> render, OnGui, present -> routines
-/// waiting for the end of the frame -> deferred destroys and scene loads.
+/// The frame, in order (engine systems run in the FramePhase named in brackets):
+///  1. [Input] devices are read; [InterfaceEvents] pointers become interface events.
+///  2. Physics steps, 0..n (fixed step, an accumulator, at most maxPhysicsStepsPerFrame; none at
+///     time scale 0). Each: OnStart of new components, OnPhysicsStep, [PhysicsAnimation],
+///     [PhysicsSimulation] with its trigger and contact callbacks, routines waiting for the step.
+///  3. OnStart of new components, OnFrame, routines waiting for the next frame or a time, calls
+///     by name, delayed destroys that fell due.
+///  4. [Navigation], [Animation], OnLateFrame, [Audio].
+///  5. [Render], OnGui, [Present].
+///  6. Routines waiting for the end of the frame, then destroys and scene loads.
+/// Within one hook, components run by their class's ExecutionOrder (lower first, default 0),
+/// equal keys in the order they became live.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -75,7 +71,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitObjects(includeInactive, [&](const GameObject& go) {
+        ForEachObject(includeInactive, [&](const GameObject& go) {
             found = go.GetComponent<T>();
             return found == nullptr;
         });
@@ -84,8 +80,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        VisitObjects(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        ForEachObject(includeInactive, [&](const GameObject& go) {
+            for (const auto& c : go.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
         return out;
@@ -117,23 +114,31 @@ public:
     /// Most physics steps one frame may run (enough for the longest counted frame); the rest of a
     /// longer frame is dropped.
     int maxPhysicsStepsPerFrame = 16;
-    void AddSystem(WorldSystem& system) { systems_.push_back(&system); }
+    /// Joins `system` to the frame in each of `slots` (a system may join several phases).
+    void AddSystem(WorldSystem& system, std::initializer_list<SystemSlot> slots);
+    /// Takes `system` out of every phase; safe while a phase runs.
     void RemoveSystem(WorldSystem& system);
     /// Adds `system` and keeps it until the world ends, after every object is gone, so an area
     /// made on first use (physics) lives exactly as long as the objects that use it.
     template <class T>
-    T& AdoptSystem(std::unique_ptr<T> system) {
+    T& AdoptSystem(std::unique_ptr<T> system, std::initializer_list<SystemSlot> slots) {
         T& ref = *system;
-        AddSystem(ref);
+        AddSystem(ref, slots);
         ownedSystems_.push_back(std::move(system));
         return ref;
     }
-    /// The first added system of type T, or null.
+    /// The first added system of type T, or null. Remembered per type until a system joins or
+    /// leaves, since areas made on first use (physics, drawing) are asked for on every use.
     template <class T>
     T* FindSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, system] : foundSystems_)
+            if (known == type) return static_cast<T*>(system);
+        T* found = nullptr;
         for (WorldSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        foundSystems_.emplace_back(type, found);
+        return found;
     }
     /// The application went to the background (true) or came back (false).
     void ApplicationPause(bool paused);
@@ -143,7 +148,11 @@ public:
     /// logged and ignored. Returns the number of receivers.
     int SendMessage(GameObject& target, const std::string& name, const MessageArg& arg = {});
 
-    // ---- Internal, used by GameObject, Component and Transform ----
+  private:
+    // Used by GameObject, Component and Transform.
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
     void OnParentChanged(GameObject& object);
     int RootIndexOf(const GameObject& object) const;
     void AttachComponent(GameObject& object, Component& component);
@@ -151,14 +160,15 @@ public:
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopRoutines(Component& owner);
-    void StopRoutinesOf(const GameObject& object);
+    void StopRoutinesOfDestroyed();
+    void StopRoutinesOfInactive();
+    void CancelInvokesOfDestroyed();
     void ScheduleInvoke(Component& owner, const std::string& name, float delay, float period);
     void CancelInvokes(Component& owner, const std::string* name);
     bool HasInvoke(const Component& owner, const std::string* name) const;
     void ForgetComponent(Component& component);
     void SetActive(GameObject& object, bool active);
 
-private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct DelayedDestroy;
@@ -166,6 +176,19 @@ private:
     struct Build;
 
     void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
+    /// Every object of the loaded scenes in load order, then the surviving ones, in hierarchy
+    /// order; `fn` returns false to stop.
+    template <class F>
+    void ForEachObject(bool includeInactive, F&& fn) const {
+        auto scene = [&](const Scene& s) {
+            for (std::size_t i = 0; i < s.roots().size(); ++i)
+                if (!s.roots()[i]->Walk(includeInactive, fn)) return false;
+            return true;
+        };
+        for (const auto& s : scenes_)
+            if (!scene(*s)) return;
+        scene(*persistent_);
+    }
     GameObject& NewObject(std::string name, Transform* parent, Scene* scene,
                           std::unique_ptr<Transform> transform = nullptr);
     void BeginBuild();
@@ -174,10 +197,13 @@ private:
     void AssignScene(GameObject& object, Scene* scene);
     void RegisterHooks(Component& c);
     void UnregisterHooks(Component& c);
+    void InsertHook(int list, Component& c);
     void RunStarts();
     void RunHook(unsigned hook);
     void CompactHookLists();
     void PhysicsStep();
+    void RunPhase(FramePhase phase);
+    void CompactPhases();
     void ResumeRoutines(WaitKind phase);
     void RunInvokes();
     void RunDelayedDestroys();
@@ -200,10 +226,16 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object, templates included
     Scene* buildScene_ = nullptr;
-    std::vector<Component*> hookLists_[4];
+    struct HookEntry {
+        Component* component;  // null once unregistered, until the lists are compacted
+        int order;             // the component's execution order; lists are sorted by it
+    };
+    std::vector<HookEntry> hookLists_[4];
+    std::vector<Component*> pendingHooks_[4];  // registered while a list ran
     bool hookListsDirty_ = false;
     int iteratingHooks_ = 0;
-    std::vector<Component*> pendingStarts_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
@@ -211,7 +243,15 @@ private:
     std::vector<Ref<Object>> pendingDestroys_;
     std::vector<PendingLoad> pendingLoads_;
     std::unique_ptr<Build> build_;
-    std::vector<WorldSystem*> systems_;
+    struct PhaseEntry {
+        int order;
+        WorldSystem* system;  // null once removed, until the phase table is compacted
+    };
+    std::vector<PhaseEntry> phases_[kFramePhaseCount];
+    int runningPhases_ = 0;
+    bool phasesDirty_ = false;
+    std::vector<WorldSystem*> systems_;  // in add order
+    mutable std::vector<std::pair<const std::type_info*, WorldSystem*>> foundSystems_;
     std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // destroyed after DestroyAll
     double accumulator_ = 0.0;
     World* previous_ = nullptr;
@@ -222,8 +262,12 @@ inline GameObject& Instantiate(const GameObject& original, const Vector3& positi
                                const Quaternion& rotation = Identity(), Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(Object& object, float delay = 0.f) { World::Current().Destroy(object, delay); }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object& object, float delay = 0.f) {
+    World::Current().Destroy(object, delay);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);

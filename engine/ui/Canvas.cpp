@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasList.h"
 
 namespace engine {
 
@@ -45,14 +46,28 @@ void Canvas::Refresh(Vector2 screenSize) {
     rt->ApplyLayout(screenSize * 0.5f);
 }
 
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (listed_) CanvasList::Of(world()).Reorder();
+}
+
 void Canvas::OnEnable() {
     if (!rectTransform()) {
         Log::Error("Canvas on '" + gameObject().name() +
                    "' needs an object made with RectTransform::CreateObject");
         return;
     }
+    CanvasList::Of(world()).Add(*this);
+    listed_ = true;
     Input* input = Input::TryCurrent();
     Refresh(input ? input->screenSize() : screenSize_);
+}
+
+void Canvas::OnDisable() {
+    if (!listed_) return;
+    CanvasList::Of(world()).Remove(*this);
+    listed_ = false;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Canvas : public Component {
   public:
     /// Higher in front; default 0.
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     /// With a reference resolution (pixels, both sides positive) the scale factor follows the
     /// screen: the width ratio at match 0, the height ratio at match 1, blended in log space
@@ -35,9 +35,12 @@ class Canvas : public Component {
     /// No canvas above it.
     bool isRootCanvas() const;
 
+    /// Joins the world's canvas list (its draw and hit order) while enabled.
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    bool listed_ = false;
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{0.f};
     float match_ = 0.f;

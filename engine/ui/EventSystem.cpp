@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasList.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
@@ -38,28 +39,20 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world, Input& input) : world_(world), input_(input) {
-    world_.AddSystem(*this);
+EventSystem::EventSystem(World& world, Input& input)
+    : world_(world), input_(input), canvases_(CanvasList::Of(world)) {
+    world_.AddSystem(*this, {FramePhase::InterfaceEvents});
 }
 
 EventSystem::~EventSystem() {
     world_.RemoveSystem(*this);
 }
 
-std::vector<Canvas*> EventSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) roots.push_back(c);
-    // Front first: higher sorting order, then later in the hierarchy.
-    std::reverse(roots.begin(), roots.end());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
-    return roots;
-}
-
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
     std::vector<RaycastResult> results;
-    for (Canvas* canvas : RootCanvases()) {
+    const std::vector<Canvas*>& canvases = canvases_.BackToFront();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {  // front first
+        Canvas* canvas = *it;
         std::vector<Graphic*> hits;
         CollectHits(canvas->gameObject(), screenPosition, hits);
         for (int depth = int(hits.size()) - 1; depth >= 0; --depth) {
@@ -81,8 +74,8 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::PollInput() {
-    for (Canvas* canvas : RootCanvases())
+void EventSystem::RunPhase(FramePhase) {
+    for (Canvas* canvas : canvases_.BackToFront())
         if (canvas->screenSize() != input_.screenSize()) canvas->Refresh(input_.screenSize());
     for (const Touch& t : input_.touches()) {
         bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

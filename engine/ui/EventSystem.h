@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasList;
 
 /// Turns the Input's pointers into interface events. Every touch is a pointer of its own (id =
 /// finger id); the mouse is pointer kMousePointerId when it does not act as a finger. Each
@@ -19,8 +20,8 @@ class Canvas;
 /// canvas sorting order first, then later in the hierarchy first) and sends enter, exit, down,
 /// up, click, begin drag, drag and end drag. A pointer keeps sending drag and up to the object
 /// it pressed even after leaving it; a touch sends exit when lifted.
-/// Joins the world's frame on construction, after the Input it reads, and must be destroyed
-/// before it. The newest live one is the current one.
+/// Joins the world's frame on construction (in the InterfaceEvents phase, after the Input phase
+/// it reads) and must be destroyed before the Input. The newest live one is the current one.
 class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
   public:
     static constexpr int kMousePointerId = -1;
@@ -34,7 +35,7 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
     /// Pixels a pressed pointer must move before a drag begins; default 10.
     float pixelDragThreshold = 10.f;
 
-    void PollInput() override;
+    void RunPhase(FramePhase phase) override;
 
     /// Every raycast target under the screen point, front first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition) const;
@@ -50,7 +51,6 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
         bool pressed, released, canceled, hovers;
         int clickCount;
     };
-    std::vector<Canvas*> RootCanvases() const;
     void ProcessPointer(const PointerInput& in);
     void Press(PointerEventData& d, GameObject* over, int clickCount);
     void Release(PointerEventData& d, GameObject* over, bool canceled);
@@ -59,6 +59,7 @@ class EventSystem : public WorldSystem, public CurrentInstance<EventSystem> {
 
     World& world_;
     Input& input_;
+    CanvasList& canvases_;
     std::map<int, PointerEventData> pointers_;
 };
 

@@ -21,6 +21,9 @@ namespace Game::Character {
 class CameraManager : public engine::Component, public Game::Core::SceneSingleton<CameraManager> {
   public:
     static constexpr const char* ClassName = "CameraManager";
+    /// After the on-screen pads (-100), whose axes it reads, and before the components that read
+    /// its input slots and camera in the same frame.
+    static constexpr int ExecutionOrder = -50;
     /// Called once when a mode blend ends.
     using OnTransitionFinished = engine::Event<void()>::Handler;
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::uint64_t NextSerial() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
-
 // C++ keeps no stack trace with an exception; its type is the most useful second line.
 std::string CurrentExceptionTypeName() {
     const std::type_info* type = abi::__cxa_current_exception_type();
@@ -38,9 +33,6 @@ void RunLogged(const PoolEventProcessor::PoolEvent& poolEvent, engine::GameObjec
 }
 
 }  // namespace
-
-PoolEventProcessor::PoolEvent::PoolEvent(Function function)
-    : call(std::move(function)), serial(NextSerial()) {}
 
 void PoolEventProcessor::AddBeforeReturnToPoolEvent(const engine::GameObject& object, PoolEvent poolEvent) {
     std::vector<PoolEvent>& events = beforeReturnToPoolEvent[object.PooledObjectKey()];

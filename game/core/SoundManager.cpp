@@ -9,7 +9,7 @@ SoundManager::SoundManager()
 SoundManager& SoundManager::instance() {
     engine::World& world = engine::World::Current();
     if (auto* found = world.FindSystem<SoundManager>()) return *found;
-    return world.AdoptSystem(std::make_unique<SoundManager>());
+    return world.AdoptSystem(std::make_unique<SoundManager>(), {});
 }
 
 float SoundManager::GetValueByType(SoundType type) const {

@@ -16,6 +16,8 @@ class JoyPad : public engine::Component,
                public engine::IPointerDownHandler,
                public engine::IPointerUpHandler {
   public:
+    /// Runs before the camera manager (-50), which reads the axes in the same frame.
+    static constexpr int ExecutionOrder = -100;
     /// R: the stick's reach in local units; default 100.
     int MovementRange = 100;
     engine::Ref<engine::GameObject> Thumb;

@@ -16,6 +16,8 @@ class TouchPad : public engine::Component,
                  public engine::IPointerDownHandler,
                  public engine::IPointerUpHandler {
   public:
+    /// Runs before the camera manager (-50), which reads the axes in the same frame.
+    static constexpr int ExecutionOrder = -100;
     AxisOption AxesToUse = AxisOption::Both;
     /// Scales the output; default 1.
     float Sensitivity = 1.f;

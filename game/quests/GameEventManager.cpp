@@ -13,9 +13,8 @@ void GameEventManager::OnDestroy() {
 void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position,
                                                  Character::Faction npcFaction, Character::HitEntity* victim,
                                                  Character::HitEntity* killer) {
-    // A copy, so a receiver may leave while the event is handed on.
-    const std::vector<IEvent*> receivers = manager.receivers;
-    for (IEvent* receiver : receivers) receiver->NpcKilledEvent(position, npcFaction, victim, killer);
+    // Over a snapshot, so a receiver may leave while the event is handed on.
+    manager.receivers.Invoke(position, npcFaction, victim, killer);
 }
 
 }  // namespace Game::GlobalComponent::Qwest

@@ -1,8 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "quests/IEvent.h"
 
 namespace Game::GlobalComponent::Qwest {
@@ -26,16 +25,26 @@ class GameEventManager : public engine::Component, public Game::Core::SceneSingl
 
     /// The receiver senders call.
     IEvent& Event() { return event; }
-    /// Adds a receiver of every event; it must stay alive while added.
-    void AddReceiver(IEvent& receiver) { receivers.push_back(&receiver); }
-    void RemoveReceiver(IEvent& receiver) { std::erase(receivers, &receiver); }
+    /// Adds a receiver of every event. A receiver that is a scene object or component is held
+    /// weakly: once destroyed it is skipped.
+    void AddReceiver(IEvent& receiver) { receivers.Add(&receiver, &IEvent::NpcKilledEvent); }
+    /// As AddReceiver, skipped once `owner` is destroyed (for a receiver owned by a component).
+    void AddReceiver(IEvent& receiver, const engine::Object& owner) {
+        receivers.Add(owner, &receiver, &IEvent::NpcKilledEvent);
+    }
+    void RemoveReceiver(IEvent& receiver) {
+        while (receivers.Contains(&receiver, &IEvent::NpcKilledEvent))
+            receivers.Remove(&receiver, &IEvent::NpcKilledEvent);
+    }
 
     void OnCreate() override;
     void OnDestroy() override;
 
   private:
     GameEvent event{*this};
-    std::vector<IEvent*> receivers;
+    engine::Event<void(const engine::Vector3&, Character::Faction, Character::HitEntity*,
+                       Character::HitEntity*)>
+        receivers;
 };
 
 }  // namespace Game::GlobalComponent::Qwest

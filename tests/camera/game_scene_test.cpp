@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "input/InputManager.h"
 #include "support/InputRig.h"
 
 namespace camera_test {
@@ -68,6 +69,36 @@ TEST(GameSceneCamera, ADragOnTheLookPadTurnsTheCameraAroundThePlayer) {
     float turned = std::abs(heading() - before);
     if (turned > 180.f) turned = 360.f - turned;
     EXPECT_GT(turned, 2.f) << "the camera heading did not follow the drag";
+}
+
+// The camera manager is built before the controls, so only the declared order puts the look
+// pad's write before the camera's read of the slots in the same frame.
+TEST(GameSceneCamera, TheCameraReadsTheLookPadInTheFrameTheFingerMoves) {
+    testing_support::InputRig rig;
+    engine::EventSystem events{rig.world, rig.input};
+    content::RegisterScenes(rig.world.sceneRegistry());
+    rig.world.LoadSceneNow("Game");
+    rig.world.Step(30, 0.02f);
+    auto rotate = [] {
+        return Game::Character::InputManager::Instance().GetInput(Game::Character::InputType::Rotate,
+                                                                  engine::Vector2(0.f));
+    };
+
+    const engine::Vector2 screen = rig.input.screenSize();
+    engine::Vector2 finger{screen.x * 0.75f, screen.y * 0.9f};
+    rig.script.PressFinger(0, finger);
+    rig.world.Step(1, 0.02f);
+    finger.x -= 12.f;
+    rig.script.MoveFinger(0, finger);
+    rig.world.Step(1, 0.02f);
+
+    const float moved = -12.f / std::max(screen.x, screen.y);
+    EXPECT_FLOAT_EQ(rig.virtuals.GetAxis("Horizontal_R"), moved);
+    EXPECT_FLOAT_EQ(rotate().x, moved) << "the camera read the slots before the pad wrote them";
+
+    rig.script.ReleaseFinger(0);
+    rig.world.Step(1, 0.02f);
+    EXPECT_EQ(rotate().x, 0.f);
 }
 
 }  // namespace

@@ -162,6 +162,29 @@ TEST_F(HitEntityTest, AHitToExactlyZeroKillsAndDamageListenersHearItAfterTheDeat
     EXPECT_FALSE(EntityManager::Instance().IsRegistered(target));
 }
 
+/// A quest task that hears kills from the scene: a component, as the game's receivers are.
+class KillCounter : public engine::Component, public IEvent {
+  public:
+    void NpcKilledEvent(const Vector3&, Faction, HitEntity*, HitEntity*) override { ++kills; }
+    int kills = 0;
+};
+
+// Under AddressSanitizer a call to the freed receiver would be reported.
+TEST_F(HitEntityTest, AReceiverDestroyedWithoutLeavingHearsNoMoreKills) {
+    KillCounter& counter = world.CreateObject("Task").AddComponent<KillCounter>();
+    KillRecorder owned;
+    engine::GameObject& owner = world.CreateObject("Owner");
+    events.AddReceiver(counter);
+    events.AddReceiver(owned, owner);
+    world.Destroy(counter.gameObject());
+    world.Destroy(owner);
+    world.Step(1);
+
+    Hit(DamageType::MeleeHit, 100.f);
+    EXPECT_EQ(recorder.kills.size(), 1u) << "the receiver that stays still hears the kill";
+    EXPECT_TRUE(owned.kills.empty()) << "a receiver whose owner is gone is skipped";
+}
+
 TEST_F(HitEntityTest, ADeadEntityIgnoresEveryHit) {
     HitEntity& other = world.CreateObject("Other").AddComponent<HitEntity>();
     Hit(DamageType::Bullet, 150.f);

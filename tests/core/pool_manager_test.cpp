@@ -338,6 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
                          static_cast<TestWorld&>(World::Current()).Step();
                      },
                      {"A"}},
+        CallbackCase{"a function callback whose owner was destroyed is skipped",
+                     [](PoolManager& p, GameObject& o, Listener& a, Listener& b) {
+                         std::string* label = &b.label;  // read only while b lives
+                         p.AddBeforeReturnEvent(&o, {&a, &Listener::Returning});
+                         p.AddBeforeReturnEvent(&o, PoolManager::PoolEvent(b, [label](GameObject&) {
+                             Journal().push_back(*label + " owned");
+                         }));
+                         World::Current().Destroy(b.gameObject());
+                         static_cast<TestWorld&>(World::Current()).Step();
+                     },
+                     {"A"}},
         CallbackCase{
             "the component form registers for the component's object",
             [](PoolManager& p, GameObject& o, Listener& a, Listener&) {

@@ -150,3 +150,57 @@ TEST_F(Renderers, LinesAndTextReachThePass) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+/// A back end that shows its frames: keeps the last one drawn.
+class ShowingBackend : public NullBackend {
+  public:
+    bool showsFrames() const override { return true; }
+    void Draw(const RenderFrame& frame) override {
+        NullBackend::Draw(frame);
+        last = frame;
+    }
+    RenderFrame last;
+};
+
+using RenderPhase = Renderers;
+
+TEST_F(RenderPhase, NoFrameIsBuiltForTheNullBackEndYetAScreenshotSeesTheScene) {
+    MakeCamera();
+    Box({0.f, 0.f, 5.f});
+    auto owned = std::make_unique<NullBackend>();
+    NullBackend& null = *owned;
+    system().SetBackend(std::move(owned));
+    world.Step(3);
+    EXPECT_EQ(null.framesDrawn(), 0);
+    RenderFrame frame = system().BuildFrame();
+    ASSERT_EQ(frame.passes.size(), 1u);
+    EXPECT_EQ(frame.passes[0].opaque.size(), 1u);
+}
+
+TEST_F(RenderPhase, AShownFrameFollowsTheRenderersFromFrameToFrameForEveryCamera) {
+    MakeCamera({0.f, 0.f, 0.f});
+    Camera& far = MakeCamera({0.f, 0.f, -5.f}, Vec3::Forward, "Untagged");
+    far.depth = 1.f;
+    MeshRenderer& box = Box({0.f, 0.f, 5.f});
+    auto owned = std::make_unique<ShowingBackend>();
+    ShowingBackend& backend = *owned;
+    system().SetBackend(std::move(owned));
+    world.Step(1);
+    box.transform().SetPosition({1.f, 2.f, 6.f});
+    box.transform().SetLocalScale({2.f, 2.f, 2.f});
+    world.Step(1);
+    ASSERT_EQ(backend.framesDrawn(), 2);
+    ASSERT_EQ(backend.last.passes.size(), 2u);
+    for (const CameraPass& pass : backend.last.passes) {
+        ASSERT_EQ(pass.opaque.size(), 1u);
+        ExpectNear({1.f, 2.f, 6.f}, Vector3(pass.opaque[0].model[3]), 1e-5f, "the box's place this frame");
+        EXPECT_NEAR(pass.opaque[0].model[0][0], 2.f, 1e-5f);
+    }
+    EXPECT_NEAR(backend.last.passes[1].opaque[0].distance, glm::length(Vector3(1.f, 2.f, 11.f)), 1e-4f);
+}
+
+}  // namespace
+}  // namespace render_test

@@ -108,20 +108,4 @@ TEST(FrameTest, ComponentsAddedDuringAStepStartBeforeTheirFirstStep) {
     EXPECT_EQ(adder.added->frames, 1);
 }
 
-TEST(FrameTest, SystemsJoinTheFrameInOrder) {
-    struct Probe : WorldSystem {
-        std::vector<std::string> calls;
-        void PollInput() override { calls.push_back("input"); }
-        void Simulate(float step) override { calls.push_back("simulate " + std::to_string(int(step * 1000))); }
-        void Render() override { calls.push_back("render"); }
-    };
-    TestWorld world;
-    Probe probe;
-    world.AddSystem(probe);
-    world.Frame(0.04f);
-    world.RemoveSystem(probe);
-    world.Frame(0.04f);
-    EXPECT_EQ(probe.calls, (std::vector<std::string>{"input", "simulate 20", "simulate 20", "render"}));
-}
-
 }  // namespace

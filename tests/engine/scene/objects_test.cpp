@@ -12,7 +12,7 @@ using testing_support::TestWorld;
 namespace {
 
 class ObjectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     TestWorld world;
 };
@@ -110,6 +110,52 @@ TEST_F(ObjectsTest, DestroyRunsDisableThenDestroyAndDelayedDestroyWaitsForGameTi
     world.Step(2);
     EXPECT_FALSE(ref);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+}
+
+// One batch of destroys settles the lists once for the whole batch; what stays must be untouched.
+TEST_F(ObjectsTest, DestroyingSomeChildrenAndRootsInOneFrameLeavesTheRestInOrderAndRunning) {
+    class Ticking : public Component {
+      public:
+        void OnCreate() override {
+            ExposeMethod("Tick", [this] { ++ticks; });
+        }
+        void OnStart() override {
+            StartRoutine(Count());
+            InvokeRepeating("Tick", 0.02f, 0.02f);
+        }
+        Routine Count() {
+            for (;;) {
+                ++resumes;
+                co_await NextFrame();
+            }
+        }
+        int resumes = 0, ticks = 0;
+    };
+    GameObject& parent = world.CreateObject("Parent");
+    std::vector<Ref<Ticking>> children;
+    for (int i = 0; i < 5; ++i)
+        children.emplace_back(&parent.CreateChild("Child" + std::to_string(i)).AddComponent<Ticking>());
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 4; ++i) roots.push_back(&world.CreateObject("Root" + std::to_string(i)));
+    world.Step(2);
+    world.Destroy(children[1]->gameObject());
+    world.Destroy(children[3]->gameObject());
+    world.Destroy(*roots[0]);
+    world.Destroy(*roots[2]);
+    world.Step(1);
+
+    std::vector<std::string> names;
+    for (Transform* child : parent.transform().children()) names.push_back(child->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Child0", "Child2", "Child4"}));
+    names.clear();
+    for (GameObject* root : world.activeScene()->roots()) names.push_back(root->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Parent", "Root1", "Root3"}));
+    EXPECT_FALSE(children[1]);
+    EXPECT_FALSE(children[3]);
+    const int resumes = children[2]->resumes, ticks = children[2]->ticks;
+    world.Step(3);
+    EXPECT_EQ(children[2]->resumes, resumes + 3) << "a routine of a staying object goes on";
+    EXPECT_EQ(children[2]->ticks, ticks + 3) << "a repeating call of a staying object goes on";
 }
 
 TEST_F(ObjectsTest, DestroyingAComponentKeepsTheObject) {

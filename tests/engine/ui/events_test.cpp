@@ -210,6 +210,31 @@ TEST(CanvasOrderTest, InsideACanvasLaterSiblingsLieInFront) {
     EXPECT_EQ(rig.events.RaycastAll({50.f, 50.f})[0].gameObject->name(), "BackChild");
 }
 
+// The canvases are kept as they are enabled; their order must still be the hierarchy's and the
+// sorting order's, whatever order they were enabled in.
+TEST(CanvasOrderTest, ACanvasEnabledAgainKeepsItsPlaceAndFollowsANewSortingOrder) {
+    UiRig rig;
+    GameObject& first = rig.MakeCanvas("First");
+    GameObject& second = rig.MakeCanvas("Second");
+    rig.MakeImage(first, "InFirst", {0.f, 0.f}, {100.f, 100.f});
+    rig.MakeImage(second, "InSecond", {0.f, 0.f}, {100.f, 100.f});
+    auto front = [&] {
+        auto hits = rig.events.RaycastAll({50.f, 50.f});
+        return hits.empty() ? std::string("none") : hits[0].gameObject->name();
+    };
+
+    first.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(rig.events.RaycastAll({50.f, 50.f}).size(), 1u) << "a disabled canvas is not hit";
+    first.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(front(), "InSecond") << "the later canvas in the hierarchy stays in front";
+
+    first.GetComponent<Canvas>()->SetSortingOrder(1);
+    EXPECT_EQ(front(), "InFirst");
+    second.SetActive(false);
+    EXPECT_EQ(front(), "InFirst");
+    EXPECT_EQ(rig.events.RaycastAll({50.f, 50.f}).size(), 1u);
+}
+
 // ---- Buttons ----
 
 TEST(ButtonTest, AClickRaisesOnClickOnlyWhileInteractable) {
