@@ -121,11 +121,10 @@ std::uint64_t AudioDevice::generation() {
     return State().generation;
 }
 
-std::vector<float> AudioDevice::Render(int frames) {
-    std::vector<float> out(std::size_t(frames > 0 ? frames : 0) * 2, 0.f);
+void AudioDevice::Render(int frames, std::vector<float>& out) {
+    out.assign(std::size_t(frames > 0 ? frames : 0) * 2, 0.f);
     DeviceState& s = State();
     if (s.output == AudioOutput::Loopback && frames > 0) s.renderSamples(s.device, out.data(), frames);
-    return out;
 }
 
 float AudioDevice::Level(const std::vector<float>& samples) {

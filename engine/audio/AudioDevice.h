@@ -36,9 +36,10 @@ class AudioDevice {
     /// Changes whenever a context is made, so buffers know whose they are.
     static std::uint64_t generation();
 
-    /// Mixes `frames` stereo frames of everything playing and returns them interleaved (left,
-    /// right), -1..1. On anything but Loopback: silence, and the playing sources are not moved on.
-    static std::vector<float> Render(int frames);
+    /// Mixes `frames` stereo frames of everything playing into `out`, interleaved (left, right),
+    /// -1..1; `out` keeps its storage from frame to frame. On anything but Loopback: silence, and
+    /// the playing sources are not moved on.
+    static void Render(int frames, std::vector<float>& out);
     /// Root mean square of interleaved samples: 0 for silence, ~0.707 x amplitude for a sine.
     static float Level(const std::vector<float>& samples);
 };

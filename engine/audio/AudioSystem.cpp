@@ -130,7 +130,7 @@ void AudioSystem::Mix(float realSeconds) {
     // Rounded, so 0.02 s at 22050 Hz is 441 frames, not 440 and a carried 0.99999.
     int frames = int(std::floor(pendingFrames_ + 0.5));
     pendingFrames_ -= frames;
-    lastMix_ = AudioDevice::Render(frames);
+    AudioDevice::Render(frames, lastMix_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -25,7 +26,7 @@ class GameObject : public Object {
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer index, 0..31.
     int layer() const { return layer_; }
     void SetLayer(int layer);

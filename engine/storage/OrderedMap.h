@@ -42,13 +42,21 @@ class OrderedMap {
     const V& ValueAt(std::size_t i) const { return values_[i].value; }
     V& ValueAt(std::size_t i) { return values_[i].value; }
 
-    /// The value under key, or nullptr.
-    const V* Find(const K& key) const {
+    /// The value under key, or nullptr. The key may be of any type comparable with K (a string
+    /// view for string keys), so a lookup builds no key.
+    template <class Key>
+    const V* Find(const Key& key) const {
         std::size_t i = IndexOf(key);
         return i == keys_.size() ? nullptr : &values_[i].value;
     }
-    V* Find(const K& key) { return const_cast<V*>(static_cast<const OrderedMap*>(this)->Find(key)); }
-    bool Contains(const K& key) const { return IndexOf(key) != keys_.size(); }
+    template <class Key>
+    V* Find(const Key& key) {
+        return const_cast<V*>(static_cast<const OrderedMap*>(this)->Find(key));
+    }
+    template <class Key>
+    bool Contains(const Key& key) const {
+        return IndexOf(key) != keys_.size();
+    }
 
     /// Replaces the value of an existing key in place, or appends the key at the end.
     void Set(const K& key, V value) {
@@ -89,7 +97,8 @@ class OrderedMap {
     }
 
   private:
-    std::size_t IndexOf(const K& key) const {
+    template <class Key>
+    std::size_t IndexOf(const Key& key) const {
         std::size_t i = 0;
         while (i < keys_.size() && !(keys_[i] == key)) ++i;
         return i;

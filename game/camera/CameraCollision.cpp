@@ -93,7 +93,7 @@ CameraCollision::CollisionClass CameraCollision::GetCollisionClass(const engine:
     return ViewCollision::GetCollisionClass(coll, Table());
 }
 
-ViewCollision* CameraCollision::GetCollisionAlgorithm(const std::optional<std::string>& algorithm) {
+ViewCollision* CameraCollision::GetCollisionAlgorithm(std::optional<std::string_view> algorithm) {
     if (!algorithm) return nullptr;
     if (*algorithm == "Simple") return simpleCollision.get();
     if (*algorithm == "Spherical") return sphericalCollision.get();

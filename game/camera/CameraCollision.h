@@ -64,7 +64,7 @@ class CameraCollision : public engine::Component, public Game::Core::SceneSingle
     CollisionClass GetCollisionClass(const engine::Collider& coll) const;
     /// "Simple", "Spherical" or "Volumetric" (exact, case-sensitive) give that probe; any other
     /// name, or none, gives null.
-    ViewCollision* GetCollisionAlgorithm(const std::optional<std::string>& algorithm);
+    ViewCollision* GetCollisionAlgorithm(std::optional<std::string_view> algorithm);
 
     /// The camera, from the camera manager when created.
     engine::Ref<engine::Camera> ViewCamera;

@@ -12,8 +12,8 @@ namespace Game::Character {
 float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,
                                        const engine::Vector3& cameraTarget) {
     const Config::Config& table = ViewCollision::TableOf(config);
-    const std::optional<std::string> ignoreTag = table.GetString(Ignorecollisiontag);
-    const std::optional<std::string> transparentTag = table.GetString(Transparentcollisiontag);
+    const std::optional<std::string_view> ignoreTag = table.GetString(Ignorecollisiontag);
+    const std::optional<std::string_view> transparentTag = table.GetString(Transparentcollisiontag);
     const float radius = table.GetFloat(Targetsphereradius);
 
     const engine::Vector3 toAim = cameraTarget - targetHead;
@@ -21,7 +21,7 @@ float TargetCollision::CalculateTarget(const engine::Vector3& targetHead,
     hits.clear();
     int count = engine::Physics::RaycastNonAlloc(targetHead, toAim, currentHits, radius + headToAim);
     hits.insert(hits.end(), currentHits.begin(), currentHits.begin() + count);
-    std::stable_sort(hits.begin(), hits.end(), rayHitComparer);
+    StableSortHits(hits, rayHitComparer);
 
     for (const engine::RaycastHit& hit : hits) {
         if (!hit.collider) continue;

@@ -13,14 +13,14 @@
 namespace Game::Character {
 
 namespace {
-bool TagMatches(const engine::GameObject& go, const std::optional<std::string>& tag) {
+bool TagMatches(const engine::GameObject& go, std::optional<std::string_view> tag) {
     return tag && go.CompareTag(*tag);
 }
 }  // namespace
 
 ViewCollision::CollisionClass ViewCollision::GetCollisionClass(
-    const engine::Collider& collider, const std::optional<std::string>& ignoreTag,
-    const std::optional<std::string>& transparentTag) {
+    const engine::Collider& collider, std::optional<std::string_view> ignoreTag,
+    std::optional<std::string_view> transparentTag) {
     if (collider.isTrigger()) return CollisionClass::Trigger;
     const engine::GameObject& go = collider.gameObject();
     const IgnoreCollision* ignore = go.GetComponent<IgnoreCollision>();
@@ -51,8 +51,8 @@ Config::Config& ViewCollision::TableOf(const engine::Ref<Config::Config>& config
 
 std::optional<float> ViewCollision::NearestSolid(std::span<const engine::RaycastHit> sortedHits) const {
     const Config::Config& table = Table();
-    const std::optional<std::string> ignoreTag = table.GetString("IgnoreCollisionTag");
-    const std::optional<std::string> transparentTag = table.GetString("TransparentCollisionTag");
+    const std::optional<std::string_view> ignoreTag = table.GetString("IgnoreCollisionTag");
+    const std::optional<std::string_view> transparentTag = table.GetString("TransparentCollisionTag");
     std::optional<float> nearest;
     for (const engine::RaycastHit& hit : sortedHits) {
         if (!hit.collider) continue;
@@ -65,7 +65,7 @@ std::optional<float> ViewCollision::NearestSolid(std::span<const engine::Raycast
 
 float ViewCollision::FreeDistance(std::vector<engine::RaycastHit>& hits, const RayHitComparer& comparer,
                                   float tolerance, float minDistance, float distance) const {
-    std::stable_sort(hits.begin(), hits.end(), comparer);
+    StableSortHits(hits, comparer);
     std::optional<float> solid = NearestSolid(hits);
     return ClampDistance(solid ? *solid - tolerance : distance, minDistance, distance);
 }

@@ -48,8 +48,8 @@ class ViewCollision {
     /// the ignore tag), then see-through (TransparentCollision or the see-through tag), else
     /// solid. A tag of none matches no object.
     static CollisionClass GetCollisionClass(const engine::Collider& collider,
-                                            const std::optional<std::string>& ignoreTag,
-                                            const std::optional<std::string>& transparentTag);
+                                            std::optional<std::string_view> ignoreTag,
+                                            std::optional<std::string_view> transparentTag);
     /// The classification with the current set's "IgnoreCollisionTag" and
     /// "TransparentCollisionTag" of the collision table.
     static CollisionClass GetCollisionClass(const engine::Collider& collider, const Config::Config& table);

@@ -19,45 +19,45 @@ namespace {
 
 /// p as kind T, with the key in the error text.
 template <class T>
-const T& As(const Param& p, const std::string& key) {
+const T& As(const Param& p, std::string_view key) {
     if (const T* typed = dynamic_cast<const T*>(&p)) return *typed;
-    throw ParamKindError("camera parameter \"" + key + "\" is a " + ConfigValueName(p.Type()) + ", not a " +
+    throw ParamKindError("camera parameter \"" + std::string(key) + "\" is a " + ConfigValueName(p.Type()) + ", not a " +
                          ConfigValueName(T::Kind));
 }
 template <class T>
-T& As(Param& p, const std::string& key) {
+T& As(Param& p, std::string_view key) {
     return const_cast<T&>(As<T>(static_cast<const Param&>(p), key));
 }
 
-[[noreturn]] void Missing(const std::string& where, const std::string& key) {
-    throw std::out_of_range("camera parameter \"" + key + "\" is not in " + where);
+[[noreturn]] void Missing(const std::string& where, std::string_view key) {
+    throw std::out_of_range("camera parameter \"" + std::string(key) + "\" is not in " + where);
 }
 
 }  // namespace
 
 // --- Lookups.
 
-const ParamSet* Config::FindSet(const std::string& mode) const {
+const ParamSet* Config::FindSet(std::string_view mode) const {
     return Params ? Params->Find(mode) : nullptr;
 }
 
-const Param* Config::FindStored(const std::string& mode, const std::string& key) const {
+const Param* Config::FindStored(std::string_view mode, std::string_view key) const {
     const ParamSet* set = FindSet(mode);
     const std::unique_ptr<Param>* p = set ? set->Find(key) : nullptr;
     return p ? p->get() : nullptr;
 }
 
-Param* Config::FindStored(const std::string& mode, const std::string& key) {
+Param* Config::FindStored(std::string_view mode, std::string_view key) {
     return const_cast<Param*>(static_cast<const Config*>(this)->FindStored(mode, key));
 }
 
-const Param& Config::Current(const std::string& key) const {
+const Param& Config::Current(std::string_view key) const {
     const std::unique_ptr<Param>* p = currParams.Find(key);
     if (!p) Missing("the current values", key);
     return **p;
 }
 
-const Param& Config::StoredInCurrent(const std::string& key) const {
+const Param& Config::StoredInCurrent(std::string_view key) const {
     const Param* p = FindStored(currentMode, key);
     if (!p) Missing("the set \"" + currentMode + "\"", key);
     return *p;
@@ -65,69 +65,69 @@ const Param& Config::StoredInCurrent(const std::string& key) const {
 
 // --- Current values.
 
-float Config::GetFloat(const std::string& key) const {
+float Config::GetFloat(std::string_view key) const {
     return As<RangeParam>(Current(key), key).value;
 }
-engine::Vector3 Config::GetVector3(const std::string& key) const {
+engine::Vector3 Config::GetVector3(std::string_view key) const {
     return As<Vector3Param>(Current(key), key).value;
 }
-engine::Vector2 Config::GetVector2(const std::string& key) const {
+engine::Vector2 Config::GetVector2(std::string_view key) const {
     return As<Vector2Param>(Current(key), key).value;
 }
 
 // --- The current set's stored values.
 
-bool Config::GetBool(const std::string& key) const {
+bool Config::GetBool(std::string_view key) const {
     return GetBool(currentMode, key);
 }
-std::optional<std::string> Config::GetString(const std::string& key) const {
+std::optional<std::string_view> Config::GetString(std::string_view key) const {
     return GetString(currentMode, key);
 }
-std::optional<std::string> Config::GetSelection(const std::string& key) const {
+std::optional<std::string_view> Config::GetSelection(std::string_view key) const {
     return GetSelection(currentMode, key);
 }
-float Config::GetFloatMin(const std::string& key) const {
+float Config::GetFloatMin(std::string_view key) const {
     return GetFloatMin(currentMode, key);
 }
-float Config::GetFloatMax(const std::string& key) const {
+float Config::GetFloatMax(std::string_view key) const {
     return GetFloatMax(currentMode, key);
 }
-engine::Vector3 Config::GetVector3Direct(const std::string& key) const {
+engine::Vector3 Config::GetVector3Direct(std::string_view key) const {
     return As<Vector3Param>(StoredInCurrent(key), key).value;
 }
 
 // --- Any set, with fallbacks.
 
-bool Config::GetBool(const std::string& mode, const std::string& key) const {
+bool Config::GetBool(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<BoolParam>(*p, key).value : false;
 }
-float Config::GetFloat(const std::string& mode, const std::string& key) const {
+float Config::GetFloat(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<RangeParam>(*p, key).value : -1.f;
 }
-float Config::GetFloatMin(const std::string& mode, const std::string& key) const {
+float Config::GetFloatMin(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<RangeParam>(*p, key).min : -1.f;
 }
-float Config::GetFloatMax(const std::string& mode, const std::string& key) const {
+float Config::GetFloatMax(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<RangeParam>(*p, key).max : -1.f;
 }
-engine::Vector3 Config::GetVector3(const std::string& mode, const std::string& key) const {
+engine::Vector3 Config::GetVector3(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<Vector3Param>(*p, key).value : engine::Vector3(0.f);
 }
-engine::Vector2 Config::GetVector2(const std::string& mode, const std::string& key) const {
+engine::Vector2 Config::GetVector2(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     return p ? As<Vector2Param>(*p, key).value : engine::Vector2(0.f);
 }
-std::optional<std::string> Config::GetString(const std::string& mode, const std::string& key) const {
+std::optional<std::string_view> Config::GetString(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     if (!p) return std::nullopt;
     return As<StringParam>(*p, key).value;
 }
-std::optional<std::string> Config::GetSelection(const std::string& mode, const std::string& key) const {
+std::optional<std::string_view> Config::GetSelection(std::string_view mode, std::string_view key) const {
     const Param* p = FindStored(mode, key);
     if (!p) return std::nullopt;
     const std::string* option = As<SelectionParam>(*p, key).Selected();

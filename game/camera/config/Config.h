@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "camera/config/Param.h"
 #include "engine/base/Math.h"
@@ -29,42 +30,42 @@ class Config : public engine::Component {
     // of another kind throws ParamKindError.
 
     /// The current value of the range `key`.
-    float GetFloat(const std::string& key) const;
+    float GetFloat(std::string_view key) const;
     /// The current value of the 3D vector `key`.
-    engine::Vector3 GetVector3(const std::string& key) const;
+    engine::Vector3 GetVector3(std::string_view key) const;
     /// The current value of the 2D vector `key`.
-    engine::Vector2 GetVector2(const std::string& key) const;
+    engine::Vector2 GetVector2(std::string_view key) const;
 
     // --- Reading the current set's stored values (the two-argument forms with the current set).
 
-    bool GetBool(const std::string& key) const;
-    std::optional<std::string> GetString(const std::string& key) const;
-    std::optional<std::string> GetSelection(const std::string& key) const;
-    float GetFloatMin(const std::string& key) const;
-    float GetFloatMax(const std::string& key) const;
+    bool GetBool(std::string_view key) const;
+    std::optional<std::string_view> GetString(std::string_view key) const;
+    std::optional<std::string_view> GetSelection(std::string_view key) const;
+    float GetFloatMin(std::string_view key) const;
+    float GetFloatMax(std::string_view key) const;
     /// The stored vector of the current set; std::out_of_range when the set lacks `key`.
-    engine::Vector3 GetVector3Direct(const std::string& key) const;
+    engine::Vector3 GetVector3Direct(std::string_view key) const;
 
     // --- Reading any set: a missing set or key gives the fallback; a key of another kind
     // throws ParamKindError.
 
     /// Fallback false.
-    bool GetBool(const std::string& mode, const std::string& key) const;
+    bool GetBool(std::string_view mode, std::string_view key) const;
     /// The range's stored value; fallback -1.
-    float GetFloat(const std::string& mode, const std::string& key) const;
+    float GetFloat(std::string_view mode, std::string_view key) const;
     /// Fallback -1.
-    float GetFloatMin(const std::string& mode, const std::string& key) const;
+    float GetFloatMin(std::string_view mode, std::string_view key) const;
     /// Fallback -1.
-    float GetFloatMax(const std::string& mode, const std::string& key) const;
+    float GetFloatMax(std::string_view mode, std::string_view key) const;
     /// Fallback the zero vector.
-    engine::Vector3 GetVector3(const std::string& mode, const std::string& key) const;
+    engine::Vector3 GetVector3(std::string_view mode, std::string_view key) const;
     /// Fallback the zero vector.
-    engine::Vector2 GetVector2(const std::string& mode, const std::string& key) const;
+    engine::Vector2 GetVector2(std::string_view mode, std::string_view key) const;
     /// Fallback none.
-    std::optional<std::string> GetString(const std::string& mode, const std::string& key) const;
+    std::optional<std::string_view> GetString(std::string_view mode, std::string_view key) const;
     /// The option text at the stored index; none for a missing set or key or an index outside
     /// the options.
-    std::optional<std::string> GetSelection(const std::string& mode, const std::string& key) const;
+    std::optional<std::string_view> GetSelection(std::string_view mode, std::string_view key) const;
 
     // --- Presence tests (the key, not its kind).
 
@@ -200,11 +201,11 @@ class Config : public engine::Component {
     bool showTransitions = false;
 
   private:
-    const ParamSet* FindSet(const std::string& mode) const;
-    Param* FindStored(const std::string& mode, const std::string& key);
-    const Param* FindStored(const std::string& mode, const std::string& key) const;
-    const Param& Current(const std::string& key) const;
-    const Param& StoredInCurrent(const std::string& key) const;
+    const ParamSet* FindSet(std::string_view mode) const;
+    Param* FindStored(std::string_view mode, std::string_view key);
+    const Param* FindStored(std::string_view mode, std::string_view key) const;
+    const Param& Current(std::string_view key) const;
+    const Param& StoredInCurrent(std::string_view key) const;
     std::optional<std::string> LoadText(const std::string& file);
     void ApplyText(const std::string& text);
     void ApplySet(const std::string& name, const engine::JsonMap& set);

@@ -45,14 +45,6 @@ void Read(const ParamList& in, Vector3& out) {
     out = Vector3(in.Float(1), in.Float(2), in.Float(3));
 }
 
-template <class T>
-T Blend(const T& a, const T& b, float t) {
-    if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>)
-        return Utils::Interpolation::LerpS2(a, b, t);
-    else
-        return b;
-}
-
 }  // namespace
 
 template <class T, ConfigValue K>
@@ -71,7 +63,13 @@ void ValueParam<T, K>::Deserialize(const engine::JsonList& list) {
 
 template <class T, ConfigValue K>
 void ValueParam<T, K>::Interpolate(const Param& p0, const Param& p1, float t) {
-    value = Blend(ParamCast<ValueParam>(p0).value, ParamCast<ValueParam>(p1).value, t);
+    const T& to = ParamCast<ValueParam>(p1).value;
+    if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>) {
+        value = Utils::Interpolation::LerpS2(ParamCast<ValueParam>(p0).value, to, t);
+    } else {
+        // Assigned in place: a text copied every frame would reach the heap every frame.
+        value = to;
+    }
 }
 
 template class ValueParam<bool, ConfigValue::Bool>;
