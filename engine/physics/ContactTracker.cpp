@@ -169,11 +169,12 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
     if (!pair.trigger) FillContact(pair, sideA, phase);
     // The receivers are fixed before the first call, so a callback that adds or removes
     // components changes nothing here; a nested delivery stacks its own snapshot above this one.
+    const unsigned hooks = pair.trigger ? kTriggerHooks : kContactHooks;
     std::size_t first = receivers_.size();
-    Snapshot(self->gameObject());
+    Snapshot(self->gameObject(), hooks);
     std::size_t second = receivers_.size();
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-        Snapshot(rb->gameObject());
+        Snapshot(rb->gameObject(), hooks);
     std::size_t end = receivers_.size();
     Collider* trigger = pair.trigger ? other.Get() : nullptr;
     bool ok = Notify(first, second, phase, trigger, live) && Notify(second, end, phase, trigger, live);
@@ -181,8 +182,9 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
     return ok && live();
 }
 
-void ContactTracker::Snapshot(GameObject& object) {
-    for (const auto& c : object.components()) receivers_.emplace_back(c.get());
+void ContactTracker::Snapshot(GameObject& object, unsigned hooks) {
+    for (const auto& c : object.components())
+        if (c->Overrides(hooks)) receivers_.emplace_back(c.get());
 }
 
 template <class Live>

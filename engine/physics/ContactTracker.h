@@ -63,7 +63,7 @@ class ContactTracker {
     void Send(const Pair& pair, Phase phase);
     bool SendSide(const Pair& pair, bool sideA, Phase phase);
     /// Adds refs to the components of `object` to receivers_.
-    void Snapshot(GameObject& object);
+    void Snapshot(GameObject& object, unsigned hooks);
     /// Calls the hook on receivers_[from, to) while `live()`; false once a side is gone.
     template <class Live>
     bool Notify(std::size_t from, std::size_t to, Phase phase, Collider* trigger, Live& live);

@@ -22,8 +22,16 @@ class World;
 using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 /// The hooks a component class overrides; computed when the component is added, so the world
-/// steps only the components that have work in a hook.
-enum StepHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8 };
+/// steps only the components that have work in a hook, and physics hands trigger and contact
+/// callbacks only to the components that take them.
+enum StepHook : unsigned {
+    kPhysicsStepHook = 1,
+    kFrameHook = 2,
+    kLateFrameHook = 4,
+    kGuiHook = 8,
+    kTriggerHooks = 16,
+    kContactHooks = 32,
+};
 
 /// Behaviour attached to a GameObject. A class whose place among the others matters declares
 /// `static constexpr int ExecutionOrder = N;` (lower runs earlier in every step hook, default 0;
@@ -45,6 +53,8 @@ class Component : public Object {
     void SetEnabled(bool on);
     /// Enabled, created and its object active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
+    /// The class overrides a hook of `hooks` (a StepHook mask).
+    bool Overrides(unsigned hooks) const { return (hooks_ & hooks) != 0; }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -134,6 +144,16 @@ unsigned HooksOf() {
     if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) mask |= kFrameHook;
     if (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) mask |= kLateFrameHook;
     if (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>) mask |= kGuiHook;
+    using TriggerHook = void (Component::*)(Collider&);
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        mask |= kTriggerHooks;
+    using ContactHook = void (Component::*)(const Contact&);
+    if (!std::is_same_v<decltype(&T::OnContactEnter), ContactHook> ||
+        !std::is_same_v<decltype(&T::OnContactStay), ContactHook> ||
+        !std::is_same_v<decltype(&T::OnContactExit), ContactHook>)
+        mask |= kContactHooks;
     return mask;
 }
 
