@@ -21,10 +21,18 @@ class AnimationClip {
         float time;
         Vector3 value;
     };
+    /// The arc from a rotation key to the next, worked out when keys are added so that sampling
+    /// needs no inverse cosine.
+    struct RotationArc {
+        Quaternion to;       // the next key on this key's hemisphere
+        float angle = 0.f;   // radians between the two on the 4D sphere
+        float invSin = 0.f;  // 1 / sin(angle); 0 where the keys are close enough to blend linearly
+    };
     struct Track {
         std::string bone;
         std::vector<RotationKey> rotations;
         std::vector<PositionKey> positions;
+        std::vector<RotationArc> arcs;  // one per rotation key but the last
     };
 
     explicit AnimationClip(std::string name, float length = 1.f) : name_(std::move(name)), length_(length) {}

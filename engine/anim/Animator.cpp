@@ -146,8 +146,8 @@ void Animator::SetLookAtBones(std::string head, std::string body) {
 void Animator::Warn(int id, std::string_view name, const char* what) const {
     if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
     warned_.push_back(id);
-    std::string label = name.empty() ? "#" + std::to_string(id) : "'" + std::string(name) + "'";
-    Log::Warning("Animator on '" + gameObject().name() + "': parameter " + label + " " + what);
+    std::string label = name.empty() ? std::to_string(id) : std::string(name);
+    Log::Warning(Format("Animator on '{0}': parameter '{1}' {2}", {gameObject().name(), label, what}));
 }
 
 int Animator::ParameterOf(int id, Kind kind, std::string_view name) const {

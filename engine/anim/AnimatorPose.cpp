@@ -27,6 +27,12 @@ void LinearWeights(const std::vector<AnimatorMotion>& motions, float v, std::vec
     out[std::size_t(above)] += f;
 }
 
+// Weighted sum on one hemisphere, normalised: the same blend the layers' own mixing uses.
+Quaternion Blend(const Quaternion& a, Quaternion b, float w) {
+    if (glm::dot(a, b) < 0.f) b = -b;
+    return glm::normalize(a * (1.f - w) + b * w);
+}
+
 float Heading(Vector2 p) {
     return std::atan2(p.y, p.x);
 }
@@ -119,7 +125,7 @@ void Animator::PoseBones() {
         for (std::size_t b = 0; b < n; ++b) {
             if (!run.mask.empty() && !run.mask[b]) continue;
             float wr = layerWeight * std::min(mixer_.rotationWeight(b), 1.f);
-            if (wr > 0.f) poseRotations_[b] = glm::slerp(poseRotations_[b], mixer_.Rotation(b), wr);
+            if (wr > 0.f) poseRotations_[b] = Blend(poseRotations_[b], mixer_.Rotation(b), wr);
             float wp = layerWeight * std::min(mixer_.positionWeight(b), 1.f);
             if (wp > 0.f) posePositions_[b] = glm::mix(posePositions_[b], mixer_.Position(b), wp);
         }
