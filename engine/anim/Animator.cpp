@@ -255,6 +255,16 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[std::size_t(layer)].transition != nullptr;
 }
 
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+    std::vector<AnimatorClipInfo> out;
+    if (layer < 0 || layer >= layerCount() || layers_[std::size_t(layer)].current.state < 0) return out;
+    const AnimatorState& s = StateOf(layer, layers_[std::size_t(layer)].current.state);
+    MotionWeights(s, weights_);
+    for (std::size_t i = 0; i < s.motions.size(); ++i)
+        if (s.motions[i].clip && weights_[i] > 0.f) out.push_back({s.motions[i].clip, weights_[i]});
+    return out;
+}
+
 float Animator::GetLayerWeight(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0.f;
     return layer == 0 ? 1.f : layers_[std::size_t(layer)].weight;

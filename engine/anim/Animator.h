@@ -31,6 +31,12 @@ struct AnimatorStateInfo {
     bool IsTag(std::string_view tag) const;
 };
 
+/// A clip a layer's state plays and its share of that state's pose.
+struct AnimatorClipInfo {
+    ClipPtr clip;
+    float weight = 0.f;
+};
+
 /// Plays an AnimatorController on the bones under its object: the state machines of its layers
 /// advance by the parameters, their clips are blended into the bones' local poses, root motion is
 /// reported (and applied), and the look-at callback may turn the head. Runs in
@@ -98,6 +104,9 @@ class Animator : public AnimatedComponent {
     /// The state a cross-fade leads to; all zero when the layer is not in one.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    /// The clips of the layer's current state with weight (a blend tree's children by the
+    /// parameters now); empty for a state without clips.
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
     /// Layer 0 always counts fully, whatever its weight.
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);

@@ -100,7 +100,11 @@ void AnimatorController::CompileTransition(AnimatorLayer& layer, AnimatorTransit
         Log::Error("Animator controller '" + name_ + "': " + where + " leads to unknown state '" +
                    t.destination + "'");
     for (auto& c : t.conditions) c.parameterIndex = ResolveParameter(c.parameter, where);
-    if (t.conditions.empty() && !t.hasExitTime) t.destinationIndex = -1;  // would fire every update
+    if (t.conditions.empty() && !t.hasExitTime && t.destinationIndex >= 0) {  // would fire every update
+        Log::Error("Animator controller '" + name_ + "': " + where + " to '" + t.destination +
+                   "' has neither conditions nor exit time and is left out");
+        t.destinationIndex = -1;
+    }
 }
 
 void AnimatorController::CompileState(AnimatorLayer& layer, AnimatorState& state) {
