@@ -295,14 +295,20 @@ Quaternion Animator::rootRotation() const {
 void Animator::Advance(float deltaSeconds) {
     if (!controller_) return;
     if (!bonesBound_) Bind();
-    advancing_ = true;
-    float dt = deltaSeconds * speed_;
-    for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);
-    PoseBones();
-    ComputeRootMotion(dt);
-    ApplyRootMotion();
-    RunIK();
-    advancing_ = false;
+    struct Advancing {  // cleared even when a behaviour or callback throws
+        explicit Advancing(bool& flag) : flag(flag) { flag = true; }
+        ~Advancing() { flag = false; }
+        bool& flag;
+    };
+    {
+        Advancing guard(advancing_);
+        float dt = deltaSeconds * speed_;
+        for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);
+        PoseBones();
+        ComputeRootMotion(dt);
+        ApplyRootMotion();
+        RunIK();
+    }
     if (hasPendingController_) {
         hasPendingController_ = false;
         controller_ = std::move(pendingController_);

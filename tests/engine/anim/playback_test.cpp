@@ -88,6 +88,32 @@ INSTANTIATE_TEST_SUITE_P(Times, EventTest,
                              return std::string(info.param.name);
                          });
 
+// During a cross-fade both states play: the source's later events still fire, the destination's
+// from its start; once the fade is over only the destination's do.
+TEST(EventTest, BothStatesOfACrossFadeFireTheirEvents) {
+    TestWorld world;
+    Rig rig(world);
+    auto& log = rig.body->AddComponent<EventLog>();
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("Go", AnimatorParameterType::Trigger);
+    AnimatorLayer& base = ctrl->AddLayer("Base");
+    base.AddState("Swing")
+        .AddEvent(0.8f, "Step")
+        .AddTransition("Recover")
+        .When(AnimatorConditionMode::If, "Go")
+        .Duration(0.5f);
+    base.AddState("Recover").AddEvent(0.f, "Hit");
+    rig.body->AddComponent<Animator>(ctrl);
+    world.Step(5, 0.1f);
+    rig.body->GetComponent<Animator>()->SetTrigger("Go");
+
+    world.Step(5, 0.1f);  // the fade: Swing passes 0.8, Recover starts
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Hit", "Step"}));
+    world.Step(20, 0.1f);  // two more passes of Recover alone
+    EXPECT_EQ(log.CountOf("Step"), 1);
+    EXPECT_EQ(log.CountOf("Hit"), 3);
+}
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
