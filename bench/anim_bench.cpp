@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using namespace engine;
+
+// 20 bones: the rig, the spine up to the head, two arms of four and two legs of three.
+const char* const kBones[] = {"metarig",    "hips",        "spine",       "chest",     "neck",
+                              "head",       "shoulder.L",  "upper_arm.L", "forearm.L", "hand.L",
+                              "shoulder.R", "upper_arm.R", "forearm.R",   "hand.R",    "thigh.L",
+                              "shin.L",     "foot.L",      "thigh.R",     "shin.R",    "foot.R"};
+const int kParent[] = {-1, 0, 1, 2, 3, 4, 3, 6, 7, 8, 3, 10, 11, 12, 1, 14, 15, 1, 17, 18};
+constexpr int kBoneCount = 20;
+constexpr int kHumanoids = 100;
+
+// A cycle moving every bone through five keys, each clip with its own amplitude.
+ClipPtr Cycle(const std::string& name, float amplitude, float length) {
+    auto clip = std::make_shared<AnimationClip>(name, length);
+    for (int b = 0; b < kBoneCount; ++b)
+        for (int k = 0; k <= 4; ++k) {
+            float phase = float(k) / 4.f;
+            float swing = amplitude * (k % 2 ? 1.f : -1.f) * (1.f + 0.1f * float(b));
+            clip->AddEulerKey(kBones[b], phase * length, {swing, 0.5f * swing, 0.f});
+        }
+    clip->AddPositionKey("hips", 0.f, {0.f, 1.f, 0.f})
+        .AddPositionKey("hips", length * 0.5f, {0.f, 0.95f, 0.f});
+    clip->AddPositionKey("hips", length, {0.f, 1.f, 0.f});
+    return clip;
+}
+
+// Locomotion as the hero's: a blend tree on "Forward", a jump on a trigger, and optionally an
+// upper-body layer masked to the chest at half weight.
+ControllerPtr Humanoid(bool upperBody) {
+    auto ctrl = std::make_shared<AnimatorController>("Humanoid");
+    ctrl->AddParameter("Forward", AnimatorParameterType::Float)
+        .AddParameter("Jump", AnimatorParameterType::Trigger);
+    AnimatorLayer& base = ctrl->AddLayer("Base Layer");
+    AnimatorState& grounded = base.AddBlendTree("Grounded", "Forward")
+                                  .AddBlendChild(Cycle("idle", 2.f, 2.f), 0.f)
+                                  .AddBlendChild(Cycle("walk", 15.f, 1.f), 0.5f)
+                                  .AddBlendChild(Cycle("run", 30.f, 0.7f), 1.f);
+    grounded.rootVelocity = {0.f, 0.f, 3.f};
+    grounded.AddTransition("Airborne").When(AnimatorConditionMode::If, "Jump").Duration(0.2f);
+    base.AddState("Airborne", Cycle("jump", 20.f, 0.8f))
+        .AddTransition("Grounded")
+        .ExitTime(1.f)
+        .Duration(0.2f);
+    if (upperBody) {
+        AnimatorLayer& upper = ctrl->AddLayer("Upper", 0.5f);
+        upper.mask = {"chest"};
+        upper.AddState("Aim", Cycle("aim", 5.f, 1.5f));
+    }
+    return ctrl;
+}
+
+struct Crowd {
+    explicit Crowd(bool upperBody) {
+        Log::SetLevel(LogLevel::Warning);
+        auto ctrl = Humanoid(upperBody);
+        for (int h = 0; h < kHumanoids; ++h) {
+            GameObject& body = world.CreateObject("Humanoid");
+            std::vector<Transform*> bones;
+            for (int b = 0; b < kBoneCount; ++b) {
+                Transform* parent = kParent[b] < 0 ? &body.transform() : bones[std::size_t(kParent[b])];
+                bones.push_back(&world.CreateObject(kBones[b], parent).transform());
+            }
+            Animator& a = body.AddComponent<Animator>(ctrl);
+            a.SetFloat("Forward", float(h % 10) / 10.f);
+            animators.push_back(&a);
+        }
+    }
+    World world;
+    std::vector<Animator*> animators;
+};
+
+void Run(benchmark::State& state, bool upperBody) {
+    Crowd crowd(upperBody);
+    int frame = 0;
+    for (auto _ : state) {
+        // Every 30 frames a tenth of the crowd jumps, so cross-fades are always under way somewhere.
+        ++frame;
+        for (int h = frame % 30 == 0 ? frame / 30 % 10 : kHumanoids; h < kHumanoids; h += 10)
+            crowd.animators[std::size_t(h)]->SetTrigger("Jump");
+        for (Animator* a : crowd.animators) a->Advance(1.f / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * kHumanoids);
+    state.counters["us_per_humanoid"] = benchmark::Counter(
+        double(state.iterations()) * kHumanoids, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 100 humanoids of 20 bones: the locomotion blend tree with jumps cross-fading in and out.
+void BM_AnimatorHumanoids(benchmark::State& state) {
+    Run(state, false);
+}
+BENCHMARK(BM_AnimatorHumanoids)->Unit(benchmark::kMicrosecond);
+
+// The same with a masked upper-body layer over the base.
+void BM_AnimatorHumanoidsWithUpperBodyLayer(benchmark::State& state) {
+    Run(state, true);
+}
+BENCHMARK(BM_AnimatorHumanoidsWithUpperBodyLayer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
