@@ -149,8 +149,9 @@ NavMeshPath NavMeshAgent::path() const {
     if (!hasPath_ || !nav_ || !nav_->hasMesh()) return out;
     std::vector<float> points(512 * 3);
     std::vector<unsigned char> flags(512);
-    const int count =
-        corridor_->findCorners(points.data(), flags.data(), nullptr, 512, nav_->query(), &nav_->filter());
+    std::vector<dtPolyRef> polys(512);
+    const int count = corridor_->findCorners(points.data(), flags.data(), polys.data(), 512, nav_->query(),
+                                             &nav_->filter());
     out.corners.push_back(position_);
     for (int i = 0; i < count; ++i)
         out.corners.emplace_back(points[std::size_t(i) * 3], points[std::size_t(i) * 3 + 1],
@@ -165,8 +166,9 @@ NavMeshAgent::Corners NavMeshAgent::FindCorners() const {
     Corners c;
     if (!hasPath_ || !nav_ || !nav_->hasMesh()) return c;
     float points[kLookAheadCorners * 3];
+    dtPolyRef polys[kLookAheadCorners];  // Detour writes them whether asked or not
     c.count =
-        corridor_->findCorners(points, c.flags, nullptr, kLookAheadCorners, nav_->query(), &nav_->filter());
+        corridor_->findCorners(points, c.flags, polys, kLookAheadCorners, nav_->query(), &nav_->filter());
     Vector3 from = position_;
     for (int i = 0; i < c.count; ++i) {
         c.points[i] = {points[i * 3], points[i * 3 + 1], points[i * 3 + 2]};

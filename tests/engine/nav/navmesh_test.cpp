@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "NavScene.h"
@@ -37,6 +38,7 @@ struct PathCase {
     NavMeshPathStatus status;
     /// Expected path length, or a negative number when the length is not the point.
     float length;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PathTo : public WalledFloor, public ::testing::WithParamInterface<PathCase> {};
