@@ -2,6 +2,7 @@
 
 #include "character/PlayerInfoManager.h"
 #include "content/City.h"
+#include "content/CityNavigation.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"
 #include "engine/scene/World.h"
@@ -33,6 +34,7 @@ void GameScene(engine::World& world, engine::Scene&) {
     AddCoreManagers(world);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildCity(world);
+    BuildCityNavigation(world);
     BuildGameCamera(world);
     BuildControls(world);
 }
