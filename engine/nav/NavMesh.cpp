@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -31,7 +32,9 @@ constexpr int kMaxQueryNodes = 8192;
 constexpr int kMaxCarveUpdatesPerFrame = 256;
 
 std::string PointText(const Vector3& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", double(p.x), double(p.y), double(p.z));
+    return text;
 }
 
 bool Finite(const Vector3& p) {
