@@ -2,6 +2,7 @@
 
 #include "character/PlayerInfoManager.h"
 #include "content/City.h"
+#include "content/CityNavigation.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"
 #include "content/SceneSounds.h"
@@ -38,6 +39,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildCity(world);
+    BuildCityNavigation(world);
     BuildGameCamera(world);
     BuildControls(world);
 }

@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libglm-dev libcli11-dev
-  libbullet-dev
+  libbullet-dev librecast-dev
   libsdl2-dev libimgui-dev libstb-dev fonts-wqy-microhei
   libopenal-dev
   xvfb xauth libgl1-mesa-dri
