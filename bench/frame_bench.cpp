@@ -8,7 +8,7 @@ namespace {
 
 /// A component with a little work in the frame and the physics step.
 class Spinner : public engine::Component {
-public:
+  public:
     void OnPhysicsStep() override { angle += 1.f; }
     void OnFrame() override { transform().SetLocalEulerAngles({0.f, angle, 0.f}); }
     float angle = 0.f;
@@ -38,7 +38,7 @@ BENCHMARK(BM_FrameWith10000Components)->Unit(benchmark::kMicrosecond);
 
 /// A component that keeps a routine and a repeating call going, as many of the game's do.
 class Busy : public engine::Component {
-public:
+  public:
     void OnCreate() override {
         ExposeMethod("Tick", [this] { ++ticks; });
     }

@@ -11,7 +11,7 @@ namespace {
 
 /// A pooled component that resets a little state on every take, like the game's NPC bodies.
 class Health : public engine::Component, public IInitable {
-public:
+  public:
     void Init() override { value = 100.f; }
     void DeInit() override { value = 0.f; }
     float value = 0.f;
@@ -19,7 +19,7 @@ public:
 
 /// A component with frame work, so a take enables and a return disables a stepped component.
 class Mover : public engine::Component {
-public:
+  public:
     void OnFrame() override { transform().Translate({0.f, 0.f, 0.01f}); }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 /// Stands in for the consent gate until the consent screens exist: goes straight on to the menu.
 class ConsentGatePass : public engine::Component {
-public:
+  public:
     void OnStart() override { world().LoadScene("Menu"); }
 };
 

@@ -36,7 +36,9 @@ std::time_t Seconds(std::int64_t unixMs) {
     return static_cast<std::time_t>(s);
 }
 
-int Millis(std::int64_t unixMs) { return int(((unixMs % 1000) + 1000) % 1000); }
+int Millis(std::int64_t unixMs) {
+    return int(((unixMs % 1000) + 1000) % 1000);
+}
 
 }  // namespace
 
@@ -60,12 +62,24 @@ DateTime Clock::ToLocal(std::int64_t unixMs) {
     return FromTm(t, Millis(unixMs));
 }
 
-DateTime Clock::UtcNow() { return ToUtc(NowUnixMs()); }
-DateTime Clock::LocalNow() { return ToLocal(NowUnixMs()); }
-std::int64_t Clock::ToFileTimeUtc() { return UnixMsToFileTime(NowUnixMs()); }
-std::int64_t Clock::UnixMsToFileTime(std::int64_t unixMs) { return (unixMs + kFileTimeEpochOffsetMs) * 10000; }
-std::int64_t Clock::FileTimeToUnixMs(std::int64_t fileTime) { return fileTime / 10000 - kFileTimeEpochOffsetMs; }
-void Clock::SetSource(Source source) { CurrentSource() = std::move(source); }
+DateTime Clock::UtcNow() {
+    return ToUtc(NowUnixMs());
+}
+DateTime Clock::LocalNow() {
+    return ToLocal(NowUnixMs());
+}
+std::int64_t Clock::ToFileTimeUtc() {
+    return UnixMsToFileTime(NowUnixMs());
+}
+std::int64_t Clock::UnixMsToFileTime(std::int64_t unixMs) {
+    return (unixMs + kFileTimeEpochOffsetMs) * 10000;
+}
+std::int64_t Clock::FileTimeToUnixMs(std::int64_t fileTime) {
+    return fileTime / 10000 - kFileTimeEpochOffsetMs;
+}
+void Clock::SetSource(Source source) {
+    CurrentSource() = std::move(source);
+}
 
 int SystemMemorySizeMb() {
     long pages = sysconf(_SC_PHYS_PAGES);

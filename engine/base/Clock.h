@@ -13,7 +13,7 @@ struct DateTime {
 
 /// The wall clock. Tests replace it with a fixed or stepped source via SetSource.
 class Clock {
-public:
+  public:
     /// Milliseconds since 1970-01-01 UTC.
     using Source = std::function<std::int64_t()>;
 

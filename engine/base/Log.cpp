@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::None: return "none";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::None:
+            return "none";
     }
     return "?";
 }
@@ -43,8 +48,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& [token, sink] : sinks) sink(level, text);
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::Level() {
+    return State().level;
+}
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::None}) {
@@ -70,8 +79,12 @@ int Log::AddSink(Sink sink) {
     return s.nextToken++;
 }
 
-void Log::RemoveSink(int token) { State().sinks.erase(token); }
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::RemoveSink(int token) {
+    State().sinks.erase(token);
+}
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

@@ -11,7 +11,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
 /// Process-wide log: writes "[level] text" lines to stderr and, when opened, to a log file.
 /// Main thread only, like the rest of the engine.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }

@@ -23,10 +23,14 @@ inline constexpr Vector3 Left{-1.f, 0.f, 0.f};
 }  // namespace Vec3
 
 /// The rotation that does nothing.
-inline Quaternion Identity() { return Quaternion(1.f, 0.f, 0.f, 0.f); }
+inline Quaternion Identity() {
+    return Quaternion(1.f, 0.f, 0.f, 0.f);
+}
 /// Rotation from Euler degrees, applied z, then x, then y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 /// Euler degrees (each in [0, 360)) of a rotation, the inverse of Euler().
 Vector3 EulerAngles(const Quaternion& q);
 /// Rotation of `degrees` about `axis`.

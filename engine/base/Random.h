@@ -6,7 +6,7 @@ namespace engine {
 
 /// The one seedable generator every random choice of the game draws from (`--seed`).
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     /// Uniform in [min, max] for floats.
     static float Range(float min, float max);

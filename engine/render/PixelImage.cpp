@@ -49,7 +49,8 @@ bool PixelImage::WritePng(const std::string& path) const {
 
 std::optional<PixelImage> PixelImage::ReadPng(const std::string& path) {
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4),
+                                                   stbi_image_free);
     if (!data) {
         Log::Error("Cannot read the PNG " + path);
         return std::nullopt;

@@ -8,8 +8,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -17,11 +21,19 @@ void Component::SetEnabled(bool on) {
     world().UpdateLive(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle handle) { world().StopRoutine(*this, handle); }
-void Component::StopAllRoutines() { world().StopRoutines(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    world().StopRoutine(*this, handle);
+}
+void Component::StopAllRoutines() {
+    world().StopRoutines(*this);
+}
 
-void Component::Invoke(const std::string& name, float delay) { world().ScheduleInvoke(*this, name, delay, -1.f); }
+void Component::Invoke(const std::string& name, float delay) {
+    world().ScheduleInvoke(*this, name, delay, -1.f);
+}
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period) {
     if (!(period > 0.f)) {
@@ -31,17 +43,27 @@ void Component::InvokeRepeating(const std::string& name, float delay, float peri
     world().ScheduleInvoke(*this, name, delay, period);
 }
 
-void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(*this, &name); }
-void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return world().HasInvoke(*this, &name); }
-bool Component::IsInvoking() const { return world().HasInvoke(*this, nullptr); }
+void Component::CancelInvoke(const std::string& name) {
+    world().CancelInvokes(*this, &name);
+}
+void Component::CancelInvoke() {
+    world().CancelInvokes(*this, nullptr);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return world().HasInvoke(*this, &name);
+}
+bool Component::IsInvoking() const {
+    return world().HasInvoke(*this, nullptr);
+}
 
 Component::CallableMap& Component::Callables() {
     if (!callables_) callables_ = std::make_unique<CallableMap>();
     return *callables_;
 }
 
-bool Component::HasCallable(const std::string& name) const { return callables_ && callables_->count(name); }
+bool Component::HasCallable(const std::string& name) const {
+    return callables_ && callables_->count(name);
+}
 
 bool Component::CallByName(const std::string& name, const MessageArg& arg) {
     if (!callables_) return false;

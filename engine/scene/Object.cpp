@@ -59,7 +59,9 @@ Object* Object::Lookup(std::uint32_t index, std::uint32_t generation) {
     return slot.generation == generation ? slot.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 std::string TypeName(const Object& object) {
     const char* mangled = typeid(object).name();

@@ -8,7 +8,7 @@ namespace engine {
 /// of the process-wide handle table: a 1-based index plus a generation that changes when the
 /// object is deleted, so a stale handle never reaches a new object in the same slot.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,7 +26,7 @@ public:
     /// Number of live objects (for tests and leak checks).
     static std::size_t LiveCount();
 
-private:
+  private:
     std::uint32_t index_;
     std::uint32_t generation_;
 };

@@ -9,7 +9,7 @@ namespace engine {
 /// (destroys take effect at the end of the frame). Objects hold each other only through Refs.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -46,7 +46,7 @@ public:
         generation_ = o ? o->HandleGeneration() : 0;
     }
 
-private:
+  private:
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

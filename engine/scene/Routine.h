@@ -12,19 +12,21 @@ enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, NextPhysic
 
 struct WaitSpec {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;           ///< game or real time at which a timed wait ends
+    double until = 0.0;  ///< game or real time at which a timed wait ends
     std::function<bool()> predicate;
 };
 
 /// A coroutine owned by a component: write a member function returning Routine and start it
 /// with Component::StartRoutine. It runs at once up to its first co_await.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitSpec wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -48,7 +50,7 @@ public:
     /// Hands the coroutine over to its scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -80,11 +82,17 @@ inline detail::Awaiter WaitRealtime(float seconds) {
     return {WaitSpec{WaitKind::Realtime, detail::NowRealTime() + seconds, {}}};
 }
 /// Resumes in the next frame, after the components' OnFrame.
-inline detail::Awaiter NextFrame() { return {WaitSpec{WaitKind::NextFrame, 0.0, {}}}; }
+inline detail::Awaiter NextFrame() {
+    return {WaitSpec{WaitKind::NextFrame, 0.0, {}}};
+}
 /// Resumes after this frame's rendering and GUI.
-inline detail::Awaiter EndOfFrame() { return {WaitSpec{WaitKind::EndOfFrame, 0.0, {}}}; }
+inline detail::Awaiter EndOfFrame() {
+    return {WaitSpec{WaitKind::EndOfFrame, 0.0, {}}};
+}
 /// Resumes after the next physics step's simulation and callbacks.
-inline detail::Awaiter NextPhysicsStep() { return {WaitSpec{WaitKind::NextPhysicsStep, 0.0, {}}}; }
+inline detail::Awaiter NextPhysicsStep() {
+    return {WaitSpec{WaitKind::NextPhysicsStep, 0.0, {}}};
+}
 /// Resumes in the first frame (checked after OnFrame) in which the predicate holds.
 inline detail::Awaiter Until(std::function<bool()> predicate) {
     return {WaitSpec{WaitKind::Until, 0.0, std::move(predicate)}};

@@ -6,7 +6,7 @@ namespace engine {
 /// The clocks of the running world. All values are in seconds. Read inside a physics step,
 /// DeltaTime() is the fixed step; at time scale 0 it reads 0 and no physics step runs.
 class Time {
-public:
+  public:
     /// Scaled time of the current frame (or the fixed step inside a physics step).
     static float DeltaTime();
     /// Unscaled time of the current frame.

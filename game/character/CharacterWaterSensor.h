@@ -12,7 +12,7 @@ class HitEntity;
 /// Drowns the entity it is bound to once the entity's origin sinks DepthForDrowning below the
 /// surface, and shows a splash at the surface while the entity is in water.
 class CharacterWaterSensor : public WaterSensor {
-public:
+  public:
     /// Period of the drowning check (seconds).
     static constexpr float slowUpdateTime = 0.25f;
 
@@ -28,7 +28,7 @@ public:
     void Init(HitEntity* entity);
     using WaterSensor::Init;
 
-private:
+  private:
     void SlowUpdate();
     void ShowWaterEffect(float entityHeight);
 

@@ -26,7 +26,8 @@ void SurfaceSensor::CheckSurface() {
     for (const engine::RaycastHit& hit : surfaceRaycastHits) {
         float height = hit.point.y;
         if (hit.collider && IsWater(*hit.collider)) {
-            if (!currSurfaceStatePack.InWater) waterHeight = firstWater ? height : std::max(waterHeight, height);
+            if (!currSurfaceStatePack.InWater)
+                waterHeight = firstWater ? height : std::max(waterHeight, height);
             firstWater = false;
             currSurfaceStatePack.AboveWater = true;
         } else {

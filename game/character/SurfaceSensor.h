@@ -12,7 +12,7 @@ namespace Game::Character {
 /// A water sensor with a downward ray that finds the ground height below the body and whether
 /// the body is above water.
 class SurfaceSensor : public WaterSensor {
-public:
+  public:
     bool PSS_DebugLog = false;
     /// Layers the ground ray hits, water included.
     std::int32_t SurfaceLayerMask = 0;
@@ -32,7 +32,7 @@ public:
     void OnCreate() override;
     void CheckSurface() override;
 
-private:
+  private:
     std::vector<engine::RaycastHit> surfaceRaycastHits;
     std::array<engine::RaycastHit, 10> currentHits{};
     float groundHeight = defaultSurfaceHeight;

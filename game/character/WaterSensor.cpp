@@ -19,7 +19,9 @@ void WaterSensor::OnEnable() {
     if (DebugLog && GameManager::ShowDebugs) engine::Log::Info("Сенсор воды проснулся.");
 }
 
-void WaterSensor::Init() { CheckSurface(); }
+void WaterSensor::Init() {
+    CheckSurface();
+}
 
 void WaterSensor::Reset() {
     waterTriggersCount = 0;
@@ -28,9 +30,13 @@ void WaterSensor::Reset() {
     waterHeight = defaultSurfaceHeight;
 }
 
-void WaterSensor::OnPhysicsStep() { CheckSurface(); }
+void WaterSensor::OnPhysicsStep() {
+    CheckSurface();
+}
 
-void WaterSensor::CheckSurface() { currSurfaceStatePack.InWater = waterTriggersCount > 0; }
+void WaterSensor::CheckSurface() {
+    currSurfaceStatePack.InWater = waterTriggersCount > 0;
+}
 
 bool WaterSensor::IsWater(const engine::Collider& collider) const {
     return collider.gameObject().layer() == WaterLayerNumber;
@@ -43,7 +49,8 @@ void WaterSensor::OnTriggerEnter(engine::Collider& other) {
     lastEnteredTrigger = &other;
     ++waterTriggersCount;
     if (DebugLog)
-        engine::Log::Info("Вошел в триггер: " + std::to_string(waterTriggersCount) + " " + other.gameObject().name());
+        engine::Log::Info("Вошел в триггер: " + std::to_string(waterTriggersCount) + " " +
+                          other.gameObject().name());
 }
 
 void WaterSensor::OnTriggerExit(engine::Collider& other) {

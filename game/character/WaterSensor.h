@@ -9,7 +9,7 @@ namespace Game::Character {
 /// Counts the water trigger volumes (colliders on the layer "Water" whose origin lies at the
 /// surface) that the body is inside, and remembers the surface height of the one entered last.
 class WaterSensor : public engine::Component {
-public:
+  public:
     /// Height reported while no water or ground was ever found.
     static constexpr float defaultSurfaceHeight = -1000.f;
     /// Index of the layer "Water"; -1 until the first sensor looks it up.
@@ -40,7 +40,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
-protected:
+  protected:
     bool IsWater(const engine::Collider& collider) const;
 
     float waterHeight = defaultSurfaceHeight;

@@ -9,8 +9,9 @@
 /// The one persistent music source: plays the menu playlist (once the first-run benchmark has
 /// run), the looping clip of a timed quest, and lends its source to the in-vehicle radio. The
 /// first copy lives for the whole run; later copies remove themselves.
-class BackgroundMusic : public engine::Component,
-                        public Game::Core::SceneSingleton<BackgroundMusic, Game::Core::SingletonPolicy::FirstWins> {
+class BackgroundMusic
+    : public engine::Component,
+      public Game::Core::SceneSingleton<BackgroundMusic, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "BackgroundMusic";
     /// The live instance, or null.

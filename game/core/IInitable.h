@@ -3,7 +3,7 @@
 /// Implemented by components of pooled objects that need setting up on every take from the
 /// pool and clearing on every return to it.
 class IInitable {
-public:
+  public:
     virtual ~IInitable() = default;
     /// Called after the object was taken from its pool and activated.
     virtual void Init() = 0;

@@ -10,13 +10,13 @@
 /// One-shot callbacks that run just before a pooled object goes back to its pool. Used only by
 /// the pool manager.
 class PoolEventProcessor {
-public:
+  public:
     /// A before-return callback, given the pooled object: an engine callback, so a target that
     /// is a scene object or component (or an explicit owner) is held weakly and the call is
     /// skipped once it is destroyed. Two callbacks are equal when they were made from the same
     /// target and method; one made from a plain function object is equal only to its own copies.
     class PoolEvent : public engine::Callback<void(engine::GameObject&)> {
-    public:
+      public:
         using Callback::Callback;
     };
 
@@ -27,6 +27,6 @@ public:
     /// one still runs.
     void InvokeBeforeReturnToPoolEvents(engine::GameObject& object);
 
-private:
+  private:
     std::unordered_map<std::uint64_t, std::vector<PoolEvent>> beforeReturnToPoolEvent;
 };

@@ -26,10 +26,10 @@
 /// template), std::runtime_error for a take from a pool at its maximum.
 class PoolManager : public engine::Component,
                     public Game::Core::SceneSingleton<PoolManager, Game::Core::SingletonPolicy::FirstWins> {
-public:
+  public:
     /// The settings and counters of one pool; owned by the pool manager.
     class PoolConfig {
-    public:
+      public:
         /// The template copies are made from.
         engine::Ref<const engine::GameObject> Prefab;
         /// Copies made when the pool is created; default 2.
@@ -45,7 +45,7 @@ public:
         /// Copies of this pool handed out and not yet given back.
         std::int32_t ItemsInUse() const { return itemsInUse; }
 
-    private:
+      private:
         friend class PoolManager;
         std::string poolName;
         std::vector<engine::Ref<engine::GameObject>>* vacant = nullptr;  ///< its list in storage
@@ -155,7 +155,7 @@ public:
     /// The configuration of the pool named after the template, or null.
     PoolConfig* GetConfig(const engine::GameObject& prefab) { return GetConfig(prefab.name()); }
 
-private:
+  private:
     /// What the pool knows of an object in use.
     struct InUse {
         PoolConfig* config = nullptr;  ///< the pool it was taken from

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void RadioManager::OnCreate() { RegisterInstance(*this); }
+void RadioManager::OnCreate() {
+    RegisterInstance(*this);
+}
 
 void RadioManager::OnDestroy() {
     UnregisterInstance(*this);

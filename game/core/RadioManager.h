@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "core/SceneSingleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -5,7 +5,7 @@
 /// owner's physics step). Overshoot is carried into the next interval, so runs stay on the grid of
 /// due moments; at most one run happens per step.
 class SlowUpdateProc {
-public:
+  public:
     using SlowUpdateDelegate = std::function<void()>;
 
     /// period in seconds; the first step runs the callback at once.
@@ -19,7 +19,7 @@ public:
     float UpdateTime() const { return updateTime; }
     void SetUpdateTime(float seconds) { updateTime = seconds; }
 
-private:
+  private:
     SlowUpdateDelegate slowUpdate;
     float updateTime;
     float updateCurrentTime = 0.f;

@@ -4,17 +4,21 @@
 
 void SoundButtonToggle::OnCreate() {
     toggle_ = GetComponent<engine::Toggle>();
-    if (engine::Toggle* toggle = toggle_.Get()) toggle->onValueChanged.Add(this, &SoundButtonToggle::ToggleAction);
+    if (engine::Toggle* toggle = toggle_.Get())
+        toggle->onValueChanged.Add(this, &SoundButtonToggle::ToggleAction);
     engine::Ref<SoundButtonToggle> self(this);
     SoundManager::instance().AddValueChangeByType(Type, [self](float value) {
         if (SoundButtonToggle* widget = self.Get()) widget->ShowValue(value);
     });
 }
 
-void SoundButtonToggle::OnStart() { ShowValue(SoundManager::instance().GetValueByType(Type)); }
+void SoundButtonToggle::OnStart() {
+    ShowValue(SoundManager::instance().GetValueByType(Type));
+}
 
 void SoundButtonToggle::OnDestroy() {
-    if (engine::Toggle* toggle = toggle_.Get()) toggle->onValueChanged.Remove(this, &SoundButtonToggle::ToggleAction);
+    if (engine::Toggle* toggle = toggle_.Get())
+        toggle->onValueChanged.Remove(this, &SoundButtonToggle::ToggleAction);
 }
 
 void SoundButtonToggle::ShowValue(float value) {

@@ -21,7 +21,7 @@ class QueryEveryStep : public Component {
         if (!on) return;
         float target = 0.f, free = 0.f;
         CameraCollision::TryInstance()->ProcessCollision({0.f, 0.f, 0.f}, {0.f, -1.f, 0.f}, {0.f, 0.f, 1.f},
-                                                      10.f, target, free);
+                                                         10.f, target, free);
     }
 };
 

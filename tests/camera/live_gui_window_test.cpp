@@ -18,7 +18,7 @@ using Game::Character::Utils::GUIUtils;
 
 /// Notes whether the editor rows could draw while the world ran its GUI step.
 class GuiProbe : public engine::Component {
-public:
+  public:
     void OnGui() override { drew = GUIUtils::IsAvailable(); }
     bool drew = false;
 };

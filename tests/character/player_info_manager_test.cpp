@@ -16,7 +16,7 @@ using testing_support::TestWorld;
 namespace {
 
 class PlayerInfoManagerTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         engine::PlayerPrefs::SetStore(&store);
         auto withUi = [](engine::World& w, engine::Scene&) { w.CreateObject("UI").AddComponent<UIGame>(); };
@@ -54,7 +54,8 @@ TEST_F(PlayerInfoManagerTest, AFreshProfileStartsAtTheTemplatesAndWritesThem) {
     EXPECT_EQ(m.GetInfoValue(PlayerInfoType::LvL), 1);
     EXPECT_EQ(PlayerInfoManager::Money(), 0);
     EXPECT_EQ(Stored(PlayerInfoType::LvL), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("v1_3_MoneyPlayerInfo"), R"({"$content":0,"$type":"System.Int32"})");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("v1_3_MoneyPlayerInfo"),
+              R"({"$content":0,"$type":"System.Int32"})");
     EXPECT_EQ(m.GetMaxValue(PlayerInfoType::Money), 2147000000);
 }
 

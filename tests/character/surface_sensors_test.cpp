@@ -19,7 +19,7 @@ namespace {
 /// A small world: water volumes (triggers on "Water" with their origin at the surface), solid
 /// boxes as ground, and a sensor body that the test moves by hand.
 class SensorFixture : public ::testing::Test {
-protected:
+  protected:
     engine::GameObject& Water(const char* name, float surface, float x = 0.f) {
         engine::GameObject& go = world.CreateObject(name);
         go.SetLayer(engine::LayerMask::NameToLayer("Water"));
@@ -127,7 +127,7 @@ TEST_F(SensorFixture, AboveWaterUntilInsideTheVolume) {
 
 /// Records drowning calls instead of hurting anyone.
 class Swimmer : public HitEntity {
-public:
+  public:
     void Drowning(float waterHeight, float counter) override {
         ++drownings;
         lastDepthArgument = waterHeight;

@@ -29,7 +29,7 @@ int& CopiesMade() {
 
 /// A pooled component that counts its set-ups and notes its hooks in the journal.
 class Probe : public Component, public IInitable {
-public:
+  public:
     int serial = 0;  ///< order of creation among all probes of the test
     int inits = 0;
     int deinits = 0;
@@ -52,7 +52,7 @@ class MarkerB : public Component {};
 
 /// Receives before-return callbacks by (target, method).
 class Listener : public Component {
-public:
+  public:
     std::string label;
     void Returning(GameObject&) { Journal().push_back(label); }
     void Other(GameObject&) { Journal().push_back(label + ".Other"); }

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// Owns a timer stepped from its physics step, as the game's owners do.
 class Owner : public engine::Component {
-public:
+  public:
     int runs = 0;
     SlowUpdateProc timer{[this] { ++runs; }, 0.1f};
     void OnPhysicsStep() override { timer.ProceedOnFixedUpdate(); }

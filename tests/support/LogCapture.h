@@ -8,7 +8,7 @@ namespace testing_support {
 
 /// Records every log line while alive and keeps stderr quiet.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -21,7 +21,7 @@ public:
     int Count(engine::LogLevel level) const;
     void Clear() { lines_.clear(), levels_.clear(); }
 
-private:
+  private:
     int token_;
     engine::LogLevel oldLevel_;
     std::vector<std::string> lines_;

@@ -8,7 +8,7 @@ namespace testing_support {
 /// The game's subsystems are registered (stored types, profile resets, layer names) as the
 /// executable registers them.
 class TestWorld : public engine::World {
-public:
+  public:
     TestWorld() { Game::Register(); }
     /// Runs `frames` frames of `seconds` each.
     void Step(int frames = 1, float seconds = 0.02f) {

@@ -21,8 +21,8 @@ namespace {
 template <class T>
 const T& As(const Param& p, std::string_view key) {
     if (const T* typed = dynamic_cast<const T*>(&p)) return *typed;
-    throw ParamKindError("camera parameter \"" + std::string(key) + "\" is a " + ConfigValueName(p.Type()) + ", not a " +
-                         ConfigValueName(T::Kind));
+    throw ParamKindError("camera parameter \"" + std::string(key) + "\" is a " + ConfigValueName(p.Type()) +
+                         ", not a " + ConfigValueName(T::Kind));
 }
 template <class T>
 T& As(Param& p, std::string_view key) {

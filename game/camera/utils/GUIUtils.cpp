@@ -26,7 +26,9 @@ bool Row(const std::string& label, Control control) {
 
 }  // namespace
 
-bool GUIUtils::IsAvailable() { return engine::GuiRenderer::ImmediateModeFrameOpen(); }
+bool GUIUtils::IsAvailable() {
+    return engine::GuiRenderer::ImmediateModeFrameOpen();
+}
 
 bool GUIUtils::SliderEdit(const std::string& label, float min, float max, float& value) {
     if (!IsAvailable()) return false;

@@ -10,7 +10,7 @@ using testing_support::TestWorld;
 namespace {
 
 class Radio : public Component {
-public:
+  public:
     Radio() {
         ExposeMethod("Beep", [this] { ++beeps; });
         ExposeMethod("Tune", [this](const MessageArg& arg) { station = std::get<std::string>(arg); });
@@ -39,7 +39,7 @@ TEST_F(CallsTest, InvokeRunsAfterTheDelayInGameTime) {
 
 TEST_F(CallsTest, InvokeRepeatingKeepsItsPeriodUntilCancelled) {
     radio.InvokeRepeating("Beep", 0.f, 0.1f);
-    world.Step(1);  // fires at t=0.02 (delay 0)
+    world.Step(1);   // fires at t=0.02 (delay 0)
     world.Step(25);  // to 0.52 s: due at 0.1, 0.2, 0.3, 0.4, 0.5
     EXPECT_EQ(radio.beeps, 6);
     radio.CancelInvoke("Beep");
@@ -87,7 +87,7 @@ TEST_F(CallsTest, SendMessageReachesEveryComponentThatRegisteredTheName) {
 
 TEST_F(CallsTest, AThrowingReceiverIsLoggedAndTheOthersStillRun) {
     class Faulty : public Component {
-    public:
+      public:
         Faulty() {
             ExposeMethod("Beep", [] { throw std::runtime_error("broken speaker"); });
         }

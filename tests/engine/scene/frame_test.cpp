@@ -10,7 +10,7 @@ using testing_support::TestWorld;
 namespace {
 
 class Clocked : public Component {
-public:
+  public:
     void OnPhysicsStep() override {
         ++steps;
         stepDelta = Time::DeltaTime();
@@ -75,7 +75,7 @@ TEST(FrameTest, DeltaTimeReadsTheFixedStepInsideAStepAndZeroWhenPaused) {
 
 TEST(FrameTest, AnExceptionInOneComponentIsLoggedWhileTheOthersRun) {
     class Faulty : public Component {
-    public:
+      public:
         void OnFrame() override { throw std::runtime_error("bad wiring"); }
     };
     TestWorld world;
@@ -93,7 +93,7 @@ TEST(FrameTest, AnExceptionInOneComponentIsLoggedWhileTheOthersRun) {
 
 TEST(FrameTest, ComponentsAddedDuringAStepStartBeforeTheirFirstStep) {
     class Adder : public Component {
-    public:
+      public:
         Clocked* added = nullptr;
         void OnFrame() override {
             if (!added) added = &gameObject().AddComponent<Clocked>();

@@ -10,7 +10,7 @@ namespace {
 
 /// Runs one routine and counts how far it got.
 class Runner : public Component {
-public:
+  public:
     std::function<Routine(Runner&)> body;
     int stage = 0;
     RoutineHandle handle;
@@ -67,16 +67,17 @@ TEST_P(WaitKinds, ResumesInTheExpectedFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, WaitKinds,
-    ::testing::Values(WaitCase{"next frame", [] { return NextFrame(); }, 1.f, 1},
-                      WaitCase{"end of frame", [] { return EndOfFrame(); }, 1.f, 1},
-                      WaitCase{"next physics step", [] { return NextPhysicsStep(); }, 1.f, 1},
-                      WaitCase{"wait 0.5 s", [] { return Wait(0.5f); }, 1.f, 5},
-                      WaitCase{"wait 0 still waits a frame", [] { return Wait(0.f); }, 1.f, 1},
-                      WaitCase{"wait 0.5 s at half speed", [] { return Wait(0.5f); }, 0.5f, 10},
-                      WaitCase{"scaled wait stalls at scale 0", [] { return Wait(0.5f); }, 0.f, -1},
-                      WaitCase{"physics step never comes at scale 0", [] { return NextPhysicsStep(); }, 0.f, -1},
-                      WaitCase{"real-time wait goes on at scale 0", [] { return WaitRealtime(0.5f); }, 0.f, 5},
-                      WaitCase{"end of frame goes on at scale 0", [] { return EndOfFrame(); }, 0.f, 1}),
+    ::testing::Values(
+        WaitCase{"next frame", [] { return NextFrame(); }, 1.f, 1},
+        WaitCase{"end of frame", [] { return EndOfFrame(); }, 1.f, 1},
+        WaitCase{"next physics step", [] { return NextPhysicsStep(); }, 1.f, 1},
+        WaitCase{"wait 0.5 s", [] { return Wait(0.5f); }, 1.f, 5},
+        WaitCase{"wait 0 still waits a frame", [] { return Wait(0.f); }, 1.f, 1},
+        WaitCase{"wait 0.5 s at half speed", [] { return Wait(0.5f); }, 0.5f, 10},
+        WaitCase{"scaled wait stalls at scale 0", [] { return Wait(0.5f); }, 0.f, -1},
+        WaitCase{"physics step never comes at scale 0", [] { return NextPhysicsStep(); }, 0.f, -1},
+        WaitCase{"real-time wait goes on at scale 0", [] { return WaitRealtime(0.5f); }, 0.f, 5},
+        WaitCase{"end of frame goes on at scale 0", [] { return EndOfFrame(); }, 0.f, 1}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -22,8 +22,10 @@ struct ScenesTest : ::testing::Test {
             b.SetActive(false);
             w.CreateObject("C").AddComponent<Recorder>();
         });
-        world.sceneRegistry().Add("Game", [](World& w, Scene&) { w.CreateObject("G").AddComponent<Recorder>(); });
-        world.sceneRegistry().Add("Shop", [](World& w, Scene&) { w.CreateObject("S").AddComponent<Recorder>(); });
+        world.sceneRegistry().Add("Game",
+                                  [](World& w, Scene&) { w.CreateObject("G").AddComponent<Recorder>(); });
+        world.sceneRegistry().Add("Shop",
+                                  [](World& w, Scene&) { w.CreateObject("S").AddComponent<Recorder>(); });
         world.sceneLoaded.Add([](Scene& s, LoadSceneMode) { Journal().push_back("loaded " + s.name()); });
         world.sceneUnloaded.Add([](Scene& s) { Journal().push_back("unloaded " + s.name()); });
     }
@@ -33,8 +35,8 @@ TEST_F(ScenesTest, LoadBuildsEverythingThenCreatesThenEnablesThenNotifies) {
     world.LoadScene("Menu");
     EXPECT_TRUE(Journal().empty()) << "a load takes effect at the end of the frame";
     world.Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"unloaded Untitled", "A.OnCreate", "B.OnCreate", "C.OnCreate",
-                                                   "A.OnEnable", "C.OnEnable", "loaded Menu"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"unloaded Untitled", "A.OnCreate", "B.OnCreate",
+                                                   "C.OnCreate", "A.OnEnable", "C.OnEnable", "loaded Menu"}));
     EXPECT_EQ(world.activeScene()->name(), "Menu");
     world.Step();
     EXPECT_EQ(Journal().back(), "C.OnStart");
@@ -105,10 +107,11 @@ TEST_F(ScenesTest, UnknownScenesAreLoggedAndNothingChanges) {
 
 TEST_F(ScenesTest, ObjectsMadeDuringTheSceneHooksLandInTheNewScene) {
     class Spawner : public Component {
-    public:
+      public:
         void OnCreate() override { world().CreateObject("Spawned"); }
     };
-    world.sceneRegistry().Add("Spawn", [](World& w, Scene&) { w.CreateObject("Host").AddComponent<Spawner>(); });
+    world.sceneRegistry().Add("Spawn",
+                              [](World& w, Scene&) { w.CreateObject("Host").AddComponent<Spawner>(); });
     world.LoadSceneNow("Spawn");
     GameObject* spawned = world.Find("Spawned");
     ASSERT_NE(spawned, nullptr);

@@ -14,7 +14,7 @@ inline std::vector<std::string>& Journal() {
 
 /// Writes every hook it receives into the journal under its object's name.
 class Recorder : public engine::Component {
-public:
+  public:
     void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnStart() override { Note("OnStart"); }
@@ -35,7 +35,7 @@ public:
     int lateFrames = 0;
     bool journalSteps = false;
 
-private:
+  private:
     void Note(const char* hook) { Journal().push_back(gameObject().name() + "." + hook); }
 };
 
