@@ -4,41 +4,16 @@
 #include <cstdint>
 
 #include "AllocationCounter.h"
+#include "GameScene.h"
 #include "GlOffscreen.h"
 
-#include "content/Scenes.h"
-#include "engine/base/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/World.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/EventSystem.h"
 
 namespace {
 
 using namespace engine;
 
-/// The "Game" scene as the executable runs it: city, camera, controls, input and a profile.
-struct GameScene {
-    GameScene() {
-        Log::SetLevel(LogLevel::Error);
-        PlayerPrefs::SetStore(&store);
-        content::RegisterScenes(world.sceneRegistry());
-        world.LoadSceneNow("Game");
-        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
-    }
-    ~GameScene() { PlayerPrefs::SetStore(nullptr); }
-
-    MemoryPreferenceStore store;
-    World world;
-    ScriptedInput source;
-    Input input{world, source};
-    VirtualInput virtuals;
-    EventSystem events{world, input};
-};
+using bench_support::GameScene;
 
 // A whole headless frame of the game: one physics step, every component and the null back end.
 // "allocs" is the heap allocations of one steady frame.

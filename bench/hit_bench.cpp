@@ -1,16 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "GameScene.h"
+
 #include "character/HitEntity.h"
-#include "content/Scenes.h"
-#include "engine/base/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/EventSystem.h"
 #include "match/GameplayFlowManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -26,22 +20,16 @@ using Game::Character::HitEntity;
 /// interactions, player registry) only on request, so that both their presence and their
 /// absence are timed.
 struct HitScene {
-    explicit HitScene(bool withServices) {
-        Log::SetLevel(LogLevel::Error);
-        PlayerPrefs::SetStore(&store);
-        content::RegisterScenes(world.sceneRegistry());
-        world.LoadSceneNow("Game");
+    explicit HitScene(bool withServices)
+        : game(10, [this, withServices](World& world) { Prepare(world, withServices); }) {}
+
+    void Prepare(World& world, bool withServices) {
         target = &world.CreateObject("Target").AddComponent<HitEntity>();
         attacker = &world.CreateObject("Attacker").AddComponent<HitEntity>();
         world.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
         world.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
         target->Immortal = true;  // every hit lands and none ends the target
-        if (withServices) AddServices();
-        for (int i = 0; i < 10; ++i) world.Frame(0.02f);
-    }
-    ~HitScene() { PlayerPrefs::SetStore(nullptr); }
-
-    void AddServices() {
+        if (!withServices) return;
         GameObject& services = world.CreateObject("Services");
         services.AddComponent<Game::GlobalComponent::GameplayFlowManager>();
         services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
@@ -49,14 +37,9 @@ struct HitScene {
         players.Player = attacker;
     }
 
-    MemoryPreferenceStore store;
-    World world;
-    ScriptedInput source;
-    Input input{world, source};
-    VirtualInput virtuals;
-    EventSystem events{world, input};
     HitEntity* target = nullptr;
     HitEntity* attacker = nullptr;
+    bench_support::GameScene game;
 };
 
 void TimeHits(benchmark::State& state, HitScene& scene) {

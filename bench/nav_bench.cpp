@@ -13,16 +13,10 @@
 #include <cstring>
 #include <vector>
 
+#include "GameScene.h"
 #include "content/City.h"
-#include "content/Scenes.h"
-#include "engine/base/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshGeometry.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -31,19 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 /// The "Game" scene after its first frame, with its nav mesh baked.
 struct City {
-    City() {
-        Log::SetLevel(LogLevel::Error);
-        PlayerPrefs::SetStore(&store);
-        content::RegisterScenes(world.sceneRegistry());
-        world.LoadSceneNow("Game");
-        world.Frame(0.02f);
-    }
-    ~City() { PlayerPrefs::SetStore(nullptr); }
-    MemoryPreferenceStore store;
-    World world;
-    ScriptedInput source;
-    Input input{world, source};
-    VirtualInput virtuals;
+    bench_support::GameScene game{1};
+    World& world = game.world;
     NavMesh& nav = NavMesh::Of(world);
     NavMeshBuildSettings settings = nav.settings();
 };

@@ -23,7 +23,13 @@ constexpr RegisterFunction kSubsystems[] = {
 }  // namespace
 
 void Register() {
-    for (RegisterFunction registerSubsystem : kSubsystems) registerSubsystem();
+    // Once per process: every test world and the executable call this, and the registries it
+    // fills are process-wide.
+    static const bool registered = [] {
+        for (RegisterFunction registerSubsystem : kSubsystems) registerSubsystem();
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace Game

@@ -9,9 +9,6 @@
 namespace Game::Character {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using Core::ProfileReset;
     using Core::ProfileResets;
     using Core::ResetStage;

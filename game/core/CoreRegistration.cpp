@@ -7,9 +7,6 @@
 namespace Game::Core {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     GlobalComponent::TeskaSerializier::RegisterTypes();
     ProfileResets::Add("SkipTraining", ResetStage::StoredKeys, {ProfileReset::Hard},
                        [] { BaseProfile::ClearValue("SkipTraining"); });

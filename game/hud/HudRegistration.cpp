@@ -5,9 +5,6 @@
 namespace Game::Hud {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::Layers::SetName(16, "MiniMap");
 }
 

@@ -10,9 +10,6 @@
 namespace Game::Quests {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::JsonTypeRegistry& registry = engine::JsonTypeRegistry::Instance();
     registry.Enum<SuicideAchievment::DethType>("SuicideAchievment+DethType");
     using Progress = Achievement::SaveLoadAchievmentStruct;

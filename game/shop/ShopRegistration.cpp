@@ -9,9 +9,6 @@
 namespace Game::Shop {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::JsonTypeRegistry::Instance()
         .Record<Loadout>("Game.Shop.Loadout")
         .Field("Weapons", &Loadout::Weapons)

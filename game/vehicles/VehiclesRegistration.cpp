@@ -6,9 +6,6 @@
 namespace Game::Vehicle {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::JsonTypeRegistry::Instance().Enum<VehicleList>("Game.Vehicle.VehicleList");
 }
 

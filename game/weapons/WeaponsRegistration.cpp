@@ -6,9 +6,6 @@
 namespace Game::Weapons {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using Core::ProfileReset;
     using Core::ProfileResets;
     ProfileResets::Add("WeaponNameList", Core::ResetStage::StoredKeys,

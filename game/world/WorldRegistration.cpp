@@ -8,9 +8,6 @@
 namespace Game::World {
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     using GlobalComponent::Quality::QualityManager;
     QualityManager::PedestrianLimitChanged = [](int value) {
         TrafficSlider::UpdteValue();

@@ -1,0 +1,43 @@
+#pragma once
+// The "Game" scene as the executable runs it, for the benchmarks that time parts of it.
+#include <functional>
+
+#include "GameRegistration.h"
+#include "content/Scenes.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+
+namespace bench_support {
+
+/// The city, camera and controls with the game's subsystems registered, input, a profile in
+/// memory and the interface's events.
+struct GameScene {
+    /// Loads "Game", lets `prepare` add to it, then runs `settleFrames` frames.
+    explicit GameScene(int settleFrames = 10, const std::function<void(engine::World&)>& prepare = {}) {
+        engine::Log::SetLevel(engine::LogLevel::Error);
+        Game::Register();
+        engine::PlayerPrefs::SetStore(&store);
+        content::RegisterScenes(world.sceneRegistry());
+        world.LoadSceneNow("Game");
+        if (prepare) prepare(world);
+        for (int i = 0; i < settleFrames; ++i) world.Frame(0.02f);
+    }
+    ~GameScene() { engine::PlayerPrefs::SetStore(nullptr); }
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    engine::MemoryPreferenceStore store;
+    engine::World world;
+    engine::ScriptedInput source;
+    engine::Input input{world, source};
+    engine::VirtualInput virtuals;
+    engine::EventSystem events{world, input};
+};
+
+}  // namespace bench_support
