@@ -14,6 +14,16 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 namespace {
+
+/// The twelve numbers of a Bullet pose (basis rows, then origin), to tell whether it changed.
+std::array<float, 12> PoseValues(const btTransform& pose) {
+    std::array<float, 12> v{};
+    const btMatrix3x3& b = pose.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) v[std::size_t(r * 3 + c)] = float(b[r][c]);
+    for (int i = 0; i < 3; ++i) v[std::size_t(9 + i)] = float(pose.getOrigin()[i]);
+    return v;
+}
 constexpr float kMinMass = 1e-7f;
 
 // Per-second damping coefficient that Bullet applies as v *= (1 - d)^step, chosen so one step
@@ -428,6 +438,10 @@ void Rigidbody::WriteBack() {
         hasMoveTarget_ = false;
     } else {
         if (!body_->isActive()) return;
+        const std::array<float, 12> now = PoseValues(body_->getWorldTransform());
+        if (hasWrittenBody_ && now == writtenBody_) return;
+        writtenBody_ = now;
+        hasWrittenBody_ = true;
         transform().SetPositionAndRotation(position(), rotation());
     }
     writtenPosition_ = transform().position();

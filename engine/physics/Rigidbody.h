@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -184,6 +185,10 @@ class Rigidbody : public Component {
     bool customInertia_ = false;
     Vector3 writtenPosition_{0.f};
     Quaternion writtenRotation_ = Identity();
+    /// Bullet's pose of the body when its pose was last written back; a step that left it there
+    /// writes nothing.
+    std::array<float, 12> writtenBody_{};
+    bool hasWrittenBody_ = false;
     bool hasMoveTarget_ = false;
     Vector3 movePosition_{0.f};
     Quaternion moveRotation_ = Identity();
