@@ -38,7 +38,11 @@ void UpgradeManager::Upgrade(UpgradeElement& element) {
         if (GameManager::ShowDebugs) engine::Log::Debug("max lvl for this stat");
         return;
     }
-    PlayerInfoManager::Instance().ChangeInfoValue(PlayerInfoType::UpgradePoints, -1, false);
+    PlayerInfoManager& info = PlayerInfoManager::Instance();
+    info.ChangeInfoValue(PlayerInfoType::UpgradePoints, -1, false);
+    // A spent point is otherwise stored only at the next save moment, while the bought level is
+    // stored at once: a crash in between would hand the point back for a second purchase.
+    info.SaveAllInfoValues();
     // Saving re-initialises the player's stats manager, which applies every bought level.
     StatsManager::SaveStat(element.stat, a + 1);
     if (engine::Slider* bar = element.progressBar.Get()) bar->SetValue(float(a + 1));
