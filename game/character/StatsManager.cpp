@@ -4,6 +4,7 @@
 
 #include "core/BaseProfile.h"
 #include "engine/base/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace Game::Character {
 
@@ -50,6 +51,8 @@ void StatsManager::SaveStat(StatsList stat, int level) {
 }
 
 int StatsManager::GetStat(StatsList stat) {
+    // A stat never bought has no entry: that is level 0, not an error.
+    if (!engine::PlayerPrefs::HasKey(BaseProfile::SerializationPrefix + KeyOf(stat))) return 0;
     int stored = BaseProfile::ResolveValueWitoutDefault<int>(KeyOf(stat));
     int level = std::clamp(stored, 0, StatsMas::MaxLevel);
     if (level != stored)

@@ -122,7 +122,9 @@ TEST_F(UpgradeTest, AStoredStatLevelOutOfRangeIsLoggedAndClamped) {
     EXPECT_TRUE(log.Contains("stored level 42 of Stamina"));
     StoreLevel(StatsList::Stamina, -1);
     EXPECT_EQ(StatsManager::GetStat(StatsList::Stamina), 0);
-    EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 0);  // never stored
+    log.Clear();
+    EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 0);  // never bought: level 0, no error
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 // ---------------------------------------------------------------- buying
