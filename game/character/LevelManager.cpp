@@ -8,6 +8,7 @@
 #include "core/PointSoundManager.h"
 #include "engine/base/Log.h"
 #include "player/PlayerInteractionsManager.h"
+#include "quests/GameEventManager.h"
 
 namespace Game::Character {
 
@@ -60,6 +61,9 @@ void LevelManager::LevelUp() {
     info.ChangeInfoValue(PlayerInfoType::UpgradePoints, 1, false);
     info.ChangeInfoValue(PlayerInfoType::LvL, 1, false);
     PlayLevelUpSound();
+    // Without the hub there is no one to tell; the level-up itself still completes.
+    if (auto* events = GlobalComponent::Qwest::GameEventManager::TryInstance())
+        events->Event().GetLevelEvent(PlayerInfoManager::Level());
     OnLevelUpAction.Invoke();
     if (GameManager::ShowDebugs) engine::Log::Debug("new lvl: " + std::to_string(PlayerInfoManager::Level()));
 }

@@ -29,7 +29,8 @@ class LevelManager : public engine::Component, public Game::Core::SceneSingleton
     /// The only way experience is earned. The VIP bonus, when asked, applies to the grant only,
     /// not to the excess carried over a level-up; one large grant may raise several levels.
     void AddExperience(int exp, bool useVIPmult);
-    /// One level-up: a point and a level, the "LevelUp" sound at the player, the callbacks.
+    /// One level-up: a point and a level, the "LevelUp" sound at the player, the game event of
+    /// the new level, then OnLevelUpAction.
     void LevelUp();
     /// exp grown lvl times by 20 %, truncated after each step in single precision; capped at
     /// MaxExpForLevel so a far level never overflows. A negative lvl gives exp.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
@@ -10,6 +11,7 @@
 #include "character/OnLevelUpEffectEnabler.h"
 #include "character/PlayerInfoManager.h"
 #include "core/BaseProfile.h"
+#include "core/GameManager.h"
 #include "core/PointSoundManager.h"
 #include "core/PoolManager.h"
 #include "engine/audio/AudioClip.h"
@@ -31,6 +33,12 @@ using testing_support::TestWorld;
 
 namespace {
 
+/// Hears the level game events.
+struct LevelRecorder : Game::GlobalComponent::Qwest::IEvent {
+    std::vector<int> levels;
+    void GetLevelEvent(int level) override { levels.push_back(level); }
+};
+
 /// A game scene over an in-memory profile that outlives the world: the progress values, the
 /// level curve, the one-shot sounds (with a "LevelUp" clip) and a player standing at (1, 2, 3).
 struct LevelTest : ::testing::Test {
@@ -41,6 +49,7 @@ struct LevelTest : ::testing::Test {
     HitEntity* player = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
     int expForFirstLevel = 1000;
+    LevelRecorder recorder;
 
     void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
     void TearDown() override {
@@ -69,6 +78,7 @@ struct LevelTest : ::testing::Test {
             engine::GameObject& services = w.CreateObject("Services");
             services.AddComponent<PlayerManager>().Player = player;
             interactions = &services.AddComponent<PlayerInteractionsManager>();
+            services.AddComponent<Game::GlobalComponent::Qwest::GameEventManager>().AddReceiver(recorder);
             if (extra) extra(w);
         });
         world->LoadSceneNow("Game", engine::LoadSceneMode::Single);
@@ -128,9 +138,19 @@ TEST_P(Grants, RaiseLevelsGrantPointsAndCarryTheExcess) {
     Store(PlayerInfoType::VipLvL, c.vipLevel);
     Start();
     int callbacks = 0;
-    levels->OnLevelUpAction.Add([&] { ++callbacks; });
+    std::vector<int> eventsHeardByCallbacks;
+    levels->OnLevelUpAction.Add([&] {
+        ++callbacks;
+        eventsHeardByCallbacks.push_back(int(recorder.levels.size()));
+    });
 
     levels->AddExperience(c.grant, c.useVip);
+
+    std::vector<int> raised, heard;
+    for (int level = c.level + 1; level <= c.expectedLevel; ++level) raised.push_back(level);
+    for (int i = 1; i <= c.expectedLevelUps; ++i) heard.push_back(i);
+    EXPECT_EQ(recorder.levels, raised);
+    EXPECT_EQ(eventsHeardByCallbacks, heard);  // each game event goes out before the callbacks
 
     EXPECT_EQ(PlayerInfoManager::Level(), c.expectedLevel);
     EXPECT_EQ(PlayerInfoManager::Experience(), c.expectedExperience);
@@ -161,6 +181,15 @@ TEST_F(LevelTest, TheLevelUpSoundPlaysAtThePlayer) {
         if (source->isPlaying()) playing = source;
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(playing->transform().position(), engine::Vector3(1.f, 2.f, 3.f));
+}
+
+TEST_F(LevelTest, WithDebugLogsALevelUpLogsTheNewLevel) {
+    Start();
+    testing_support::LogCapture log;
+    GameManager::ShowDebugs = true;
+    levels->LevelUp();
+    GameManager::ShowDebugs = false;
+    EXPECT_TRUE(log.Contains("new lvl: 2"));
 }
 
 TEST_F(LevelTest, ACurveStartingAtZeroIsLoggedAndTheDefaultUsedSoAGrantEnds) {

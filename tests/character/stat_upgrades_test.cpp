@@ -8,6 +8,7 @@
 #include "character/UpgradeElement.h"
 #include "character/UpgradeManager.h"
 #include "core/BaseProfile.h"
+#include "core/GameManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/MemoryPreferenceStore.h"
@@ -150,11 +151,14 @@ TEST_F(UpgradeTest, BuyingALevelSpendsAPointStoresAndAppliesIt) {
     EXPECT_EQ(buttonImage->color.a, 0.3f);  // level 3 of the stat needs player level 5
 }
 
+constexpr const char* kLocked = "Not enught upgrade points or not Enough Level For Stat Uping";
+
 struct RefusalCase {
     const char* name;
     int playerLevel;
     int points;
     int storedStatLevel;
+    const char* debugLine;
 };
 
 class Refusals : public UpgradeTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -165,7 +169,11 @@ TEST_P(Refusals, ChangeNothing) {
     StoreInfo(PlayerInfoType::UpgradePoints, c.points);
     StoreLevel(StatsList::Stamina, c.storedStatLevel);
     Start();
+    testing_support::LogCapture log;
+    GameManager::ShowDebugs = true;
     button->Upgrade();
+    GameManager::ShowDebugs = false;
+    EXPECT_TRUE(log.Contains(c.debugLine));
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), c.points);
     EXPECT_EQ(StatsManager::GetStat(StatsList::Stamina), c.storedStatLevel);
     EXPECT_EQ(bar->value(), float(c.storedStatLevel));
@@ -173,9 +181,9 @@ TEST_P(Refusals, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals,
-                         ::testing::Values(RefusalCase{"WithoutPoints", 9, 0, 0},
-                                           RefusalCase{"BelowTheNeededPlayerLevel", 4, 3, 2},
-                                           RefusalCase{"AtTheTopLevel", 9, 3, 5}),
+                         ::testing::Values(RefusalCase{"WithoutPoints", 9, 0, 0, kLocked},
+                                           RefusalCase{"BelowTheNeededPlayerLevel", 4, 3, 2, kLocked},
+                                           RefusalCase{"AtTheTopLevel", 9, 3, 5, "max lvl for this stat"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, BoughtLevelsAndSpentPointsSurviveARestartWithoutAQuit) {
