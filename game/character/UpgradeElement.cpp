@@ -25,8 +25,9 @@ void UpgradeElement::UpdateButtonImage() {
     if (!image || !manager) return;
     image->color =
         manager->EnoughLevelForStatUping(*this) ? engine::Color{} : engine::Color{1.f, 1.f, 1.f, 0.3f};
-    if (std::size_t(StatsManager::GetStat(stat)) == manager->LevelPerStatLevel.size())
-        image->color = engine::Color{1.f, 1.f, 1.f, 0.f};
+    // Hidden once nothing is left to buy. Comparing with the lock table's length instead would
+    // hide every button of a screen without locks, and show a button past a short table.
+    if (StatsManager::GetStat(stat) >= StatsMas::MaxLevel) image->color = engine::Color{1.f, 1.f, 1.f, 0.f};
 }
 
 }  // namespace Game::Character

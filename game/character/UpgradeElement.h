@@ -17,7 +17,7 @@ class UpgradeElement : public engine::Component {
   public:
     PanelsList panel = PanelsList::none;
     StatsList stat = StatsList::Health;
-    /// The buy button's image: white when buyable, faded when locked, hidden at the table's end.
+    /// The buy button's image: white when buyable, faded when locked, hidden at the top level.
     engine::Ref<engine::Image> ButtonImage;
     /// Shows the bought level.
     engine::Ref<engine::Slider> progressBar;

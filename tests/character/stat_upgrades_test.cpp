@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "character/PlayerInfoManager.h"
 #include "character/StatsManager.h"
@@ -128,6 +129,32 @@ TEST_F(UpgradeTest, AStoredStatLevelOutOfRangeIsLoggedAndClamped) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+struct LookCase {
+    const char* name;
+    std::vector<int> locks;
+    int storedStatLevel;
+    float alpha;
+};
+
+class ButtonLooks : public UpgradeTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(ButtonLooks, FollowTheLockAndHideAtTheTop) {
+    const LookCase& c = GetParam();
+    StoreInfo(PlayerInfoType::LvL, 4);
+    StoreLevel(StatsList::Stamina, c.storedStatLevel);
+    Start();
+    upgrades->LevelPerStatLevel = c.locks;
+    button->UpdateButtonImage();
+    EXPECT_EQ(buttonImage->color.a, c.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonLooks,
+                         ::testing::Values(LookCase{"WithoutLocksAFreshStatIsShown", {}, 0, 1.f},
+                                           LookCase{"WithoutLocksTheTopLevelIsHidden", {}, 5, 0.f},
+                                           LookCase{"PastAShortTableAnOpenStatIsShown", {1, 3}, 3, 1.f},
+                                           LookCase{"ALockedStatIsFaded", {1, 3, 5, 7, 9}, 2, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- buying
 
 TEST_F(UpgradeTest, BuyingALevelSpendsAPointStoresAndAppliesIt) {
@@ -185,6 +212,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusals,
                                            RefusalCase{"BelowTheNeededPlayerLevel", 4, 3, 2, kLocked},
                                            RefusalCase{"AtTheTopLevel", 9, 3, 5, "max lvl for this stat"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeTest, BuyingAnyStatRefillsTheStamina) {
+    StoreInfo(PlayerInfoType::LvL, 9);
+    StoreInfo(PlayerInfoType::UpgradePoints, 1);
+    Start(StatsList::Health);
+    stats->stamina.Set(5.f);
+    button->Upgrade();
+    EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 1);
+    EXPECT_EQ(stats->stamina.Max, 100.f);
+    EXPECT_EQ(stats->stamina.Current, 100.f);
+}
 
 TEST_F(UpgradeTest, BoughtLevelsAndSpentPointsSurviveARestartWithoutAQuit) {
     StoreInfo(PlayerInfoType::LvL, 9);
