@@ -44,16 +44,21 @@ int LevelManager::CalculateExpForLvl(int lvl, int exp) {
 
 void LevelManager::AddExperience(int exp, bool useVIPmult) {
     PlayerInfoManager& info = PlayerInfoManager::Instance();
+    bool leveledUp = false;
     while (true) {
         info.ChangeInfoValue(PlayerInfoType::Experience, exp, useVIPmult);
         int stored = info.GetInfoValue(PlayerInfoType::Experience);
-        if (stored < ExpForNextLevel) return;
+        if (stored < ExpForNextLevel) break;
         LevelUp();
+        leveledUp = true;
         exp = stored - ExpForNextLevel;
         ExpForNextLevel = CalculateExpForLvl(info.GetInfoValue(PlayerInfoType::LvL), FirstLevelExp());
         info.SetInfoValue(PlayerInfoType::Experience, 0);
         useVIPmult = false;
     }
+    // The new level is stored at once but the experience only in steps: without this, a restart
+    // before the next save would bring back the spent experience for a second level-up.
+    if (leveledUp) info.SaveAllInfoValues();
 }
 
 void LevelManager::LevelUp() {

@@ -212,6 +212,15 @@ TEST_F(LevelTest, TheCurveFollowsTheStoredLevelAfterARestart) {
     EXPECT_EQ(levels->ExpForNextLevel, 1728);
 }
 
+TEST_F(LevelTest, ALevelUpIsStoredWholeSoARestartWithoutAQuitCannotRepeatIt) {
+    Start();
+    levels->AddExperience(1500, false);
+    Start();
+    EXPECT_EQ(PlayerInfoManager::Level(), 2);
+    EXPECT_EQ(PlayerInfoManager::Experience(), 300);
+    EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 1);
+}
+
 // ---------------------------------------------------------------- the level-up effect
 
 TEST_F(LevelTest, TheEffectShowsAtALevelUpUnlessThePlayerDrives) {
