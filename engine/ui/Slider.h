@@ -15,7 +15,7 @@ class Slider : public Component {
     /// Upper end; default 1.
     float maxValue = 1.f;
 
-    /// The object that shows the filled part (its image takes a bar's colour); may be none.
+    /// The object that shows the filled share (its image takes a bar's colour); may be none.
     Ref<GameObject> fillRect;
 
     /// Raised with the new value whenever SetValue changes it.

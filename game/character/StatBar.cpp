@@ -11,7 +11,7 @@ namespace Game::Character::Stats {
 
 void StatBar::OnCreate() {
     if (DoSetColor) ColorFill();
-    FindBlinkParts();
+    FindBlinkPieces();
     CharacterStatDisplay::OnCreate();
 }
 
@@ -29,7 +29,7 @@ void StatBar::ColorFill() {
         engine::Log::Error("Can't set the color because can't find Image");
 }
 
-void StatBar::FindBlinkParts() {
+void StatBar::FindBlinkPieces() {
     if (!BlinkingAnimator.Get())
         BlinkingAnimator = gameObject().GetComponentInChildren<engine::Animator>(true);
     engine::Animator* animator = BlinkingAnimator.Get();

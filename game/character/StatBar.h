@@ -49,7 +49,7 @@ class StatBar : public CharacterStatDisplay {
 
   private:
     void ColorFill();
-    void FindBlinkParts();
+    void FindBlinkPieces();
 
     engine::Ref<engine::Slider> slider;
     bool sliderLookedUp = false;

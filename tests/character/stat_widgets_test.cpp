@@ -124,7 +124,7 @@ TEST_F(BarTest, ABarThatDoesNotBlinkOnChangesStaysStill) {
     EXPECT_TRUE(Blinking());
 }
 
-// ---------------------------------------------------------------- missing parts
+// ---------------------------------------------------------------- missing pieces
 
 TEST_F(WidgetTest, ABarWithoutSliderReportsItOnceAndSwitchesOff) {
     testing_support::LogCapture log;
@@ -145,7 +145,7 @@ TEST_F(WidgetTest, ABarWithoutSliderReportsItOnceAndSwitchesOff) {
     EXPECT_TRUE(log.Contains("Can't find blinkingAnimator"));
 }
 
-TEST_F(WidgetTest, MissingBlinkPartsAndFillImageAreReported) {
+TEST_F(WidgetTest, AMissingBlinkImageAndFillImageAreReported) {
     testing_support::LogCapture log;
     Build([&](engine::World& w) {
         engine::GameObject& root = w.CreateObject("Bar");
