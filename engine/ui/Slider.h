@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -12,6 +14,9 @@ class Slider : public Component {
     float minValue = 0.f;
     /// Upper end; default 1.
     float maxValue = 1.f;
+
+    /// The object that shows the filled share (its image takes a bar's colour); may be none.
+    Ref<GameObject> fillRect;
 
     /// Raised with the new value whenever SetValue changes it.
     Event<void(float)> onValueChanged;

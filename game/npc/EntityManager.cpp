@@ -1,6 +1,8 @@
 #include "npc/EntityManager.h"
 
+#include "character/FactionsManager.h"
 #include "character/HitEntity.h"
+#include "character/LevelManager.h"
 #include "core/PoolEventProcessor.h"
 #include "match/GameplayFlowManager.h"
 #include "player/PlayerInteractionsManager.h"
@@ -20,7 +22,10 @@ void EntityManager::RegisterPlayer(HitEntity& player) {
 void EntityManager::OnDeath(HitEntity& enemy) {
     const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
     bool byPlayer = player && enemy.LastHitOwner.Get() == player;
-    if (byPlayer) PlayerKillEvent.Invoke(&enemy);
+    if (byPlayer) {
+        GrantKillExperience(*player, enemy);
+        PlayerKillEvent.Invoke(&enemy);
+    }
     std::uint64_t key = enemy.PooledObjectKey();
     killedEntities[key] = engine::Ref<HitEntity>(enemy);
     enemies.erase(key);
@@ -30,6 +35,13 @@ void EntityManager::OnDeath(HitEntity& enemy) {
         else
             match->BotKilledBySomething();
     }
+}
+
+void EntityManager::GrantKillExperience(const HitEntity& player, const HitEntity& enemy) {
+    if (FactionsManager* factions = FactionsManager::TryInstance())
+        if (factions->GetRelations(player.Faction, enemy.Faction) == Relations::Friendly) return;
+    if (LevelManager* levels = LevelManager::TryInstance())
+        levels->AddExperience(int(enemy.ExperienceForAKill), true);
 }
 
 bool EntityManager::EntityWasKilled(const HitEntity& entity) const {

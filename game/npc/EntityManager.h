@@ -28,8 +28,8 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     void Register(HitEntity& enemy);
     /// Adds to the players.
     void RegisterPlayer(HitEntity& player);
-    /// The death accounting: the player's kill event and the match's counters; the entity moves
-    /// from the live set to the killed set.
+    /// The death accounting: the kill's experience and the player's kill event and the match's counters; the
+    /// entity moves from the live set to the killed set.
     void OnDeath(HitEntity& enemy);
     /// True while the entity is in the killed set.
     bool EntityWasKilled(const HitEntity& entity) const;
@@ -37,6 +37,9 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     bool IsRegistered(const HitEntity& entity) const;
 
   private:
+    /// The kill's experience, unless the victim's faction is the player's friend.
+    void GrantKillExperience(const HitEntity& player, const HitEntity& enemy);
+
     using EntitySet = std::unordered_map<std::uint64_t, engine::Ref<HitEntity>>;
     EntitySet enemies;
     EntitySet players;

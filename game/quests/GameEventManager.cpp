@@ -17,4 +17,8 @@ void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position
     manager.receivers.Invoke(position, npcFaction, victim, killer);
 }
 
+void GameEventManager::GameEvent::GetLevelEvent(int level) {
+    manager.levelReceivers.Invoke(level);
+}
+
 }  // namespace Game::GlobalComponent::Qwest

@@ -18,6 +18,7 @@ class GameEventManager : public engine::Component, public Game::Core::SceneSingl
         explicit GameEvent(GameEventManager& manager) : manager(manager) {}
         void NpcKilledEvent(const engine::Vector3& position, Character::Faction npcFaction,
                             Character::HitEntity* victim, Character::HitEntity* killer) override;
+        void GetLevelEvent(int level) override;
 
       private:
         GameEventManager& manager;
@@ -27,14 +28,20 @@ class GameEventManager : public engine::Component, public Game::Core::SceneSingl
     IEvent& Event() { return event; }
     /// Adds a receiver of every event. A receiver that is a scene object or component is held
     /// weakly: once destroyed it is skipped.
-    void AddReceiver(IEvent& receiver) { receivers.Add(&receiver, &IEvent::NpcKilledEvent); }
+    void AddReceiver(IEvent& receiver) {
+        receivers.Add(&receiver, &IEvent::NpcKilledEvent);
+        levelReceivers.Add(&receiver, &IEvent::GetLevelEvent);
+    }
     /// As AddReceiver, skipped once `owner` is destroyed (for a receiver owned by a component).
     void AddReceiver(IEvent& receiver, const engine::Object& owner) {
         receivers.Add(owner, &receiver, &IEvent::NpcKilledEvent);
+        levelReceivers.Add(owner, &receiver, &IEvent::GetLevelEvent);
     }
     void RemoveReceiver(IEvent& receiver) {
         while (receivers.Contains(&receiver, &IEvent::NpcKilledEvent))
             receivers.Remove(&receiver, &IEvent::NpcKilledEvent);
+        while (levelReceivers.Contains(&receiver, &IEvent::GetLevelEvent))
+            levelReceivers.Remove(&receiver, &IEvent::GetLevelEvent);
     }
 
     void OnCreate() override;
@@ -45,6 +52,7 @@ class GameEventManager : public engine::Component, public Game::Core::SceneSingl
     engine::Event<void(const engine::Vector3&, Character::Faction, Character::HitEntity*,
                        Character::HitEntity*)>
         receivers;
+    engine::Event<void(int)> levelReceivers;
 };
 
 }  // namespace Game::GlobalComponent::Qwest

@@ -16,6 +16,8 @@ class IEvent {
     /// An entity died at `position`; `killer` dealt the last hit (null when unknown).
     virtual void NpcKilledEvent(const engine::Vector3& /*position*/, Character::Faction /*npcFaction*/,
                                 Character::HitEntity* /*victim*/, Character::HitEntity* /*killer*/) {}
+    /// The player reached `level`.
+    virtual void GetLevelEvent(int /*level*/) {}
 };
 
 }  // namespace Game::GlobalComponent::Qwest

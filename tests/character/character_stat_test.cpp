@@ -22,6 +22,7 @@ class RecordingDisplay : public CharacterStatDisplay {
         shown.push_back(value);
     }
     void OnChanged(float amount) override { changes.push_back(amount); }
+    void UpdateDisplayValue() override {}
 };
 
 /// Steps a stat's regeneration from its physics step, as the owners do.
