@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "core/AmbientSoundPoint.h"
+#include "core/PlaySoundOnAnimation.h"
 #include "core/PointSoundManager.h"
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -121,6 +123,28 @@ TEST_F(PointSoundTest, MissingClipsAreLoggedAndPlayNothing) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.name;
         else
             EXPECT_TRUE(log.Lines().empty()) << c.name;
+    }
+}
+
+TEST_F(PointSoundTest, AnimationSoundsPlayWhereTheAnimatorStandsEachTimeTheirStateIsEntered) {
+    manager->AudioClips = {Entry("Land", TypeOfSound::NormalLanding)};
+    engine::GameObject& body = world->CreateObject("Body");
+    body.transform().SetPosition({3.f, 0.f, 4.f});
+    auto& animator = body.AddComponent<engine::Animator>(std::make_shared<engine::AnimatorController>());
+    PlaySoundOnAnimation step(Tone(0.2f, 330.f, "Step"));
+    PlaySoundTypeOnAnimation landing(TypeOfSound::NormalLanding);
+    struct Entered {
+        engine::StateMachineBehaviour* behaviour;
+        const char* clip;
+    };
+    for (const Entered& e : {Entered{&step, "Step"}, Entered{&landing, "Land"}, Entered{&step, "Step"}}) {
+        e.behaviour->OnStateEnter(animator, engine::AnimatorStateInfo{}, 0);
+        engine::AudioSource* source = LastOneShot();
+        ASSERT_NE(source, nullptr) << e.clip;
+        EXPECT_EQ(source->clip->name(), e.clip);
+        EXPECT_EQ(source->transform().position(), engine::Vector3(3.f, 0.f, 4.f)) << e.clip;
+        source->Stop();
+        world->Step();
     }
 }
 
