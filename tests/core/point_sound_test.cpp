@@ -126,23 +126,35 @@ TEST_F(PointSoundTest, MissingClipsAreLoggedAndPlayNothing) {
     }
 }
 
-TEST_F(PointSoundTest, AnimationSoundsPlayWhereTheAnimatorStandsEachTimeTheirStateIsEntered) {
+TEST_F(PointSoundTest, AnimatorStatesPlayTheirSoundEachTimeTheyAreEnteredWhereTheAnimatorStands) {
     manager->AudioClips = {Entry("Land", TypeOfSound::NormalLanding)};
+    engine::ClipRef step = Tone(0.2f, 330.f, "Step");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("Next", engine::AnimatorParameterType::Trigger);
+    engine::AnimatorLayer& base = controller->AddLayer("Base");
+    base.AddState("Idle").AddTransition("Walk").When(engine::AnimatorConditionMode::If, "Next").Duration(0.f);
+    base.AddState("Walk")
+        .AddBehaviour<PlaySoundOnAnimation>(step)
+        .AddTransition("Land")
+        .When(engine::AnimatorConditionMode::If, "Next")
+        .Duration(0.f);
+    base.AddState("Land")
+        .AddBehaviour<PlaySoundTypeOnAnimation>(TypeOfSound::NormalLanding)
+        .AddTransition("Walk")
+        .When(engine::AnimatorConditionMode::If, "Next")
+        .Duration(0.f);
     engine::GameObject& body = world->CreateObject("Body");
     body.transform().SetPosition({3.f, 0.f, 4.f});
-    auto& animator = body.AddComponent<engine::Animator>(std::make_shared<engine::AnimatorController>());
-    PlaySoundOnAnimation step(Tone(0.2f, 330.f, "Step"));
-    PlaySoundTypeOnAnimation landing(TypeOfSound::NormalLanding);
-    struct Entered {
-        engine::StateMachineBehaviour* behaviour;
-        const char* clip;
-    };
-    for (const Entered& e : {Entered{&step, "Step"}, Entered{&landing, "Land"}, Entered{&step, "Step"}}) {
-        e.behaviour->OnStateEnter(animator, engine::AnimatorStateInfo{}, 0);
+    auto& animator = body.AddComponent<engine::Animator>(controller);
+    world->Step();
+    EXPECT_EQ(pool->ItemInUseCount, 0) << "the first state carries no sound";
+    for (const char* clip : {"Step", "Land", "Step"}) {
+        animator.SetTrigger("Next");
+        world->Step();
         engine::AudioSource* source = LastOneShot();
-        ASSERT_NE(source, nullptr) << e.clip;
-        EXPECT_EQ(source->clip->name(), e.clip);
-        EXPECT_EQ(source->transform().position(), engine::Vector3(3.f, 0.f, 4.f)) << e.clip;
+        ASSERT_NE(source, nullptr) << clip;
+        EXPECT_EQ(source->clip->name(), clip);
+        EXPECT_EQ(source->transform().position(), engine::Vector3(3.f, 0.f, 4.f)) << clip;
         source->Stop();
         world->Step();
     }
