@@ -241,6 +241,23 @@ int ReadManifolds(btDispatcher& dispatcher) {
     return points;
 }
 
+/// Times our steps with their callbacks against raw steps that read every manifold point;
+/// `heardName` counts what the listeners heard per step, over `stepsBefore` earlier steps too.
+void CompareDelivery(benchmark::State& state, Ours& ours, RawBullet& raw,
+                     const std::vector<Listener*>& listeners, int stepsBefore, const char* heardName) {
+    int rawPoints = 0;
+    Compare(
+        state, [&] { ours.Step(); },
+        [&] {
+            raw.Step();
+            rawPoints = ReadManifolds(raw.dispatcher);
+        });
+    int heard = 0;
+    for (Listener* l : listeners) heard += l->heard;
+    state.counters[heardName] = double(heard) / double(state.iterations() + stepsBefore);
+    state.counters["raw_points"] = rawPoints;
+}
+
 /// 100 crates, each floating inside its own static trigger box.
 void BM_TriggerPairs(benchmark::State& state) {
     constexpr int kPairs = 100;
@@ -262,17 +279,7 @@ void BM_TriggerPairs(benchmark::State& state) {
         raw.Body(crate, btVector3(at.x, at.y, at.z), false);
     }
     ours.KeepAwake();
-    int rawPoints = 0;
-    Compare(
-        state, [&] { ours.Step(); },
-        [&] {
-            raw.Step();
-            rawPoints = ReadManifolds(raw.dispatcher);
-        });
-    int heard = 0;
-    for (Listener* l : listeners) heard += l->heard;
-    state.counters["stays_per_step"] = double(heard) / double(state.iterations() + 1);
-    state.counters["raw_points"] = rawPoints;
+    CompareDelivery(state, ours, raw, listeners, 1, "stays_per_step");
 }
 BENCHMARK(BM_TriggerPairs)->Unit(benchmark::kMicrosecond);
 
@@ -299,17 +306,7 @@ void BM_ContactPairs(benchmark::State& state) {
         ours.Step();
         raw.Step();
     }
-    int rawPoints = 0;
-    Compare(
-        state, [&] { ours.Step(); },
-        [&] {
-            raw.Step();
-            rawPoints = ReadManifolds(raw.dispatcher);
-        });
-    int heard = 0;
-    for (Listener* l : listeners) heard += l->heard;
-    state.counters["points_per_step"] = double(heard) / double(state.iterations() + 10);
-    state.counters["raw_points"] = rawPoints;
+    CompareDelivery(state, ours, raw, listeners, 10, "points_per_step");
 }
 BENCHMARK(BM_ContactPairs)->Unit(benchmark::kMicrosecond);
 

@@ -42,6 +42,17 @@ struct WidgetTest : ::testing::Test {
         world.sceneRegistry().Add("Widgets", [recipe](engine::World& w, engine::Scene&) { recipe(w); });
         world.LoadSceneNow("Widgets", engine::LoadSceneMode::Additive);
     }
+    /// A stat text on a label with its text; `configure` sets it up as a scene would.
+    void BuildLabel(std::function<void(StatText&)> configure = {}) {
+        Build([this, configure](engine::World& w) {
+            engine::GameObject& object = w.CreateObject("Label");
+            labelText = &object.AddComponent<engine::Text>();
+            label = &object.AddComponent<StatText>();
+            if (configure) configure(*label);
+        });
+    }
+    StatText* label = nullptr;
+    engine::Text* labelText = nullptr;
 };
 
 /// A health bar: a slider with a fill image, and a child animator with the blinking image.
@@ -182,13 +193,9 @@ class TextValues : public WidgetTest, public ::testing::WithParamInterface<TextC
 
 TEST_P(TextValues, ShowTheClampedValueAsAWholeNumber) {
     const TextCase& c = GetParam();
-    engine::Text* text = nullptr;
-    StatText* display = nullptr;
-    Build([&](engine::World& w) {
-        engine::GameObject& label = w.CreateObject("Label");
-        text = &label.AddComponent<engine::Text>();
-        display = &label.AddComponent<StatText>();
-    });
+    BuildLabel();
+    StatText*& display = label;
+    engine::Text*& text = labelText;
     display->SetMax(c.max);
     display->SetCurrent(c.value);
     EXPECT_EQ(text->text, c.shown);
@@ -205,13 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextValues,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, WithoutAMaxTheValueIsShownAsItIs) {
-    StatText* display = nullptr;
-    engine::Text* text = nullptr;
-    Build([&](engine::World& w) {
-        engine::GameObject& label = w.CreateObject("Label");
-        text = &label.AddComponent<engine::Text>();
-        display = &label.AddComponent<StatText>();
-    });
+    BuildLabel();
+    StatText*& display = label;
+    engine::Text*& text = labelText;
     display->max = 0.f;
     display->SetCurrent(150.f);
     EXPECT_EQ(text->text, "150");
@@ -221,15 +224,12 @@ TEST_F(WidgetTest, WithoutAMaxTheValueIsShownAsItIs) {
 }
 
 TEST_F(WidgetTest, TheTimedRefreshRedrawsEveryPeriodStartingAfterOne) {
-    StatText* display = nullptr;
-    engine::Text* text = nullptr;
-    Build([&](engine::World& w) {
-        engine::GameObject& label = w.CreateObject("Label");
-        text = &label.AddComponent<engine::Text>();
-        display = &label.AddComponent<StatText>();
-        display->DoSlowUpdate = true;
-        display->SlowUpdateRate = 0.5f;
+    BuildLabel([](StatText& display) {
+        display.DoSlowUpdate = true;
+        display.SlowUpdateRate = 0.5f;
     });
+    StatText*& display = label;
+    engine::Text*& text = labelText;
     display->current = 7.f;  // written without a redraw
     world.Step(24, 0.02f);   // 0.48 s
     EXPECT_EQ(text->text, "");
@@ -241,13 +241,9 @@ TEST_F(WidgetTest, TheTimedRefreshRedrawsEveryPeriodStartingAfterOne) {
 }
 
 TEST_F(WidgetTest, WithoutTheTimedRefreshNothingRedrawsByItself) {
-    StatText* display = nullptr;
-    engine::Text* text = nullptr;
-    Build([&](engine::World& w) {
-        engine::GameObject& label = w.CreateObject("Label");
-        text = &label.AddComponent<engine::Text>();
-        display = &label.AddComponent<StatText>();
-    });
+    BuildLabel();
+    StatText*& display = label;
+    engine::Text*& text = labelText;
     display->current = 7.f;
     world.Step(100, 0.02f);
     EXPECT_EQ(text->text, "");
