@@ -15,11 +15,17 @@ namespace {
 
 using Game::Character::CameraManager;
 
-TEST(GameSceneCamera, TheGameSceneStartsTheThirdPersonCameraOnThePlayerStandIn) {
+/// The "Game" scene with input and the interface's events, as the executable runs it.
+struct GameSceneCamera : ::testing::Test {
+    void SetUp() override {
+        content::RegisterScenes(rig.world.sceneRegistry());
+        rig.world.LoadSceneNow("Game");
+    }
     testing_support::InputRig rig;
     engine::EventSystem events{rig.world, rig.input};
-    content::RegisterScenes(rig.world.sceneRegistry());
-    rig.world.LoadSceneNow("Game");
+};
+
+TEST_F(GameSceneCamera, TheGameSceneStartsTheThirdPersonCameraOnThePlayerStandIn) {
     rig.world.Step(3, 0.02f);
 
     CameraManager& manager = CameraManager::Instance();
@@ -39,11 +45,7 @@ TEST(GameSceneCamera, TheGameSceneStartsTheThirdPersonCameraOnThePlayerStandIn) 
     EXPECT_LT(distance, 12.f);
 }
 
-TEST(GameSceneCamera, ADragOnTheLookPadTurnsTheCameraAroundThePlayer) {
-    testing_support::InputRig rig;
-    engine::EventSystem events{rig.world, rig.input};
-    content::RegisterScenes(rig.world.sceneRegistry());
-    rig.world.LoadSceneNow("Game");
+TEST_F(GameSceneCamera, ADragOnTheLookPadTurnsTheCameraAroundThePlayer) {
     rig.world.Step(30, 0.02f);
     engine::Transform& camera = engine::Camera::main()->transform();
     engine::Transform& player = rig.world.FindWithTag("Player")->transform();
@@ -73,11 +75,7 @@ TEST(GameSceneCamera, ADragOnTheLookPadTurnsTheCameraAroundThePlayer) {
 
 // The camera manager is built before the controls, so only the declared order puts the look
 // pad's write before the camera's read of the slots in the same frame.
-TEST(GameSceneCamera, TheCameraReadsTheLookPadInTheFrameTheFingerMoves) {
-    testing_support::InputRig rig;
-    engine::EventSystem events{rig.world, rig.input};
-    content::RegisterScenes(rig.world.sceneRegistry());
-    rig.world.LoadSceneNow("Game");
+TEST_F(GameSceneCamera, TheCameraReadsTheLookPadInTheFrameTheFingerMoves) {
     rig.world.Step(30, 0.02f);
     auto rotate = [] {
         return Game::Character::InputManager::Instance().GetInput(Game::Character::InputType::Rotate,
