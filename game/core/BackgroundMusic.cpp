@@ -10,7 +10,7 @@
 bool BackgroundMusic::PlaylistScene() {
     engine::Scene* scene = engine::World::Current().activeScene();
     return scene && scene->name() == "Menu" &&
-           BaseProfile::ResolveValueWitoutDefault<bool>("PerformanceDetected");
+           BaseProfile::ResolveValue<bool>("PerformanceDetected", false);
 }
 
 void BackgroundMusic::OnCreate() {
