@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "CompareWithLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kStep = 0.02f;
 constexpr float kSphereRadius = 0.4f;
@@ -106,28 +105,10 @@ struct Ours {
     void Step() { physics.Simulate(kStep); }
 };
 
-/// Times `ours` and `raw` once each per iteration and reports both and their ratio.
-/// Also counts the allocations of ours.
+/// Times ours against raw Bullet (see CompareWithLibrary).
 template <class A, class B>
 void Compare(benchmark::State& state, A&& ours, B&& raw) {
-    double oursSeconds = 0, rawSeconds = 0;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        std::uint64_t before = bench_support::AllocationCount();
-        auto t0 = Clock::now();
-        ours();
-        auto t1 = Clock::now();
-        allocations += bench_support::AllocationCount() - before;
-        raw();
-        auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["ours_us"] = 1e6 * oursSeconds / n;
-    state.counters["bullet_us"] = 1e6 * rawSeconds / n;
-    state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
-    state.counters["our_allocs"] = double(allocations) / n;
+    bench_support::CompareWithLibrary(state, "bullet_us", ours, raw);
 }
 
 /// Positions of `count` bodies on a grid `spacing` apart, `height` above the ground.

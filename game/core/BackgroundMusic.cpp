@@ -9,8 +9,7 @@
 
 bool BackgroundMusic::PlaylistScene() {
     engine::Scene* scene = engine::World::Current().activeScene();
-    return scene && scene->name() == "Menu" &&
-           BaseProfile::ResolveValue<bool>("PerformanceDetected", false);
+    return scene && scene->name() == "Menu" && BaseProfile::ResolveValue<bool>("PerformanceDetected", false);
 }
 
 void BackgroundMusic::OnCreate() {
