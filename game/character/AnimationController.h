@@ -1,0 +1,286 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "character/AttackState.h"
+#include "engine/anim/Animator.h"
+#include "engine/base/Math.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace Game::Vehicle {
+enum class VehicleType;
+class DrivableVehicle;
+}  // namespace Game::Vehicle
+
+namespace Game::Character {
+class Player;
+class SurfaceSensor;
+}  // namespace Game::Character
+
+namespace Game::Character::CharacterController {
+
+/// The locomotion state of the humanoid body.
+enum class AnimState {
+    Move = 0,
+    MoveAim = 1,
+    Crouch = 2,
+    Death = 3,
+    Obstacle = 4,
+    Jump = 5,
+    WallClimb = 6,
+    GetInOutVehicle = 7,
+    Fly = 8,
+    FlyAim = 9,
+};
+
+/// Moves the hero's humanoid body: once per physics step its owner hands it an Input through
+/// Move. It keeps the locomotion state, checks for ground, sizes the capsule, turns the body,
+/// sets walking, sprinting, crouching, jumping and falling velocities on the rigid body, feeds the
+/// animator and takes the animation's root motion back as velocity. Its animator side (the
+/// parameter contract, the look, attacks, vehicle get-in and get-out) lives in
+/// AnimationControllerAnimator.cpp.
+class AnimationController : public engine::Component {
+  public:
+    /// Runs before the player's physics step reads the driver's flags of the previous step.
+    static constexpr int ExecutionOrder = 0;
+
+    /// The input record of one step.
+    struct Input {
+        engine::Vector3 camMove{0.f};
+        engine::Vector3 inputMove{0.f};
+        engine::Vector3 lookPos{0.f};
+        bool crouch = false;
+        bool jump = false;
+        bool die = false;
+        bool reset = false;
+        bool smoothAimRotation = false;
+        bool aimTurn = false;
+        bool sprint = false;
+        bool shootRope = false;
+        bool fly = false;
+        /// The attack request of this step; none for a body without attacks.
+        const Character::AttackState* AttackState = nullptr;
+    };
+
+    struct LookAtWeights {
+        float weight = 1.f;
+        float bodyWeight = 0.2f;
+        float headWeight = 2.5f;
+        float eyesWeight = 0.f;
+        float clampWeight = 0.5f;
+    };
+
+    struct AdvancedSettings {
+        float stationaryTurnSpeed = 180.f;
+        float movingTurnSpeed = 360.f;
+        float crouchHeightFactor = 0.6f;
+        float FlyHeightFactor = 1.2f;
+        float autoTurnThresholdAngle = 100.f;
+        float autoTurnSpeed = 2.f;
+        engine::PhysicsMaterial zeroFrictionMaterial{0.f, 0.f, engine::PhysicsMaterialCombine::Minimum};
+        engine::PhysicsMaterial highFrictionMaterial{2.f, 0.f, engine::PhysicsMaterialCombine::Maximum};
+        float jumpRepeatDelayTime = 0.25f;
+        float runCycleLegOffset = 0.2f;
+        std::int32_t GroundLayerMask = 0;
+        float groundStickyEffect = 1.f;
+        LookAtWeights IdlelookAtWeights;
+        LookAtWeights AimlookAtWeights;
+        LookAtWeights FlyAimlookAtWeights;
+        float DefaultSpeedMult = 1.f;
+        float UnderWaterSpeedMult = 0.5f;
+    };
+
+    /// The rope's stage.
+    enum class RopeShootState { FlyStarting = 0, DragStarting = 1, Flying = 2, Default = 3 };
+
+    using Jumping = void();
+    using OnFallImpact = void(const engine::Vector3& velocity);
+    using SuperFlyDelegate = void();
+
+    /// Orders ray hits by distance.
+    struct RayHitComparer {
+        bool operator()(const engine::RaycastHit& a, const engine::RaycastHit& b) const {
+            return a.distance < b.distance;
+        }
+    };
+
+    // ---- Settings ----
+    float jumpPower = 12.f;
+    float airSpeed = 6.f;
+    float airControl = 2.f;
+    float gravityMultiplier = 1.f;
+    float moveToSprintMultiplier = 0.8f;
+    float moveSpeedMultiplier = 1.f;
+    float animSpeedMultiplier = 1.f;
+    AdvancedSettings advancedSettings;
+    /// The grounded flag.
+    bool AnimOnGround = false;
+    engine::Ref<Character::SurfaceSensor> SurfaceSensor;
+    engine::Ref<engine::Animator> MainAnimator;
+    engine::Ref<engine::GameObject> CharacterModel;
+    bool useGravityMults = false;
+    float jumpGravityMultiplier = 1.f;
+    float fallGravityMultiplier = 1.f;
+    float MaxFallSpeed = 110.f;
+    float jumpToFallSpeed = 3.f;
+    /// Called once at every landing with the velocity in the body's axes sampled before it.
+    std::function<OnFallImpact> OnFallImpactCallback;
+    engine::Event<SuperFlyDelegate> StartSuperFlyEvent;
+    engine::Event<SuperFlyDelegate> StopSuperFlyEvent;
+    engine::Event<Jumping> JumpEvent;
+
+    // ---- Ability switches (set by the ability items and the player set-up) ----
+    bool useRope = false;
+    bool UseRopeWhileFlying = false;
+    bool EnableClimbWalls = false;
+    bool UseSuperFly = false;
+    bool RDCollInvulOnFly = false;
+    bool RDExpInvulOnFly = false;
+    bool useSuperheroLandings = false;
+    bool KeepFlyingAfterRagdoll = false;
+    /// Flight ceiling and the damage per second above it.
+    float MaxHigh = 100.f;
+    float OverHighDamagePerTic = 25.f;
+    float ClimbingSpeed = 1.f;
+
+    // ---- Animator side ----
+    bool useIKLook = true;
+    engine::Ref<engine::Transform> lookTarget;
+    engine::Ref<engine::GameObject> SmashPrefab;
+    engine::Vector3 SmashOffset{0.f, 0.f, 1.f};
+    float meleeWeaponAttackSpeedMultipler = 1.f;
+    /// Set by an animation event; read and cleared by the player's vehicle handling.
+    bool tweakStart = false;
+    static constexpr float ExitTimeMultipler = 0.7f;
+
+    // ---- Operations ----
+    void Initialization();
+    void InicializeWithoutDestroyChildAnimator();
+    void SetAnimator(engine::Animator* animator);
+    /// One physics step of locomotion.
+    void Move(const Input& input);
+    /// Clears the motion state and runs one Move.
+    void Reset();
+    void UpdatePlayerStats();
+    bool CanJump() const;
+    float GetForwardAmount() const { return forwardAmount; }
+    float GetStrafeAmount() const { return strafeAmount; }
+    AnimState CurAnimState() const { return animState; }
+    engine::Vector2 SpeedMults() const { return {moveSpeedMultiplier, animSpeedMultiplier}; }
+    void SetSpeedMults(const engine::Vector2& mults);
+    float AirSpeed() const { return airSpeed; }
+    void SetAirSpeed(float speed) { airSpeed = speed; }
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    bool IsWallClimbing() const { return animState == AnimState::WallClimb; }
+    bool IsRopeFlying() const { return ropeIsActive; }
+    bool CanStartSuperFly() const { return animState != AnimState::WallClimb && !ropeIsActive; }
+    bool CanShootInCurrentState() const;
+    bool NeedSpeedCheckInCurrentState() const;
+    bool NeedCollisionCheckInCurrentState() const;
+    bool FlyNearWalls() const { return flyNearWalls; }
+    bool IsSuperFlying() const { return isSuperFlying; }
+    bool IsGliding() const { return isGliding; }
+    bool isPlayer() const { return isPlayer_; }
+    Character::Player* player() const;
+    /// Clears the stored wall-contact normal and asks for a fresh near-wall test.
+    void ResetCollisionNormal() { nearWall = false; }
+
+    // ---- Animator side (AnimationControllerAnimator.cpp) ----
+    void GetInOutVehicle(Vehicle::VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft,
+                         bool jump, bool jumpInAir);
+    void SetGetInTrigger(const Vehicle::DrivableVehicle& vehicle);
+    void ExitAnimStart();
+    void ExitAnimEnd();
+    void ClimbStart();
+    void ClimbEnd();
+    void Smash();
+    void StartTweak() { tweakStart = true; }
+    bool IsGettingInOrOut() const { return isGetinOutState; }
+    bool IsAming() const { return isAiming; }
+
+    // ---- Engine hooks ----
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+  private:
+    // Locomotion (AnimationController.cpp).
+    void UpdateState();
+    void ConvertInput();
+    void IdleTurn();
+    void ScaleCapsule();
+    void ApplyExtraTurnRotation();
+    void CheckGround();
+    void SurfaceTest(bool wasGrounded);
+    void SetFriction();
+    bool SticksToGround() const;
+    void HandleGroundedVelocities();
+    void HandleAirborneVelocities();
+    bool PlayerSwimming() const;
+    /// The root-motion step, from the animator's move callback.
+    void OnAnimatorMove();
+
+    // Animator side (AnimationControllerAnimator.cpp).
+    void ComputeParameterIds();
+    void UpdateAnimator();
+    void UpdateMeleeParameters();
+    bool RobotInFront() const;
+    void OnAnimatorIK(int layer);
+    void UpdateAimingFlag();
+    void BindAnimatorEvents();
+
+    Input input;
+    Character::AttackState noAttack;
+    AnimState animState = AnimState::Move;
+    AnimState defAnimState = AnimState::Move;
+    engine::Vector3 velocity{0.f};
+    float forwardAmount = 0.f;
+    float turnAmount = 0.f;
+    float strafeAmount = 0.f;
+    int turnAnimMult = 1;
+    engine::Vector3 lookPos{0.f};
+    float lastAirTime = 0.f;
+    engine::Vector3 prevFallVelocity{0.f};
+    float FUCounts = 0.f;
+    float defaultDrag = 1.f;
+    float capsuleHeight = 0.f;
+    bool isPlayer_ = false;
+    engine::Ref<Character::Player> player_;
+    bool isSuperFlying = false;
+    bool isGliding = false;
+    bool nearWall = false;
+    bool flyNearWalls = false;
+    bool ropeIsActive = false;
+    RopeShootState ropeState = RopeShootState::Default;
+    bool isGetinOutState = false;
+    bool meleePerformed = false;
+    bool isAiming = false;
+    engine::Ref<engine::Transform> cameraTransform;
+    RayHitComparer rayHitComparer;
+    engine::Ref<engine::Rigidbody> rigidbody;
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<engine::CapsuleCollider> capsule;
+    int moveToken = 0;
+    int ikToken = 0;
+
+    // Parameter ids, computed from their names once.
+    struct ParameterIds {
+        int Forward = 0, Turn = 0, Crouch = 0, OnGround = 0, Jump = 0, JumpLeg = 0, Strafe = 0, StrafeDir = 0,
+            Sprint = 0, IsMoving = 0, IsOnWater = 0, GroundedSpeedMultiplier = 0, Reset = 0, Die = 0,
+            NearWall = 0, Gliding = 0, IsFlying = 0, Flying = 0, UseSuperheroLandings = 0, DoMelee = 0,
+            Melee = 0, MeleeWeaponType = 0, MeleeWeaponAttackSpeed = 0, RangedWeaponShoot = 0,
+            RangedWeaponRecharge = 0, RangedWeaponType = 0, ShootRopeFly = 0, ShootRopeDrag = 0, RopeFail = 0,
+            GetIn = 0, GetOut = 0, VehicleType = 0, CharacterLeftFromVehicle = 0, JumpOut = 0, ForceGet = 0;
+    } ids;
+};
+
+}  // namespace Game::Character::CharacterController

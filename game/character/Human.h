@@ -1,0 +1,168 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "character/AttackState.h"
+#include "character/HitEntity.h"
+#include "character/Transformer.h"
+#include "core/IInitable.h"
+#include "core/SlowUpdateProc.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Game::Weapons {
+class WeaponController;
+}
+
+namespace Game::Character::CharacterController {
+class AnimationController;
+}
+
+namespace Game::Character {
+
+/// An animated humanoid body: the hero's body (the player derives from it). It swaps itself for a
+/// ragdoll when knocked down by a contact or by too much speed, drowns, swims, plays footsteps
+/// and splashes, drops pick-ups when it dies, and builds the per-step attack request that the
+/// locomotion driver turns into animation.
+class Human : public HitEntity, public IInitable {
+  public:
+    static constexpr float OnBackCollisionRelativeForceCouter = 2.f;
+    static constexpr float OnBigDynamicCollisionForceCounter = 3.f;
+    static constexpr float VelocityReduction = 5.f;
+    static constexpr float VelocityTreshold = 35.f;
+    static constexpr float AlarmShoutRange = 20.f;
+    static constexpr float MinVelocityToFall = 22.f;
+    static constexpr float CheckSpeedTime = 2.f;
+    static constexpr float lowInputMultiplier = 4.f;
+    static constexpr float MinPlayerHealthToHealthPack = 50.f;
+    /// Layers "Character" and "BigDynamic", looked up by the first body created.
+    static inline int chatacterLayerNumber = -1;
+    static inline int bigDynamicLayerNumber = -1;
+
+    /// Damage-specific ragdoll template chosen at death.
+    engine::Ref<engine::GameObject> specificRagdoll;
+    /// The body is driven from outside.
+    bool Remote = false;
+    engine::Ref<engine::AudioSource> AudioSource;
+    std::vector<std::shared_ptr<engine::AudioClip>> footsteps;
+    bool IsSwiming = false;
+    bool IsDrowning = false;
+    std::vector<std::shared_ptr<engine::AudioClip>> SwimSplashes;
+    float SwimOffset = -1.6f;
+    float SwimLerpMult = 5.f;
+    float DamagePerDrow = 10.f;
+    engine::Ref<engine::ParticleSystem> WaterEffect;
+    /// Template of the wake-up controller; without it contacts never knock the body down.
+    engine::Ref<engine::GameObject> RagdollWakeUper;
+    /// Seconds a final ragdoll stays; 0 = until cleared otherwise.
+    float DestroyTime = 0.f;
+    int LayerNumber = 12;
+    /// The animated model: the child object that carries the animator.
+    engine::Ref<engine::GameObject> rootModel;
+    bool IsTransformer = false;
+    engine::Ref<Character::Transformer> Transformer;
+    float OnCollisionKnockingTreshold = 10.f;
+
+    // ---- Counted knock-down protections ----
+    bool RDCollInvul() const { return rdCollInvul; }
+    void SetRDCollInvul(bool value);
+    bool RDExpInvul() const { return rdExpInvul; }
+    void SetRDExpInvul(bool value);
+    bool RDFullInvul() const { return rdCollInvul && rdExpInvul; }
+    void SetRDFullInvul(bool value);
+
+    engine::GameObject* CurrentRagdoll() const;
+    engine::GameObject* GetCurrentRagdoll() const { return CurrentRagdoll(); }
+    /// "metarig/hips" of the current ragdoll; none without one.
+    engine::Transform* GetRagdollHips() const;
+    engine::Transform* GetHips();
+    engine::Transform* GetMetarig();
+    CharacterController::AnimationController* AnimController() const;
+    Weapons::WeaponController* WeaponControllerOf() const;
+
+    void SetRootModel(engine::GameObject* model);
+    void InitializationWithoutHPAndAnimator();
+
+    // ---- Weapon shortcuts ----
+    Weapons::WeaponArchetype GetWeaponType() const;
+    Weapons::RangedWeaponType GetRangedWeaponType() const;
+    bool ChangeTypeOfWeapon(Weapons::WeaponArchetype archetype);
+    bool CheckWeaponAmmoExist() const;
+    void Aim(bool aim);
+    void Attack();
+    void Attack(HitEntity* target);
+    void Attack(const engine::Vector3& direction);
+    void CheckReloadOnWakeUp();
+    /// The attack request of this step for the current weapon.
+    const AttackState& UpdateAttackState(bool attack);
+
+    // ---- HitEntity ----
+    void Initialization(bool setUpHealth) override;
+    void Drowning(float waterHight, float drowningDamageMult) override;
+    void OnHit(DamageType damageType, HitEntity* owner, float damage, const engine::Vector3& hitPos,
+               const engine::Vector3& hitVector, float defenceReduction) override;
+    void OnDie() override;
+
+    // ---- IInitable ----
+    void Init() override;
+    void DeInit() override;
+
+    // ---- Virtual steps added by the body ----
+    virtual engine::Rigidbody* MainRigidbody();
+    virtual void Footsteps();
+    virtual void Swim();
+    virtual void OnDieSpecific();
+    virtual void ReplaceOnRagdoll(bool canWakeUp, bool isDrowning);
+    virtual void ReplaceOnRagdoll(bool canWakeUp, const engine::Vector3& forceVector, bool isDrowning);
+    virtual void ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, bool isDrowning);
+    virtual void DropPickup();
+    virtual void OnCollisionSpecific(const engine::Contact& contact);
+    virtual void VelocityCheck();
+    /// Clears the current ragdoll: a damage-specific one goes back to its pool, the player's own
+    /// is switched off; a drowning component on it is destroyed.
+    void ClearCurrentRagdoll();
+    /// Poses `ragdollPart` like `source` recursively by child name, with the body layer and the
+    /// stored hit velocity.
+    void CopyTransformRecurse(engine::Transform& source, engine::GameObject& ragdollPart);
+
+    // ---- Engine hooks ----
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnPhysicsStep() override;
+    void OnContactEnter(const engine::Contact& contact) override;
+
+  protected:
+    /// The contact step; the player filters contacts before calling it.
+    void HumanContact(const engine::Contact& contact);
+
+    engine::Ref<engine::GameObject> currentRagdoll;
+    engine::Ref<engine::Component> ragdollDrowning;
+    float DestroyRagdollTime = 0.f;
+    engine::Ref<CharacterController::AnimationController> animController;
+    engine::Ref<Weapons::WeaponController> weaponController;
+    bool rdCollInvul = false;
+    int rdCollInvulCount = 0;
+    float timeToClipEnd = 0.f;
+    int footstepIndex = 0;
+    int SplashIndex = 0;
+    std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+    engine::Vector3 lastPosition{0.f};
+    engine::Vector3 velocityDamage{0.f};
+    float checkSpeedTimer = 0.f;
+    engine::Ref<engine::Rigidbody> mainRigidbody;
+    engine::Ref<engine::Transform> metarig;
+    engine::Ref<engine::Transform> hips;
+    AttackState attackState;
+    bool rdExpInvul = false;
+    int rdExpInvulCount = 0;
+};
+
+/// Marker on colliders of character sources; nothing reads it.
+class CharacterSource : public engine::Component {};
+
+}  // namespace Game::Character

@@ -1,0 +1,159 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "character/AnimationController.h"
+#include "character/Human.h"
+#include "character/StatsManager.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "input/InputFilter.h"
+#include "weapons/Weapon.h"
+
+namespace Game::Character::Modes {
+class CameraMode;
+}
+
+namespace Game::GlobalComponent {
+class PlayerInteractionsManager;
+}
+
+namespace Game::Character {
+
+/// The hero: every physics step it reads the input slots, keeps the stamina, chooses a move
+/// state and its camera parameter set, builds the attack request and hands one input record to
+/// the locomotion driver. Its body events (landings, the flight ceiling, swimming and drowning,
+/// knock-downs, death and resurrection) are in PlayerBodyEvents.cpp.
+class Player : public Human {
+  public:
+    /// After the driver so that it reads this step's flags; before the camera's physics step.
+    static constexpr int ExecutionOrder = 10;
+
+    enum class MoveState { Default = 0, Aim = 1, Crouch = 2, Sprint = 3, Fly = 4, FlySprint = 5, FlyAim = 6 };
+
+    struct Inputs {
+        bool crouch = false;
+        engine::Vector2 moveInput{0.f};
+        bool sprint = false;
+        bool reset = false;
+        bool jump = false;
+        bool shootRope = false;
+        bool fly = false;
+    };
+
+    static constexpr float FallVelocityTreshhold = 10.f;
+    static constexpr float MoveToCarTimeout = 10.f;
+    static constexpr float BlocketMoveToCarSpeed = 7.f;
+    static constexpr float StaminaRefillDelayTimeout = 1.5f;
+    static constexpr float RangeToStop = 15.f;
+    static constexpr float DistanceForDoor = 0.5f;
+    static inline int smallDynamicLayerNumber = -1;
+
+    // ---- Scene settings ----
+    /// The player's stat levels and stamina.
+    StatsManager stats;
+    engine::Ref<engine::AudioSource> StaminaAduioSource;
+    bool WalkByDefault = false;
+    float StaminaPerSprint = 0.4f;
+    float StaminaPerFlySprint = 0.4f;
+    float StaminaPerSwim = 0.4f;
+    float StaminaPerJump = 5.f;
+    float StaminaRefillDelay = 1.5f;
+    std::int32_t BlockedLayerMask = 0;
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<engine::Rigidbody> rigidbody;
+    engine::Ref<engine::GameObject> CharacterSensor;
+    std::vector<std::shared_ptr<engine::AudioClip>> FlySounds;
+    bool UseSuperLandingExplosion = false;
+    engine::Ref<engine::GameObject> LandingExplosionPrefab;
+    engine::Vector3 LandingExplosionOffset{0.f, 0.03f, 0.f};
+    float TriggerSpeed = 5.f;
+    engine::Vector3 TriggerSpeedMults{0.f, 1.f, 0.f};
+
+    // ---- Run-time ----
+    bool MoveToCar = false;
+    engine::Ref<engine::Transform> CarToMove;
+    float MoveToCarTimer = 0.f;
+    engine::Event<void()> PlayerDisableEvent;
+    engine::Event<void()> PlayerEnableEvent;
+    engine::Event<void(bool)> PlayerGetInOutVehicleEvent;
+
+    bool IsFlying() const { return defMoveState == MoveState::Fly; }
+    bool IsSprinting() const { return state == MoveState::Sprint || state == MoveState::FlySprint; }
+    MoveState CurrentMoveState() const { return state; }
+    MoveState DefaultMoveState() const { return defMoveState; }
+    const Inputs& CurrentInputs() const { return inputs; }
+    engine::Vector3 LookVector() const;
+    Weapons::WeaponController* WeaponController();
+    void UpdateStats();
+    void ResetMoveState() { defMoveState = MoveState::Default; }
+    void AddHealth(float amount);
+    void AddAmmoForCurrentWeapon();
+    void ShowWeapon();
+    void ResetRotation();
+    bool CheckIsPlayerWeapon(const Weapons::Weapon& weapon);
+
+    // ---- Body events (PlayerBodyEvents.cpp) ----
+    void UpdateOnFallImpact();
+    void OnFallImpact(const engine::Vector3& velocity);
+    void OnFallImpactSuperhero(const engine::Vector3& velocity);
+    void LandingExplosion();
+    bool CheckSwiming();
+    bool CheckDrowning();
+    void OnDieAction(bool notDie);
+
+    // ---- Human / HitEntity overrides ----
+    void Initialization(bool setUpHealth) override;
+    void Resurrect() override;
+    void OnDie() override;
+    void Footsteps() override;
+    void Swim() override;
+    void OnDieSpecific() override;
+    using Human::ReplaceOnRagdoll;
+    void ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, bool isDrowning) override;
+    void DropPickup() override {}
+    void OnCollisionSpecific(const engine::Contact& contact) override;
+    void VelocityCheck() override;
+
+    // ---- Engine hooks ----
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsStep() override;
+    void OnContactEnter(const engine::Contact& contact) override;
+
+  private:
+    void ReadInputs();
+    void ProceedStamina();
+    void ChangeStaminaForJump();
+    void MoveToCarFunction(const engine::Vector2& moveInput);
+    void SelectMoveState(bool aim, const AttackState& attack);
+    void SwitchControlsSubPanel(MoveState previous);
+    void UpdateNearWallsCamera();
+    void ApplyCameraSet(MoveState previous, const AttackState& attack);
+    void BodyStep();
+    void CheckHeightLimit();
+    void UpdateSplashEmitter();
+
+    Inputs inputs;
+    MoveState state = MoveState::Default;
+    MoveState defMoveState = MoveState::Default;
+    bool needToSwitchDefMoveState = false;
+    float moveStateSwitchTime = -1e9f;
+    bool nearWalls = false;
+    bool FlyingSound = false;
+    engine::Vector3 move{0.f};
+    engine::Vector3 camForward{0.f};
+    engine::Vector3 lookPos{0.f};
+    engine::Ref<engine::Transform> cam;
+    engine::Ref<Modes::CameraMode> mode;
+    InputFilter velocityFilter{10, 1.f};
+    engine::Ref<GlobalComponent::PlayerInteractionsManager> playerInteractionsManager;
+    engine::Ref<Weapons::WeaponController> weaponControllerCache;
+    AttackState attack;
+    int jumpToken = 0;
+    bool staminaHelpOffered = false;
+};
+
+}  // namespace Game::Character
