@@ -8,6 +8,10 @@ void PlayerManager::OnCreate() {
     RegisterInstance(*this);
 }
 
+engine::GameObject* PlayerManager::PlayerRagdoll() {
+    return playerRagdollInstance.Get();
+}
+
 void PlayerManager::OnDestroy() {
     UnregisterInstance(*this);
 }

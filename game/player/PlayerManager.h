@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 namespace Game::Character {
@@ -21,9 +22,15 @@ class PlayerManager
 
     /// The current player's body; none before the player is set up.
     engine::Ref<Character::HitEntity> Player;
+    /// The current player's own ragdoll, made from the player's ragdoll template on first use;
+    /// none when the player has no template.
+    engine::GameObject* PlayerRagdoll();
 
     void OnCreate() override;
     void OnDestroy() override;
+
+  private:
+    engine::Ref<engine::GameObject> playerRagdollInstance;
 };
 
 }  // namespace Game::GlobalComponent

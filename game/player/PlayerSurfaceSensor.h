@@ -1,0 +1,21 @@
+#pragma once
+#include "character/SurfaceSensor.h"
+#include "engine/scene/Ref.h"
+
+namespace Game::Character {
+
+class Player;
+
+/// The hero's surface sensor: besides the ground and water heights it runs the drowning check
+/// while the hero sits in a vehicle (his own step is off then) and tells the camera's underwater
+/// fog the water height.
+class PlayerSurfaceSensor : public SurfaceSensor {
+  public:
+    engine::Ref<Character::Player> player;
+
+    void OnCreate() override;
+    void Init() override;
+    void OnPhysicsStep() override;
+};
+
+}  // namespace Game::Character
