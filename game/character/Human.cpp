@@ -245,7 +245,10 @@ void Human::Drowning(float /*waterHight*/, float drowningDamageMult) {
 }
 
 void Human::OnDie() {
+    // A death announced again (a ragdoll handing back a dead body) must not drop or fall twice.
+    bool alreadyDead = Dead;
     HitEntity::OnDie();
+    if (alreadyDead) return;
     // A body already given back (parked under the pool) drops nothing and leaves no ragdoll.
     if (const PoolManager* pool = PoolManager::TryInstance();
         pool && transform().IsChildOf(pool->transform()))

@@ -620,6 +620,71 @@ TEST_F(HumanTest, FistsDropNothingAndAHealthyPlayerGetsNoHealthPack) {
     EXPECT_TRUE(body.IsDead());
 }
 
+TEST_F(HumanTest, ADeathAnnouncedTwiceDropsAndFallsOnce) {
+    GameObject& gunPickup = world.CreateTemplate("GlockPickup", [](GameObject&) {});
+    GameObject& ammoPickup = world.CreateTemplate("PistolAmmo", [](GameObject&) {});
+    PickUpManager& pickups = services.AddComponent<PickUpManager>();
+    pickups.weaponPackTemplates[WeaponNameList::Glock] = gunPickup;
+    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::Pistol] = ammoPickup;
+    Human& body = MakeBody();
+    Arm(body, "Pistol");
+    body.OnHit(DamageType::Explosion, nullptr, 200.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
+    GameObject* ragdoll = body.CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+
+    body.OnDieEventCaller();
+
+    EXPECT_EQ(InUse(gunPickup), 1);
+    EXPECT_EQ(InUse(ammoPickup), 1);
+    EXPECT_EQ(InUse(explosionRagdoll), 1);
+    EXPECT_EQ(body.CurrentRagdoll(), ragdoll);
+}
+
+struct FormCase {
+    const char* name;
+    bool transformer;
+    bool carForm;
+    bool canWakeUp;
+    bool withForce;
+    bool falls;
+};
+
+std::string FormName(const ::testing::TestParamInfo<FormCase>& info) {
+    return info.param.name;
+}
+
+class HumanFormTest : public HumanTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(HumanFormTest, ATransformerFallsOnlyWhenItDiesOutsideCarForm) {
+    const FormCase& c = GetParam();
+    Human& body = MakeBody();
+    body.IsTransformer = c.transformer;
+    auto& transformer = body.gameObject().AddComponent<Transformer>();
+    transformer.currentForm = c.carForm ? Transformer::Form::Car : Transformer::Form::Robot;
+    body.Transformer = transformer;
+    if (c.withForce)
+        body.ReplaceOnRagdoll(c.canWakeUp, Vector3(0.f, 0.f, 50.f), false);
+    else
+        body.ReplaceOnRagdoll(c.canWakeUp, false);
+    EXPECT_EQ(body.CurrentRagdoll() != nullptr, c.falls);
+    EXPECT_EQ(body.gameObject().activeSelf(), !c.falls);
+    if (!c.falls || !c.withForce) return;
+    // The hips (10 kg) take the 50 N s impulse on top of the still body's zero velocity.
+    auto* hips = body.GetRagdollHips()->gameObject().GetComponent<engine::Rigidbody>();
+    EXPECT_NEAR(hips->velocity().z, 5.f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HumanFormTest,
+    ::testing::Values(FormCase{"PlainBodyKnockedDown", false, false, true, false, true},
+                      FormCase{"PlainBodyKnockedDownWithAForce", false, false, true, true, true},
+                      FormCase{"RobotKnockedDown", true, false, true, false, false},
+                      FormCase{"RobotKnockedDownWithAForce", true, false, true, true, false},
+                      FormCase{"RobotDying", true, false, false, false, true},
+                      FormCase{"RobotDyingWithAForce", true, false, false, true, true},
+                      FormCase{"CarDying", true, true, false, false, false}),
+    FormName);
+
 // ---- Water ----
 
 TEST_F(HumanTest, SwimmingDrawsTheBodyBelowTheSurfaceAndForcesTheFists) {
