@@ -618,6 +618,20 @@ TEST_F(HumanTest, AFinalRagdollIsClearedAfterDestroyTime) {
     EXPECT_EQ(InUse(explosionRagdoll), 0);
 }
 
+TEST_F(HumanTest, AFinalRagdollWithoutDestroyTimeLiesUntilTheBodyIsCleared) {
+    Human& body = MakeBody();
+    body.OnHit(DamageType::Explosion, nullptr, 200.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
+    world.RunFor(10.f);
+    ASSERT_NE(body.CurrentRagdoll(), nullptr);
+    EXPECT_EQ(InUse(explosionRagdoll), 1);
+
+    body.DeInit();
+
+    EXPECT_EQ(body.CurrentRagdoll(), nullptr);
+    EXPECT_EQ(InUse(explosionRagdoll), 0);
+    EXPECT_EQ(body.specificRagdoll.Get(), nullptr);
+}
+
 TEST_F(HumanTest, APooledBodyLeavesItsFinalRagdollLyingWhenItGoesBack) {
     GameObject& npcTemplate = world.CreateTemplate("Npc", [this](GameObject& root) {
         root.AddComponent<engine::Rigidbody>().SetUseGravity(false);
