@@ -108,6 +108,8 @@ class Pilot : public engine::Component {
 struct RigOptions {
     bool player = false;
     bool animator = true;
+    /// The controller comes on the model's own animator, a child of the body.
+    bool animatorOnModel = false;
     bool capsule = true;
     /// Feet height at the start.
     float height = 0.f;
@@ -137,7 +139,12 @@ struct HeroRig {
         } else {
             root->AddComponent<engine::BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
         }
-        if (options.animator) {
+        if (options.animatorOnModel) {
+            animator = &root->AddComponent<engine::Animator>();
+            animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
+            model = &world.CreateObject("Model", &root->transform());
+            model->AddComponent<engine::Animator>(HeroController());
+        } else if (options.animator) {
             animator = &root->AddComponent<engine::Animator>(HeroController());
             animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
         }
@@ -168,6 +175,7 @@ struct HeroRig {
     Player* player = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::Animator* animator = nullptr;
+    engine::GameObject* model = nullptr;
     Game::Character::SurfaceSensor* sensor = nullptr;
     AnimationController* driver = nullptr;
     Pilot* pilot = nullptr;
