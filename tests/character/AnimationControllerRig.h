@@ -110,6 +110,8 @@ struct RigOptions {
     bool animator = true;
     /// The controller comes on the model's own animator, a child of the body.
     bool animatorOnModel = false;
+    /// "spine" and "head" bones for the look.
+    bool bones = false;
     bool capsule = true;
     /// Feet height at the start.
     float height = 0.f;
@@ -138,6 +140,12 @@ struct HeroRig {
             capsule.SetHeight(1.8f);
         } else {
             root->AddComponent<engine::BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
+        }
+        if (options.bones) {
+            engine::Transform& spine = world.CreateObject("spine", &root->transform()).transform();
+            spine.SetLocalPosition({0.f, 1.f, 0.f});
+            head = &world.CreateObject("head", &spine).transform();
+            head->SetLocalPosition({0.f, 0.6f, 0.f});
         }
         if (options.animatorOnModel) {
             animator = &root->AddComponent<engine::Animator>();
@@ -176,6 +184,7 @@ struct HeroRig {
     engine::Rigidbody* body = nullptr;
     engine::Animator* animator = nullptr;
     engine::GameObject* model = nullptr;
+    engine::Transform* head = nullptr;
     Game::Character::SurfaceSensor* sensor = nullptr;
     AnimationController* driver = nullptr;
     Pilot* pilot = nullptr;
