@@ -375,6 +375,7 @@ TEST_P(AnimationControllerExitTest, AnExitAnimationSwitchesThePlayerOffAndBackOn
     engine::GameObject& seat = world.CreateObject("Seat");
     rig.root->transform().SetParent(&seat.transform());
 
+    rig.player->SetEnabled(true);
     EXPECT_TRUE(rig.driver->CallByName("ExitAnimStart")) << "reachable by the animation's events";
     EXPECT_FALSE(rig.player->enabled());
     EXPECT_TRUE(rig.driver->IsGettingInOrOut());

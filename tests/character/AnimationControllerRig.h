@@ -130,7 +130,11 @@ struct HeroRig {
         root = &world.CreateObject("Hero");
         root->SetLayer(kBodyLayer);
         root->transform().SetPosition({0.f, options.height, 0.f});
-        if (options.player) player = &root->AddComponent<Player>();
+        if (options.player) {
+            // The driver only reads the player's fields; the pilot stands in for its step.
+            player = &root->AddComponent<Player>();
+            player->SetEnabled(false);
+        }
         body = &root->AddComponent<engine::Rigidbody>();
         body->SetMass(70.f);
         body->SetConstraints(engine::kFreezeRotation);
