@@ -25,6 +25,10 @@ class TargetManager
     engine::Ref<engine::Transform> AutoAimTarget;
     /// The aim point on the target relative to its pivot, in the target's axes.
     engine::Vector3 autoAimOffset{0.f};
+    /// The crosshair follows the auto-aim target; set by the player's step while not firing.
+    bool MoveCrosshair = false;
+    /// The crosshair shows that a target is held.
+    bool ColorCrosshair = false;
 
     /// Zero without a target; else the target's right x offset.x + up x offset.y + forward x
     /// offset.z.
