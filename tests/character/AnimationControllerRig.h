@@ -126,7 +126,12 @@ struct HeroRig {
         root = &world.CreateObject("Hero");
         root->SetLayer(kBodyLayer);
         root->transform().SetPosition({0.f, options.height, 0.f});
-        if (options.player) player = &root->AddComponent<Player>();
+        if (options.player) {
+            // The pilot drives the body; the player only carries the flags the driver reads, so
+            // his own step (which would drive the body and rewrite those flags) stays off.
+            player = &root->AddComponent<Player>();
+            player->SetEnabled(false);
+        }
         body = &root->AddComponent<engine::Rigidbody>();
         body->SetMass(70.f);
         body->SetConstraints(engine::kFreezeRotation);
