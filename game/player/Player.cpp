@@ -128,6 +128,7 @@ void Player::OnStart() {
 
 void Player::Initialization(bool setUpHealth) {
     Human::Initialization(setUpHealth);
+    FindBodyParts();
     stats.Init();
     UpdateStats();
     float maxHealth = stats.GetPlayerStat(StatsList::Health);
@@ -137,7 +138,6 @@ void Player::Initialization(bool setUpHealth) {
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
     Extras::EntityManager::Instance().RegisterPlayer(*this);
     velocityFilter = InputFilter(10, 1.f);
-    FindBodyParts();
     if (auto* camera = CameraManager::TryInstance(); camera && camera->ViewCamera)
         cam = &camera->ViewCamera->transform();
     inputManager = &InputManager::Instance();
@@ -153,6 +153,9 @@ void Player::Initialization(bool setUpHealth) {
 
 void Player::FindBodyParts() {
     engine::GameObject& self = gameObject();
+    // The body's own set-up finds these too; the player needs them even where it did not run.
+    if (!animController) animController = self.GetComponent<AnimationController>();
+    if (!weaponController) weaponController = self.GetComponent<Weapons::WeaponController>();
     if (!rigidbody) rigidbody = self.GetComponent<engine::Rigidbody>();
     if (!collider) collider = self.GetComponent<engine::Collider>();
     if (!agent) agent = self.GetComponent<engine::NavMeshAgent>();
