@@ -273,17 +273,18 @@ void AnimationController::StickToGround() {
     const engine::Vector3 position = transform().position();
     const float groundHeight = SurfaceSensor->CurrGroundSurfaceHeight();
     const engine::Vector3 target{position.x, groundHeight, position.z};
-    const engine::Vector3 bodyForward = body.rotation() * engine::Vec3::Forward;
+    // The transform, not the simulated body, holds this step's turn until the next physics step.
+    const engine::Vector3 forward = transform().forward();
     // An obstacle right ahead (a kerb, a step) would be climbed through by the snap: leave it.
     if (velocity.y <= 0.f &&
-        !engine::Physics::Raycast(position, transform().forward(), 0.7f, advancedSettings.GroundLayerMask)) {
-        float speed = std::max(glm::dot(velocity, bodyForward), 0.1f);
-        if (std::fabs(groundHeight - body.position().y) > 0.2f)
+        !engine::Physics::Raycast(position, forward, 0.7f, advancedSettings.GroundLayerMask)) {
+        float speed = std::max(glm::dot(velocity, forward), 0.1f);
+        if (std::fabs(groundHeight - position.y) > 0.2f)
             speed = std::max(speed, advancedSettings.groundStickyEffect);
-        body.SetPosition(
-            MoveTowards(body.position(), target,
-                        speed * engine::Time::DeltaTime() * advancedSettings.groundStickyEffect));
-        const float yaw = engine::EulerAngles(body.rotation()).y;
+        const float step = speed * engine::Time::DeltaTime() * advancedSettings.groundStickyEffect;
+        // Read before the teleport, which puts the body's own (older) rotation on the transform.
+        const float yaw = transform().eulerAngles().y;
+        body.SetPosition(MoveTowards(position, target, step));
         body.SetRotation(engine::Euler(0.f, yaw, 0.f));
         if (isPlayer_) transform().SetEulerAngles({0.f, yaw, 0.f});
     }

@@ -131,6 +131,51 @@ TEST(AnimationControllerSmashTest, WithoutASmashTemplateAMeleeStaysAMelee) {
     EXPECT_FALSE(rig.animator->GetBool("DoSmash"));
 }
 
+// ---- Look ----
+
+struct LookCase {
+    const char* name;
+    bool withAttack;
+    bool smash;
+    bool target;
+    /// Where the head ends up looking: 1 at the look point, -1 at the look target, 0 ahead.
+    int looksAt;
+};
+
+class AnimationControllerLookTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(AnimationControllerLookTest, TheHeadTurnsToTheLookPointOrTheLookTarget) {
+    const LookCase& c = GetParam();
+    testing_support::TestWorld world;
+    HeroRig rig(world, {.bones = true});
+    const Vector3 lookPoint{3.f, 1.6f, 2.f};  // ahead and to the right, within the idle turn angle
+    const Vector3 targetPoint{-3.f, 1.6f, 2.f};
+    rig.pilot->withAttack = c.withAttack;
+    rig.pilot->input.lookPos = lookPoint;
+    if (c.smash) {
+        rig.driver->SmashPrefab = &world.CreateObject("SmashTemplate");
+        rig.pilot->attack.MeleeAttackState = MeleeAttackState::PunchLeft1;
+    }
+    if (c.target) {
+        engine::GameObject& target = world.CreateObject("LookTarget");
+        target.transform().SetPosition(targetPoint);
+        rig.driver->lookTarget = &target.transform();
+    }
+    rig.Step(2);
+    const Vector3 forward = rig.head->forward();
+    const Vector3 wanted =
+        c.looksAt == 0 ? Vector3{0.f, 0.f, 1.f}
+                       : glm::normalize((c.looksAt > 0 ? lookPoint : targetPoint) - rig.head->position());
+    EXPECT_GT(glm::dot(forward, wanted), 0.999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnimationControllerLookTest,
+                         ::testing::Values(LookCase{"AtTheLookPoint", true, false, false, 1},
+                                           LookCase{"AtTheLookTarget", true, false, true, -1},
+                                           LookCase{"NotWithoutAnAttackRecord", false, false, false, 0},
+                                           LookCase{"NotWhileSmashing", true, true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Triggers, air and ground parameters ----
 
 struct TriggerCase {
@@ -330,6 +375,7 @@ TEST_P(AnimationControllerExitTest, AnExitAnimationSwitchesThePlayerOffAndBackOn
     engine::GameObject& seat = world.CreateObject("Seat");
     rig.root->transform().SetParent(&seat.transform());
 
+    rig.player->SetEnabled(true);
     EXPECT_TRUE(rig.driver->CallByName("ExitAnimStart")) << "reachable by the animation's events";
     EXPECT_FALSE(rig.player->enabled());
     EXPECT_TRUE(rig.driver->IsGettingInOrOut());

@@ -108,6 +108,10 @@ class Pilot : public engine::Component {
 struct RigOptions {
     bool player = false;
     bool animator = true;
+    /// The controller comes on the model's own animator, a child of the body.
+    bool animatorOnModel = false;
+    /// "spine" and "head" bones for the look.
+    bool bones = false;
     bool capsule = true;
     /// Feet height at the start.
     float height = 0.f;
@@ -127,8 +131,7 @@ struct HeroRig {
         root->SetLayer(kBodyLayer);
         root->transform().SetPosition({0.f, options.height, 0.f});
         if (options.player) {
-            // The pilot drives the body; the player only carries the flags the driver reads, so
-            // his own step (which would drive the body and rewrite those flags) stays off.
+            // The driver only reads the player's fields; the pilot stands in for its step.
             player = &root->AddComponent<Player>();
             player->SetEnabled(false);
         }
@@ -142,7 +145,18 @@ struct HeroRig {
         } else {
             root->AddComponent<engine::BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
         }
-        if (options.animator) {
+        if (options.bones) {
+            engine::Transform& spine = world.CreateObject("spine", &root->transform()).transform();
+            spine.SetLocalPosition({0.f, 1.f, 0.f});
+            head = &world.CreateObject("head", &spine).transform();
+            head->SetLocalPosition({0.f, 0.6f, 0.f});
+        }
+        if (options.animatorOnModel) {
+            animator = &root->AddComponent<engine::Animator>();
+            animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
+            model = &world.CreateObject("Model", &root->transform());
+            model->AddComponent<engine::Animator>(HeroController());
+        } else if (options.animator) {
             animator = &root->AddComponent<engine::Animator>(HeroController());
             animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
         }
@@ -173,6 +187,8 @@ struct HeroRig {
     Player* player = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::Animator* animator = nullptr;
+    engine::GameObject* model = nullptr;
+    engine::Transform* head = nullptr;
     Game::Character::SurfaceSensor* sensor = nullptr;
     AnimationController* driver = nullptr;
     Pilot* pilot = nullptr;

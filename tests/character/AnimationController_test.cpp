@@ -96,6 +96,59 @@ INSTANTIATE_TEST_SUITE_P(
         ScalingCase{"AimingSprintReadsTheStick", {0.f, 0.f, 1.f}, {0.5f, 1.f, 0.f}, true, true, 1.f, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Turning ----
+
+float SignedYaw(const engine::Transform& t) {
+    float yaw = engine::EulerAngles(t.rotation()).y;
+    return yaw > 180.f ? yaw - 360.f : yaw;
+}
+
+struct TurnCase {
+    const char* name;
+    Vector3 camMove;
+    Vector3 lookPos;
+    bool aim;
+    bool smooth;
+    /// Degrees turned in one step (its size only where the side does not matter).
+    float yaw;
+    bool eitherSide;
+};
+
+class AnimationControllerTurnTest : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(AnimationControllerTurnTest, TheBodyTurnsTowardItsMoveOrItsLookPoint) {
+    const TurnCase& c = GetParam();
+    testing_support::TestWorld world;
+    HeroRig rig(world);
+    rig.Settle(2);
+    rig.pilot->input.camMove = c.camMove;
+    rig.pilot->input.sprint = true;
+    rig.pilot->input.lookPos = c.lookPos;
+    rig.pilot->input.smoothAimRotation = c.smooth;
+    rig.pilot->attack.Aim = c.aim;
+    rig.Step();
+    const float yaw = SignedYaw(rig.root->transform());
+    EXPECT_NEAR(c.eitherSide ? std::fabs(yaw) : yaw, c.yaw, 0.05f);
+    EXPECT_NEAR(SignedYaw(rig.root->transform()),
+                engine::EulerAngles(rig.body->rotation()).y > 180.f
+                    ? engine::EulerAngles(rig.body->rotation()).y - 360.f
+                    : engine::EulerAngles(rig.body->rotation()).y,
+                1e-3f)
+        << "the rigid body turns with the transform";
+}
+
+// Standing, the turn rate is 180 degrees per second per radian of turn: a move to the right
+// (pi / 2) turns 5.65 degrees in one step; a look point right behind adds 180 x 2 / 1000 radians.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationControllerTurnTest,
+    ::testing::Values(
+        TurnCase{"MoveToTheRight", {1.f, 0.f, 0.f}, {0.f, 0.f, 100.f}, false, false, 5.655f, false},
+        TurnCase{"LookBehindWhileStanding", {0.f, 0.f, 0.f}, {0.f, 0.f, -100.f}, false, false, 1.296f, true},
+        TurnCase{"LookAsideWhileStanding", {0.f, 0.f, 0.f}, {100.f, 0.f, 0.f}, false, false, 0.f, false},
+        TurnCase{"AimFacesTheLookPoint", {0.f, 0.f, 0.f}, {100.f, 0.f, 0.f}, true, false, 90.f, false},
+        TurnCase{"SmoothAimTurnsPartWay", {0.f, 0.f, 0.f}, {100.f, 0.f, 0.f}, true, true, 18.f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Friction ----
 
 struct FrictionCase {
@@ -450,6 +503,70 @@ TEST(AnimationControllerResetTest, AResetKeepsTheSpeedTheAnimatorHadBeforeIt) {
     EXPECT_FLOAT_EQ(rig.animator->speed(), 0.5f);
 }
 
+// ---- Playback speed ----
+
+struct PlaybackCase {
+    const char* name;
+    float animSpeedMultiplier;
+    Vector3 camMove;
+    float height;
+    float speed;
+};
+
+class AnimationControllerPlaybackTest : public ::testing::TestWithParam<PlaybackCase> {};
+
+TEST_P(AnimationControllerPlaybackTest, TheAnimatorPlaysFasterOnlyWhileMovingOnTheGround) {
+    const PlaybackCase& c = GetParam();
+    testing_support::TestWorld world;
+    HeroRig rig(world, {.height = c.height});
+    rig.Settle(2);
+    rig.driver->SetSpeedMults({1.f, c.animSpeedMultiplier});
+    rig.animator->SetSpeed(0.7f);
+    rig.pilot->input.camMove = c.camMove;
+    rig.Step();
+    EXPECT_FLOAT_EQ(rig.animator->speed(), c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationControllerPlaybackTest,
+    ::testing::Values(PlaybackCase{"MovingOnTheGround", 1.5f, {0.f, 0.f, 1.f}, 0.f, 1.5f},
+                      PlaybackCase{"MovingInTheAir", 1.5f, {0.f, 0.f, 1.f}, 20.f, 1.f},
+                      PlaybackCase{"StandingStill", 1.5f, {0.f, 0.f, 0.f}, 0.f, 0.7f},
+                      PlaybackCase{"SlowedDown", 0.5f, {0.f, 0.f, 1.f}, 0.f, 0.7f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AimCase {
+    const char* name;
+    bool aim;
+    Game::Weapons::RangedAttackState ranged;
+    bool aiming;
+};
+
+class AnimationControllerAimTest : public ::testing::TestWithParam<AimCase> {};
+
+TEST_P(AnimationControllerAimTest, TheShootingArmAimsUnlessReloading) {
+    const AimCase& c = GetParam();
+    testing_support::TestWorld world;
+    HeroRig rig(world);
+    rig.pilot->attack.Aim = c.aim;
+    rig.pilot->attack.RangedAttackState = c.ranged;
+    rig.Step();
+    EXPECT_EQ(rig.driver->IsAming(), c.aiming);
+    EXPECT_EQ(rig.animator->GetBool("Strafe"), c.aim);
+    EXPECT_EQ(rig.animator->GetBool("RangedWeaponShoot"),
+              c.ranged == Game::Weapons::RangedAttackState::Shoot);
+    EXPECT_EQ(rig.animator->GetBool("RangedWeaponRecharge"),
+              c.ranged == Game::Weapons::RangedAttackState::Recharge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationControllerAimTest,
+    ::testing::Values(AimCase{"AimingAndShooting", true, Game::Weapons::RangedAttackState::Shoot, true},
+                      AimCase{"AimingWhileReloading", true, Game::Weapons::RangedAttackState::Recharge,
+                              false},
+                      AimCase{"ShootingWithoutAim", false, Game::Weapons::RangedAttackState::Shoot, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Set-up faults ----
 
 TEST(AnimationControllerSetUpTest, WithoutAnAnimatorMoveDoesNothing) {
@@ -479,6 +596,19 @@ TEST(AnimationControllerSetUpTest, ANonCapsuleColliderIsReportedAndTheBodyStillW
     rig.pilot->input.sprint = true;
     world.RunFor(1.f, kStep);
     EXPECT_GT(rig.Position().z, 2.f);
+}
+
+TEST(AnimationControllerSetUpTest, TheModelsAnimatorHandsItsControllerToTheBodyAndGoes) {
+    testing_support::TestWorld world;
+    HeroRig rig(world, {.animatorOnModel = true});
+    EXPECT_EQ(rig.driver->MainAnimator.Get(), rig.animator);
+    EXPECT_TRUE(rig.animator->isInitialized());
+    rig.Settle();
+    EXPECT_EQ(world.FindObjectsOfType<engine::Animator>().size(), 1u);
+    rig.pilot->input.camMove = kForward;
+    rig.pilot->input.sprint = true;
+    world.RunFor(1.f, kStep);
+    EXPECT_GT(rig.Position().z, 2.f) << "the body's animator drives the root motion";
 }
 
 TEST(AnimationControllerSetUpTest, ThePlayerIsFoundAmongTheParents) {
