@@ -18,6 +18,7 @@
 #include "npc/EntityManager.h"
 #include "npc/RagdollDrowning.h"
 #include "npc/RagdollWakeUper.h"
+#include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -228,10 +229,13 @@ class HumanContactTest : public HumanTest, public ::testing::WithParamInterface<
 
 TEST_P(HumanContactTest, AContactHurtsByItsProjectedSpeedAndKnocksTheBodyDown) {
     const ContactCase& c = GetParam();
-    Human& body = MakeBody();
+    Human& body = c.player ? MakeBody<Player>() : MakeBody();
     body.Health.Setup(c.health, 100.f);
     if (c.player) {
-        services.AddComponent<PlayerManager>().Player = &body;
+        // Only the contact rule is under test: the player's own step (which drives the body) is
+        // off; contacts still reach him.
+        body.SetEnabled(false);
+        services.AddComponent<PlayerManager>().Player = static_cast<Player*>(&body);
         services.AddComponent<PlayerInteractionsManager>();
     }
     HitEntity& driver = world.CreateObject("Driver").AddComponent<HitEntity>();
@@ -581,9 +585,10 @@ TEST_F(HumanTest, ADyingBodyDropsItsWeaponItsAmmunitionAndAHealthPackForAHurtPla
     for (auto size : {PickUpManager::HealthPackType::Small, PickUpManager::HealthPackType::Medium,
                       PickUpManager::HealthPackType::Large})
         pickups.healthPackTemplates[size] = healthPickup;
-    HitEntity& player = world.CreateObject("Player").AddComponent<HitEntity>();
-    player.Health.Setup(40.f, 100.f);
+    Player& player = world.CreateObject("Player").AddComponent<Player>();
+    // The registry sets up the scene's player (full health) when it is made.
     services.AddComponent<PlayerManager>().Player = &player;
+    player.Health.Setup(40.f, 100.f);
     services.AddComponent<PlayerInteractionsManager>();
 
     Human& body = MakeBody({5.f, 1.f, 5.f});
@@ -609,9 +614,9 @@ TEST_F(HumanTest, ADyingBodyDropsItsWeaponItsAmmunitionAndAHealthPackForAHurtPla
 
 TEST_F(HumanTest, FistsDropNothingAndAHealthyPlayerGetsNoHealthPack) {
     services.AddComponent<PickUpManager>();
-    HitEntity& player = world.CreateObject("Player").AddComponent<HitEntity>();
-    player.Health.Setup(50.f, 100.f);
+    Player& player = world.CreateObject("Player").AddComponent<Player>();
     services.AddComponent<PlayerManager>().Player = &player;
+    player.Health.Setup(50.f, 100.f);
     services.AddComponent<PlayerInteractionsManager>();
     Human& body = MakeBody();
     Arm(body);
