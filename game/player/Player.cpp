@@ -16,6 +16,7 @@
 #include "input/ControlsPanelManager.h"
 #include "input/InputManager.h"
 #include "npc/EntityManager.h"
+#include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerSurfaceSensor.h"
@@ -123,7 +124,16 @@ void Player::OnStart() {
     if (smallDynamicLayerNumber == -1)
         smallDynamicLayerNumber = engine::LayerMask::NameToLayer("SmallDynamic");
     playerInteractionsManager = PlayerInteractionsManager::TryInstance();
-    // The match's random respawn point joins with the death screen's respawn points.
+    // The match's choice of a random start (its PlayerRespawn) moves the hero to this point once
+    // the match offers it.
+    startPoint = DrawRespawnPoint();
+}
+
+engine::Transform* Player::DrawRespawnPoint() {
+    auto* deaths = GlobalComponent::PlayerDieManager::TryInstance();
+    if (!deaths || deaths->RessurectPoints.empty()) return nullptr;
+    const auto& points = deaths->RessurectPoints;
+    return points[std::size_t(RespawnPointIndex(int(points.size())))].Get();
 }
 
 void Player::Initialization(bool setUpHealth) {

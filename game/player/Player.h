@@ -107,8 +107,11 @@ class Player : public Human {
     void ShowWeapon();
     void ResetRotation();
     bool CheckIsPlayerWeapon(const Weapons::Weapon& weapon);
-    /// The respawn point drawn at start among `count` points: uniform over all of them.
+    /// The index of the respawn point drawn among `count` points: uniform over all of them
+    /// (0 for fewer than two).
     static int RespawnPointIndex(int count);
+    /// A point drawn from the death screen's respawn points; none without any.
+    static engine::Transform* DrawRespawnPoint();
 
     // ---- Body events (PlayerBodyEvents.cpp) ----
     void UpdateOnFallImpact();
@@ -195,6 +198,8 @@ class Player : public Human {
     AttackState attack;
     int jumpToken = 0;
     bool staminaHelpOffered = false;
+    /// The respawn point drawn at start.
+    engine::Ref<engine::Transform> startPoint;
     /// A death waits for the heal offer's answer.
     bool waitingForHealAnswer = false;
 };

@@ -13,7 +13,9 @@
 #include "engine/scene/Time.h"
 #include "input/Controls.h"
 #include "input/ControlsPanelManager.h"
+#include "npc/RagdollWakeUper.h"
 #include "player/Player.h"
+#include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "weapons/WeaponController.h"
@@ -217,13 +219,14 @@ void Player::OnDieAction(bool notDie) {
         if (auto* interactions = PlayerInteractionsManager::TryInstance()) interactions->DieInCar();
     } else {
         Human::OnDie();
-        // The death screen (PlayerDieManager) joins with the respawn work.
+        if (auto* deaths = GlobalComponent::PlayerDieManager::TryInstance()) deaths->OnPlayerDie();
     }
 }
 
 void Player::OnDieSpecific() {
     if (CurrentRagdoll()) {
-        // The wake-up controller of a ragdoll in use is ended by the ragdoll cycle.
+        // Lying already: that ragdoll stays as the body, without a second death event.
+        if (Enemy::RagdollWakeUper* wakeUper = CurrentWakeUper()) wakeUper->DeInitRagdoll(true, false);
         return;
     }
     Human::ReplaceOnRagdoll(false, IsSwiming);

@@ -1,6 +1,7 @@
 #include "player/PlayerSurfaceSensor.h"
 
 #include "player/Player.h"
+#include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 
 namespace Game::Character {
@@ -12,8 +13,13 @@ void PlayerSurfaceSensor::OnCreate() {
 
 void PlayerSurfaceSensor::Init() {
     CheckSurface();
-    // The death screen's resurrection event is taken over here once it exists; the sensor's own
-    // answer to a resurrection is to do nothing.
+    if (!player) return;
+    // The sensor takes the death screen's resurrection event over (replacing what was there);
+    // its own answer is to do nothing.
+    if (auto* deaths = GlobalComponent::PlayerDieManager::TryInstance()) {
+        deaths->PlayerResurrectEvent.Clear();
+        deaths->PlayerResurrectEvent.Add(this, &PlayerSurfaceSensor::OnResurrect);
+    }
 }
 
 void PlayerSurfaceSensor::OnPhysicsStep() {

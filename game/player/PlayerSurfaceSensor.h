@@ -20,6 +20,7 @@ class PlayerSurfaceSensor : public SurfaceSensor {
 
   private:
     static bool InVehicle();
+    void OnResurrect() {}
 };
 
 }  // namespace Game::Character

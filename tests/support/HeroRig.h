@@ -9,7 +9,9 @@
 #include "camera/CameraManager.h"
 #include "camera/effects/EffectManager.h"
 #include "character/AnimationController.h"
+#include "character/FactionsManager.h"
 #include "content/GameCamera.h"
+#include "core/PoolManager.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -19,9 +21,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "input/InputManager.h"
+#include "npc/RagdollWakeUper.h"
 #include "player/Player.h"
+#include "player/PlayerDieManager.h"
 #include "player/PlayerInitializer.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -29,6 +34,7 @@
 #include "player/PlayerSurfaceSensor.h"
 #include "quests/GameEventManager.h"
 #include "support/TestWorld.h"
+#include "weapons/BaseHitEffect.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponController.h"
 
@@ -94,6 +100,15 @@ class HeroRig {
     explicit HeroRig(Options options) {
         engine::GameObject& services = world.CreateObject("Services");
         services.AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+        services.AddComponent<PoolManager>();
+        services.AddComponent<Game::Character::FactionsManager>();
+        world.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
+        world.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
+        deaths = &services.AddComponent<Game::GlobalComponent::PlayerDieManager>();
+        ragdollTemplate =
+            &world.CreateTemplate("HeroRagdoll", [](engine::GameObject& root) { Skeleton(root, true); });
+        wakeUperTemplate = &world.CreateTemplate(
+            "WakeUper", [](engine::GameObject& root) { root.AddComponent<Game::Enemy::RagdollWakeUper>(); });
         floor = &world.CreateObject("Floor");
         floor->SetLayer(kFloorLayer);
         floor->transform().SetPosition({0.f, -0.5f, 0.f});
@@ -162,6 +177,9 @@ class HeroRig {
     Game::Character::CameraManager* camera = nullptr;
     Game::Character::EffectManager* effects = nullptr;
     Game::Character::InputManager* input = nullptr;
+    Game::GlobalComponent::PlayerDieManager* deaths = nullptr;
+    engine::GameObject* ragdollTemplate = nullptr;
+    engine::GameObject* wakeUperTemplate = nullptr;
 
   private:
     template <class T>
@@ -182,6 +200,8 @@ class HeroRig {
         hero = &world.CreateObject("Hero");
         hero->transform().SetPosition({0.f, height, 0.f});
         BuildHeroModel(*hero);
+        hero->GetComponent<Game::GlobalComponent::PlayerSetuperHelper>()->RagdollTemplate = ragdollTemplate;
+        hero->GetComponent<Game::Character::Player>()->RagdollWakeUper = wakeUperTemplate;
         body = hero->GetComponent<engine::Rigidbody>();
         animator = hero->GetComponentInChildren<engine::Animator>();
         sensor = hero->GetComponentInChildren<Game::Character::PlayerSurfaceSensor>();
@@ -194,6 +214,20 @@ class HeroRig {
     }
 
   public:
+    /// The bones "metarig/hips/spine"; a ragdoll's carry bodies.
+    static void Skeleton(engine::GameObject& root, bool ragdoll) {
+        engine::GameObject& metarig = root.CreateChild("metarig");
+        engine::GameObject& hips = metarig.CreateChild("hips");
+        hips.transform().SetLocalPosition({0.f, 1.f, 0.f});
+        engine::GameObject& spine = hips.CreateChild("spine");
+        spine.transform().SetLocalPosition({0.f, 0.35f, 0.f});
+        if (!ragdoll) return;
+        hips.AddComponent<engine::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+        hips.AddComponent<engine::Rigidbody>().SetMass(10.f);
+        spine.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
+        spine.AddComponent<engine::Rigidbody>().SetMass(5.f);
+    }
+
     /// Builds a whole player model on `root`: the recipe of the rig's hero and of model templates.
     static void BuildHeroModel(engine::GameObject& root) {
         using namespace Game::Character;
@@ -208,13 +242,14 @@ class HeroRig {
         engine::GameObject& model = root.CreateChild("Model");
         model.AddComponent<engine::Animator>(HeroRigController())
             .SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
-        engine::GameObject& metarig = model.CreateChild("metarig");
-        engine::GameObject& hips = metarig.CreateChild("hips");
-        hips.transform().SetLocalPosition({0.f, 1.f, 0.f});
-        hips.CreateChild("spine").CreateChild("chest");
+        Skeleton(model, false);
 
         engine::GameObject& sensorObject = root.CreateChild("Sensor");
         sensorObject.transform().SetLocalPosition({0.f, 0.3f, 0.f});
+        // The sensor counts the water volumes its own trigger is in.
+        auto& sensorCollider = sensorObject.AddComponent<engine::SphereCollider>();
+        sensorCollider.SetRadius(0.1f);
+        sensorCollider.SetTrigger(true);
         auto& surface = sensorObject.AddComponent<PlayerSurfaceSensor>();
         surface.SurfaceLayerMask = 1 << kFloorLayer;
         surface.CheckingRayLenght = 0.35f;
