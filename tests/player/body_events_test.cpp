@@ -230,6 +230,18 @@ TEST(Water, SwimmingCostsStaminaAndDrowningBeginsAtNoStamina) {
     EXPECT_EQ(rig.player->LastDamageType, DamageType::Water);
 }
 
+TEST(Water, InAVehicleTheSurfaceSensorDrownsTheHeroWhoseOwnStepIsOff) {
+    HeroRig rig;
+    Water(rig, 3.f);
+    rig.Frames(2);
+    rig.interactions->inVehicle = true;
+    rig.player->SetEnabled(false);
+    rig.Frames(50);
+    EXPECT_TRUE(rig.player->IsDrowning);
+    EXPECT_NEAR(rig.player->Health.Current, 100.f - rig.player->DamagePerDrow, 0.05f);
+    EXPECT_FLOAT_EQ(rig.player->stats.stamina.Current, 100.f) << "a seated hero does not swim";
+}
+
 // ---- Death and resurrection ----
 
 /// After a resurrection the hero stands again, full, watched by the third-person camera.
