@@ -123,6 +123,26 @@ TEST(Landing, ASlowSuperheroLandingShakesNothing) {
     EXPECT_FALSE(FallPlaying(rig));
 }
 
+TEST(Landing, ASuperheroLandingSetsOffTheShockWaveOnTheGroundBelowTheHero) {
+    for (bool enabled : {false, true}) {
+        HeroRig rig;
+        rig.hero->transform().SetPosition({2.f, 0.f, 3.f});
+        rig.player->LandingExplosionPrefab =
+            &rig.world.CreateTemplate("ShockWave", [](engine::GameObject&) {});
+        rig.player->UseSuperLandingExplosion = enabled;
+        rig.world.RunFor(2.2f);
+        const float hurt = rig.player->Health.Current;
+        rig.player->OnFallImpactSuperhero({0.f, -30.f, 0.f});
+        EXPECT_FLOAT_EQ(rig.player->Health.Current, hurt) << "a superhero landing never hurts";
+        engine::GameObject* wave = rig.world.Find("ShockWave(Clone)");
+        ASSERT_EQ(wave != nullptr, enabled);
+        if (!wave) continue;
+        const engine::Vector3 hero = rig.hero->transform().position();
+        const engine::Vector3 expected{hero.x, rig.sensor->CurrGroundSurfaceHeight() + 0.03f, hero.z};
+        EXPECT_NEAR(glm::length(wave->transform().position() - expected), 0.f, 1e-4f);
+    }
+}
+
 struct DropCase {
     const char* name;
     bool superhero;

@@ -155,6 +155,29 @@ TEST(MoveStateCamera, TheSprintShakeLoopsFromEnteringSprintUntilLeavingIt) {
     EXPECT_FALSE(shake->Playing());
 }
 
+struct AimSetCase {
+    const char* name;
+    HeroPad pad;
+    const char* set;
+};
+
+class AimCameraSet : public ::testing::TestWithParam<AimSetCase> {};
+
+TEST_P(AimCameraSet, AimingChoosesAimForARangedAttackElseMeleeAim) {
+    const AimSetCase& c = GetParam();
+    HeroRig rig;
+    ASSERT_TRUE(rig.weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Ranged));
+    rig.Frame(c.pad);
+    EXPECT_EQ(rig.player->CurrentMoveState(), MoveState::Aim);
+    EXPECT_EQ(rig.CameraSet(), c.set);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AimCameraSet,
+                         ::testing::Values(AimSetCase{"FiringAPistol", {.fire = true}, "Aim"},
+                                           AimSetCase{
+                                               "AimingAPistolWithoutAShot", {.aim = true}, "MeleeAim"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Walk factor ----
 
 struct WalkCase {
