@@ -321,6 +321,7 @@ void Human::OnContactEnter(const engine::Contact& contact) {
 void Human::VelocityCheck() {
     engine::Vector3 position = transform().position();
     float elapsed = slowUpdateProc ? slowUpdateProc->DeltaTime() : 1.f;
+    if (elapsed <= 0.f) return;
     float speed = glm::length(Horizontal(position) - Horizontal(lastPosition)) / elapsed;
     lastPosition = position;
     if (checkSpeedTimer > 0.f) {
@@ -386,12 +387,15 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, b
         specificRagdoll =
             chosen ? engine::Ref<engine::GameObject>(*chosen) : engine::Ref<engine::GameObject>();
     }
+    bool lying = currentRagdoll && currentRagdoll->activeInHierarchy();
     engine::GameObject* ragdoll = TakeRagdoll();
     if (!ragdoll) {
         engine::Log::Warning("No ragdoll for " + gameObject().name() + ": it stays on its feet");
         return;
     }
-    PoseRagdoll(*ragdoll);
+    // A ragdoll already lying stays where it fell; posing it again would pull it back to the
+    // spot where the hidden body was knocked down.
+    if (!lying) PoseRagdoll(*ragdoll);
     initRagdoll = ragdoll;
 
     if (engine::Rigidbody* body = mainRigidbody.Get()) body->SetVelocity(engine::Vec3::Zero);

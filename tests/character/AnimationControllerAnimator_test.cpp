@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AnimationControllerRig.h"
+#include "character/StatsManager.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
@@ -72,6 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
                       MeleeCase{"FirstPunch", MeleeAttackState::PunchLeft1, MeleeWeaponType::Hand},
                       MeleeCase{"KnifeStab", MeleeAttackState::StabRight2, MeleeWeaponType::Knife}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimationControllerStatsTest, ThePlayersStatsSetTheMeleeAndFlightSpeeds) {
+    testing_support::TestWorld world;
+    HeroRig rig(world, {.player = true});
+    auto table = [](const char* name, StatsList stat, float value) {
+        Game::Character::StatsMas mas;
+        mas.name = name;
+        mas.stat = stat;
+        mas.values.assign(Game::Character::StatsMas::MaxLevel + 1, value);
+        return mas;
+    };
+    rig.player->stats.upgradeValues = {
+        table("MeleeWeaponAttackSpeed", StatsList::MeleeWeaponAttackSpeed, 1.25f),
+        table("SuperFlySpeedMult", StatsList::SuperFlySpeedMult, 2.f)};
+    rig.driver->UpdatePlayerStats();
+    EXPECT_FLOAT_EQ(rig.driver->meleeWeaponAttackSpeedMultipler, 1.25f);
+    EXPECT_FLOAT_EQ(rig.driver->SuperFlySpeed, 20.f);
+    EXPECT_FLOAT_EQ(rig.driver->SuperFlyStrafeSpeed, 10.f);
+    EXPECT_FLOAT_EQ(rig.driver->SuperFlyBackwardsSpeed, 10.f);
+    EXPECT_FLOAT_EQ(rig.driver->SuperFlySprintSpeed, 60.f);
+
+    rig.pilot->attack.MeleeAttackState = MeleeAttackState::PunchLeft2;
+    rig.Step();
+    EXPECT_FLOAT_EQ(rig.animator->GetFloat("MeleeWeaponAttackSpeed"), 1.25f);
+}
 
 struct SmashCase {
     const char* name;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraManager.h"
+#include "camera/config/EmptyConfig.h"
+#include "camera/modes/CameraMode.h"
 #include "character/AnimationController.h"
 #include "character/Human.h"
 #include "character/SurfaceSensor.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "npc/EntityManager.h"
@@ -454,6 +458,25 @@ TEST_F(HumanTest, AStoppedWakeUpWaitsForTheNextStillSecond) {
     EXPECT_TRUE(body.gameObject().activeSelf()) << "one still second after the hold";
 }
 
+TEST_F(HumanTest, ASecondKnockDownWhileLyingKeepsTheRagdollWhereItFell) {
+    Human& body = MakeBody();
+    body.ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = body.CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    RagdollWakeUper* wakeUper = body.CurrentWakeUper();
+    world.RunFor(0.6f);  // fallen from 1 m onto the ground
+    Vector3 lying = body.GetRagdollHips()->position();
+    ASSERT_LT(lying.y, 0.5f);
+
+    body.ReplaceOnRagdoll(true, false);
+
+    EXPECT_EQ(body.CurrentRagdoll(), ragdoll) << "the ragdoll in use is reused";
+    EXPECT_EQ(body.CurrentWakeUper(), wakeUper);
+    EXPECT_EQ(InUse(ragdollTemplate), 1);
+    EXPECT_EQ(InUse(wakeUperTemplate), 1);
+    EXPECT_NEAR(glm::length(body.GetRagdollHips()->position() - lying), 0.f, 1e-4f);
+}
+
 TEST_F(HumanTest, GivingTheBodyBackClearsItsRagdollAndFreesTheWakeUp) {
     GameObject& npcTemplate = world.CreateTemplate("Npc", [this](GameObject& root) {
         root.AddComponent<engine::Rigidbody>().SetUseGravity(false);
@@ -478,6 +501,74 @@ TEST_F(HumanTest, GivingTheBodyBackClearsItsRagdollAndFreesTheWakeUp) {
     EXPECT_EQ(InUse(ragdollTemplate), 0);
     EXPECT_EQ(InUse(wakeUperTemplate), 0);
     EXPECT_EQ(wakeUper->MainObject(), nullptr) << "a later ragdoll never wakes the parked body";
+}
+
+/// A camera mode that records the parameter sets asked of it.
+class RecordingMode : public Modes::CameraMode {
+  public:
+    Modes::Type type = Modes::Type::ThirdPerson;
+    std::vector<std::string> sets;
+    Modes::Type Type() const override { return type; }
+    void Init() override {
+        CameraMode::Init();
+        config = GetComponent<Config::Config>();
+    }
+    bool SetCameraConfigMode(const std::string& modeName) override {
+        sets.push_back(modeName);
+        return true;
+    }
+};
+
+/// The body as the current player, with a running camera of a third-person and a dead mode.
+struct PlayerBodyTest : HumanTest {
+    GameObject& cameraRoot = world.CreateObject("GameCamera");
+    CameraManager& camera = cameraRoot.CreateChild("CameraManager").AddComponent<CameraManager>();
+    RecordingMode& follow = AddMode(Modes::Type::ThirdPerson);
+    RecordingMode& dead = AddMode(Modes::Type::Dead);
+    Human& body = MakeBody();
+
+    PlayerBodyTest() {
+        camera.ViewCamera = &cameraRoot.CreateChild("MainCamera").AddComponent<engine::Camera>();
+        camera.CameraTarget = &body.transform();
+        camera.OuterAwakeTrigger = true;
+        camera.ActivateModeOnStart = &follow;
+        camera.OuterTrigger();
+        services.AddComponent<PlayerManager>().Player = &body;
+        services.AddComponent<PlayerInteractionsManager>();
+        world.Step(1);
+    }
+    RecordingMode& AddMode(Modes::Type type) {
+        GameObject& host = cameraRoot.CreateChild(Modes::TypeName(type));
+        host.AddComponent<Game::Character::Config::EmptyConfig>();
+        RecordingMode& mode = host.AddComponent<RecordingMode>();
+        mode.type = type;
+        return mode;
+    }
+};
+
+TEST_F(PlayerBodyTest, TheCameraFollowsTheKnockedDownPlayersHipsAndComesBackOnWaking) {
+    ASSERT_EQ(camera.GetCurrentCameraMode(), &follow);
+    body.ReplaceOnRagdoll(true, false);
+    ASSERT_NE(body.GetRagdollHips(), nullptr);
+    EXPECT_EQ(camera.CameraTarget.Get(), body.GetRagdollHips());
+    EXPECT_EQ(follow.sets, std::vector<std::string>{"Ragdoll"});
+    EXPECT_EQ(camera.GetCurrentCameraMode(), &follow);
+
+    body.CurrentWakeUper()->SetRagdollWakeUpStatus(true);
+
+    EXPECT_TRUE(body.gameObject().activeSelf());
+    EXPECT_EQ(camera.CameraTarget.Get(), &body.transform());
+    EXPECT_EQ(camera.GetCurrentCameraMode(), &follow);
+    EXPECT_EQ(follow.sets, (std::vector<std::string>{"Ragdoll", "Default"}));
+}
+
+TEST_F(PlayerBodyTest, TheDeadPlayersCameraSwitchesToTheDeadMode) {
+    dieManager.RagdolChangers.push_back({DamageType::Instant, ragdollTemplate});
+    body.ReplaceOnRagdoll(false, false);
+    EXPECT_EQ(camera.CameraTarget.Get(), body.GetRagdollHips());
+    EXPECT_EQ(camera.GetCurrentCameraMode(), &dead);
+    EXPECT_TRUE(follow.sets.empty());
+    EXPECT_EQ(body.CurrentWakeUper(), nullptr);
 }
 
 // ---- Death ----
@@ -529,6 +620,20 @@ TEST_F(HumanTest, AFinalRagdollIsClearedAfterDestroyTime) {
     world.RunFor(0.4f);
     EXPECT_EQ(body.CurrentRagdoll(), nullptr);
     EXPECT_EQ(InUse(explosionRagdoll), 0);
+}
+
+TEST_F(HumanTest, AFinalRagdollWithoutDestroyTimeLiesUntilTheBodyIsCleared) {
+    Human& body = MakeBody();
+    body.OnHit(DamageType::Explosion, nullptr, 200.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
+    world.RunFor(10.f);
+    ASSERT_NE(body.CurrentRagdoll(), nullptr);
+    EXPECT_EQ(InUse(explosionRagdoll), 1);
+
+    body.DeInit();
+
+    EXPECT_EQ(body.CurrentRagdoll(), nullptr);
+    EXPECT_EQ(InUse(explosionRagdoll), 0);
+    EXPECT_EQ(body.specificRagdoll.Get(), nullptr);
 }
 
 TEST_F(HumanTest, APooledBodyLeavesItsFinalRagdollLyingWhenItGoesBack) {
