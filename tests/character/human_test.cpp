@@ -525,7 +525,7 @@ struct PlayerBodyTest : HumanTest {
     CameraManager& camera = cameraRoot.CreateChild("CameraManager").AddComponent<CameraManager>();
     RecordingMode& follow = AddMode(Modes::Type::ThirdPerson);
     RecordingMode& dead = AddMode(Modes::Type::Dead);
-    Human& body = MakeBody();
+    Player& body = MakeBody<Player>();
 
     PlayerBodyTest() {
         camera.ViewCamera = &cameraRoot.CreateChild("MainCamera").AddComponent<engine::Camera>();
@@ -533,6 +533,8 @@ struct PlayerBodyTest : HumanTest {
         camera.OuterAwakeTrigger = true;
         camera.ActivateModeOnStart = &follow;
         camera.OuterTrigger();
+        // The body's own rules are under test: the player's step (which drives it) stays off.
+        body.SetEnabled(false);
         services.AddComponent<PlayerManager>().Player = &body;
         services.AddComponent<PlayerInteractionsManager>();
         world.Step(1);
