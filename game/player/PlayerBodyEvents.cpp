@@ -170,8 +170,9 @@ void Player::OnContactEnter(const engine::Contact& contact) {
         smallDynamicLayerNumber = engine::LayerMask::NameToLayer("SmallDynamic");
     if (layer == smallDynamicLayerNumber) return;
     AnimationController* driver = AnimController();
-    if (driver && driver->useSuperheroLandings && layer != engine::LayerMask::NameToLayer("BigDynamic"))
-        return;
+    if (bigDynamicLayerNumber == -1) bigDynamicLayerNumber = engine::LayerMask::NameToLayer("BigDynamic");
+    // With superhero landings only big objects knock the hero down.
+    if (driver && driver->useSuperheroLandings && layer != bigDynamicLayerNumber) return;
     HumanContact(contact);
 }
 
