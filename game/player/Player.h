@@ -196,7 +196,6 @@ class Player : public Human {
     engine::Ref<GlobalComponent::PlayerInteractionsManager> playerInteractionsManager;
     engine::Ref<Weapons::WeaponController> weaponControllerCache;
     AttackState attack;
-    int jumpToken = 0;
     bool staminaHelpOffered = false;
     /// The respawn point drawn at start.
     engine::Ref<engine::Transform> startPoint;
