@@ -17,6 +17,7 @@
 #include "npc/EntityManager.h"
 #include "npc/RagdollDrowning.h"
 #include "npc/RagdollWakeUper.h"
+#include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"

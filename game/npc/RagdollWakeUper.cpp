@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "player/Player.h"
 #include "player/PlayerManager.h"
 
 namespace Game::Enemy {

@@ -22,6 +22,7 @@
 #include "npc/EntityManager.h"
 #include "npc/RagdollDrowning.h"
 #include "npc/RagdollWakeUper.h"
+#include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -232,10 +233,13 @@ class HumanContactTest : public HumanTest, public ::testing::WithParamInterface<
 
 TEST_P(HumanContactTest, AContactHurtsByItsProjectedSpeedAndKnocksTheBodyDown) {
     const ContactCase& c = GetParam();
-    Human& body = MakeBody();
+    Human& body = c.player ? MakeBody<Player>() : MakeBody();
     body.Health.Setup(c.health, 100.f);
     if (c.player) {
-        services.AddComponent<PlayerManager>().Player = &body;
+        // Only the contact rule is under test: the player's own step (which drives the body) is
+        // off; contacts still reach him.
+        body.SetEnabled(false);
+        services.AddComponent<PlayerManager>().Player = static_cast<Player*>(&body);
         services.AddComponent<PlayerInteractionsManager>();
     }
     HitEntity& driver = world.CreateObject("Driver").AddComponent<HitEntity>();
@@ -521,7 +525,7 @@ struct PlayerBodyTest : HumanTest {
     CameraManager& camera = cameraRoot.CreateChild("CameraManager").AddComponent<CameraManager>();
     RecordingMode& follow = AddMode(Modes::Type::ThirdPerson);
     RecordingMode& dead = AddMode(Modes::Type::Dead);
-    Human& body = MakeBody();
+    Player& body = MakeBody<Player>();
 
     PlayerBodyTest() {
         camera.ViewCamera = &cameraRoot.CreateChild("MainCamera").AddComponent<engine::Camera>();
@@ -529,6 +533,8 @@ struct PlayerBodyTest : HumanTest {
         camera.OuterAwakeTrigger = true;
         camera.ActivateModeOnStart = &follow;
         camera.OuterTrigger();
+        // The body's own rules are under test: the player's step (which drives it) stays off.
+        body.SetEnabled(false);
         services.AddComponent<PlayerManager>().Player = &body;
         services.AddComponent<PlayerInteractionsManager>();
         world.Step(1);
@@ -686,9 +692,10 @@ TEST_F(HumanTest, ADyingBodyDropsItsWeaponItsAmmunitionAndAHealthPackForAHurtPla
     for (auto size : {PickUpManager::HealthPackType::Small, PickUpManager::HealthPackType::Medium,
                       PickUpManager::HealthPackType::Large})
         pickups.healthPackTemplates[size] = healthPickup;
-    HitEntity& player = world.CreateObject("Player").AddComponent<HitEntity>();
-    player.Health.Setup(40.f, 100.f);
+    Player& player = world.CreateObject("Player").AddComponent<Player>();
+    // The registry sets up the scene's player (full health) when it is made.
     services.AddComponent<PlayerManager>().Player = &player;
+    player.Health.Setup(40.f, 100.f);
     services.AddComponent<PlayerInteractionsManager>();
 
     Human& body = MakeBody({5.f, 1.f, 5.f});
@@ -714,9 +721,9 @@ TEST_F(HumanTest, ADyingBodyDropsItsWeaponItsAmmunitionAndAHealthPackForAHurtPla
 
 TEST_F(HumanTest, FistsDropNothingAndAHealthyPlayerGetsNoHealthPack) {
     services.AddComponent<PickUpManager>();
-    HitEntity& player = world.CreateObject("Player").AddComponent<HitEntity>();
-    player.Health.Setup(50.f, 100.f);
+    Player& player = world.CreateObject("Player").AddComponent<Player>();
     services.AddComponent<PlayerManager>().Player = &player;
+    player.Health.Setup(50.f, 100.f);
     services.AddComponent<PlayerInteractionsManager>();
     Human& body = MakeBody();
     Arm(body);
