@@ -27,12 +27,12 @@ constexpr RagdollPart kParts[] = {
     {"head", 5.f, Joint::Cone, "chest", 40.f, 45.f},
     {"upper_arm.L", 2.5f, Joint::Cone, "chest", 80.f, 30.f},
     {"upper_arm.R", 2.5f, Joint::Cone, "chest", 80.f, 30.f},
-    {"forearm.L", 1.8f, Joint::Hinge, "upper_arm.L", -140.f, 0.f},
-    {"forearm.R", 1.8f, Joint::Hinge, "upper_arm.R", -140.f, 0.f},
+    {"forearm.L", 1.8f, Joint::Hinge, "upper_arm.L", -140.f, -5.f},
+    {"forearm.R", 1.8f, Joint::Hinge, "upper_arm.R", -140.f, -5.f},
     {"thigh.L", 9.f, Joint::Cone, "hips", 60.f, 15.f},
     {"thigh.R", 9.f, Joint::Cone, "hips", 60.f, 15.f},
-    {"shin.L", 4.5f, Joint::Hinge, "thigh.L", 0.f, 140.f},
-    {"shin.R", 4.5f, Joint::Hinge, "thigh.R", 0.f, 140.f},
+    {"shin.L", 4.5f, Joint::Hinge, "thigh.L", 5.f, 140.f},
+    {"shin.R", 4.5f, Joint::Hinge, "thigh.R", 5.f, 140.f},
 };
 
 GameObject* FindBone(GameObject& root, std::string_view name) {
@@ -114,8 +114,8 @@ void BuildRagdoll(GameObject& root, const HumanoidLook& look) {
         AddCollider(*bone);
         auto& body = bone->AddComponent<engine::Rigidbody>();
         body.SetMass(part.mass);
-        body.SetDrag(0.05f);
-        body.SetAngularDrag(0.8f);
+        body.SetDrag(0.1f);
+        body.SetAngularDrag(2.5f);
         if (part.joint != Joint::None)
             AddJoint(*bone, part, *FindBone(metarig, part.connectedTo)->GetComponent<engine::Rigidbody>());
     }
