@@ -150,6 +150,14 @@ class AnimationController : public engine::Component {
     float MaxHigh = 100.f;
     float OverHighDamagePerTic = 25.f;
     float ClimbingSpeed = 1.f;
+    /// Base flight speeds (metres per second) and the speeds UpdatePlayerStats makes of them with
+    /// the player's flight speed stat.
+    float SuperFlyDefaultSpeed = 10.f;
+    float SuperFlyDefaultSprintSpeed = 30.f;
+    float SuperFlySpeed = 10.f;
+    float SuperFlyStrafeSpeed = 5.f;
+    float SuperFlyBackwardsSpeed = 5.f;
+    float SuperFlySprintSpeed = 30.f;
 
     // ---- Animator side ----
     bool useIKLook = true;
@@ -237,6 +245,15 @@ class AnimationController : public engine::Component {
     void OnAnimatorIK(int layer);
     void UpdateAimingFlag();
     void BindAnimatorEvents();
+    void UnbindAnimatorEvents();
+    void TakeOverChildAnimator();
+    void ExposeAnimationEvents();
+    void UpdateMovementParameters();
+    void UpdateRunCycleAndSpeed();
+    void UpdateRangedParameters();
+    void StickToGround();
+    /// Gravity's extra pull for gravityMultiplier, as a force on the body.
+    void AddGravityMultiplierForce();
 
     Input input;
     Character::AttackState noAttack;
@@ -269,8 +286,15 @@ class AnimationController : public engine::Component {
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::Collider> collider;
     engine::Ref<engine::CapsuleCollider> capsule;
+    /// The animator the root-motion and look callbacks are subscribed to.
+    engine::Ref<engine::Animator> boundAnimator;
     int moveToken = 0;
     int ikToken = 0;
+    /// Reset paused the animator; the next animator update gives it back this speed.
+    bool playbackStopped = false;
+    float speedBeforeStop = 1.f;
+    /// Inside Reset's own Move: the pause lasts until the step after it.
+    bool resetting = false;
 
     // Parameter ids, computed from their names once.
     struct ParameterIds {

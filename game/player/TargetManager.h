@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -25,6 +27,10 @@ class TargetManager
     engine::Ref<engine::Transform> AutoAimTarget;
     /// The aim point on the target relative to its pivot, in the target's axes.
     engine::Vector3 autoAimOffset{0.f};
+    /// Layers shot rays hit; every layer but layer 2 by default.
+    std::int32_t ShootingLayerMask = ~std::int32_t(1 << 2);
+    /// The crosshair is hidden; the hero's driver sets it while a melee or smash is requested.
+    bool HideCrosshair = false;
 
     /// Zero without a target; else the target's right x offset.x + up x offset.y + forward x
     /// offset.z.
