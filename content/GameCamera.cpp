@@ -4,9 +4,11 @@
 #include "camera/CameraManager.h"
 #include "camera/config/CarConfig.h"
 #include "camera/config/CollisionConfig.h"
+#include "camera/config/DeadConfig.h"
 #include "camera/config/FlyConfig.h"
 #include "camera/config/ThirdPersonConfig.h"
 #include "camera/config/ThirdPersonConfigBIG.h"
+#include "camera/modes/DeadCameraMode.h"
 #include "camera/modes/FlyCameraMode.h"
 #include "camera/modes/ThirdPersonCameraMode.h"
 #include "camera/modes/ThirdPersonCameraModeBIG.h"
@@ -70,7 +72,8 @@ void BuildGameCamera(engine::World& world) {
     AddMode<Modes::ThirdPersonCameraModeBIG, Config::ThirdPersonConfigBIG>(rig, "ThirdPersonBig");
     AddMode<Game::GlobalComponent::VehicleCameraMode, Config::CarConfig>(rig, "Vehicle");
     AddMode<Game::GlobalComponent::FlyCameraMode, Config::FlyConfig>(rig, "Fly");
-    // The dead, shop, first-person, debug, empty and camera-kit modes are not part of the rig yet.
+    AddMode<Modes::DeadCameraMode, Config::DeadConfig>(rig, "Dead");
+    // The shop, first-person, debug, empty and camera-kit modes are not part of the rig yet.
 
     manager.ViewCamera = &camera;
     manager.ActivateModeOnStart = &thirdPerson;

@@ -49,8 +49,9 @@ enum class AnimState {
 /// AnimationControllerAnimator.cpp.
 class AnimationController : public engine::Component {
   public:
-    /// Runs before the player's physics step reads the driver's flags of the previous step.
-    static constexpr int ExecutionOrder = 0;
+    /// Runs before the player's physics step (-60), which reads the driver's flags, and so before
+    /// the camera manager's (-50).
+    static constexpr int ExecutionOrder = -70;
 
     /// The input record of one step.
     struct Input {

@@ -23,6 +23,10 @@ namespace Game::Character::CharacterController {
 class AnimationController;
 }
 
+namespace Game::Enemy {
+class RagdollWakeUper;
+}
+
 namespace Game::Character {
 
 /// An animated humanoid body: the hero's body (the player derives from it). It swaps itself for a
@@ -129,6 +133,10 @@ class Human : public HitEntity, public IInitable {
     /// Poses `ragdollPart` like `source` recursively by child name, with the body layer and the
     /// stored hit velocity.
     void CopyTransformRecurse(engine::Transform& source, engine::GameObject& ragdollPart);
+    /// True while this body is the registered current player.
+    bool IsPlayer() const;
+    /// The wake-up controller bound to the current ragdoll; none without one.
+    Enemy::RagdollWakeUper* CurrentWakeUper() const;
 
     // ---- Engine hooks ----
     void OnCreate() override;
@@ -139,6 +147,17 @@ class Human : public HitEntity, public IInitable {
   protected:
     /// The contact step; the player filters contacts before calling it.
     void HumanContact(const engine::Contact& contact);
+    /// The current ragdoll, else a pooled copy of specificRagdoll, else the player's own ragdoll.
+    engine::GameObject* TakeRagdoll();
+    /// Gives the ragdoll the body's pose and the hit velocity, activated beside the body.
+    void PoseRagdoll(engine::GameObject& ragdoll);
+    void BindWakeUper(engine::GameObject& ragdoll);
+    void StartDrowning(engine::GameObject& ragdoll);
+    void FollowRagdollWithCamera(engine::GameObject& ragdoll, bool canWakeUp);
+    /// Forgets the current ragdoll without touching it; run when the pool takes it back.
+    void ForgetRagdoll(engine::GameObject& ragdoll);
+    /// A body going back to its pool at death leaves its final ragdoll lying where it fell.
+    void LeaveFinalRagdoll();
 
     engine::Ref<engine::GameObject> currentRagdoll;
     engine::Ref<engine::Component> ragdollDrowning;
@@ -160,6 +179,11 @@ class Human : public HitEntity, public IInitable {
     AttackState attackState;
     bool rdExpInvul = false;
     int rdExpInvulCount = 0;
+    /// The current ragdoll came from the pool (a damage-specific one), not the player's own.
+    bool currentRagdollPooled = false;
+    engine::Ref<Enemy::RagdollWakeUper> currentWakeUper;
+    /// Ragdoll parts the last pose copy reached; they take the hit velocity once active.
+    std::vector<engine::Ref<engine::Rigidbody>> posedBodies;
 };
 
 /// Marker on colliders of character sources; nothing reads it.

@@ -4,6 +4,7 @@
 #include "character/HitEntity.h"
 #include "character/LevelManager.h"
 #include "core/PoolEventProcessor.h"
+#include "engine/scene/Time.h"
 #include "match/GameplayFlowManager.h"
 #include "player/PlayerInteractionsManager.h"
 
@@ -13,6 +14,18 @@ void EntityManager::Register(HitEntity& enemy) {
     std::uint64_t key = enemy.PooledObjectKey();
     enemies[key] = engine::Ref<HitEntity>(enemy);
     killedEntities.erase(key);
+}
+
+void EntityManager::OverallAlarm(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position,
+                                 float range) {
+    float now = engine::Time::GameTime();
+    auto [last, first] = lastAlarmTimes.try_emplace(disturber.PooledObjectKey(), now);
+    if (!first) {
+        // A time ahead of now belongs to an earlier scene's clock, so it does not hold the alarm back.
+        if (now >= last->second && now - last->second < AlarmPeriod) return;
+        last->second = now;
+    }
+    OverallAlarmEvent.Invoke(&disturber, victim, position, range);
 }
 
 void EntityManager::RegisterPlayer(HitEntity& player) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/SceneSingleton.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
@@ -21,8 +22,15 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     /// The dying entity, for deaths whose last hit came from the player.
     using PlayerKill = void(HitEntity* enemy);
 
+    /// The disturber, the victim, where it happened and how far the alarm reaches.
+    using Alarm = void(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position, float range);
+    /// Minimum seconds of game time between two alarms raised by the same disturber.
+    static constexpr float AlarmPeriod = 2.f;
+
     /// Raised once for every death whose last hit came from the player.
     engine::Event<PlayerKill> PlayerKillEvent;
+    /// Raised for every alarm that passes the per-disturber limit; the NPCs in range listen.
+    engine::Event<Alarm> OverallAlarmEvent;
 
     /// Adds to the live set and removes from the killed set.
     void Register(HitEntity& enemy);
@@ -31,6 +39,8 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     /// The death accounting: the kill's experience and the player's kill event and the match's counters; the
     /// entity moves from the live set to the killed set.
     void OnDeath(HitEntity& enemy);
+    /// Alarms the NPCs within `range` of `position`, at most once per AlarmPeriod per disturber.
+    void OverallAlarm(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position, float range);
     /// True while the entity is in the killed set.
     bool EntityWasKilled(const HitEntity& entity) const;
     /// True while the entity is in the live set.
@@ -44,6 +54,8 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     EntitySet enemies;
     EntitySet players;
     EntitySet killedEntities;
+    /// Game time of each disturber's last alarm.
+    std::unordered_map<std::uint64_t, float> lastAlarmTimes;
 };
 
 }  // namespace Game::Character::Extras

@@ -13,6 +13,13 @@ namespace Game::Character::Modes {
 class CameraMode;
 }
 
+namespace Game::Character {
+class CameraEffect;
+class CameraManager;
+class InputManager;
+enum class InputType;
+}  // namespace Game::Character
+
 namespace Game::GlobalComponent {
 class PlayerInteractionsManager;
 }
@@ -25,8 +32,9 @@ namespace Game::Character {
 /// knock-downs, death and resurrection) are in PlayerBodyEvents.cpp.
 class Player : public Human {
   public:
-    /// After the driver so that it reads this step's flags; before the camera's physics step.
-    static constexpr int ExecutionOrder = 10;
+    /// After the locomotion driver's own step, so that it reads this step's flags, and before
+    /// the camera manager's (-50), whose mode follows the sets chosen here.
+    static constexpr int ExecutionOrder = -60;
 
     enum class MoveState { Default = 0, Aim = 1, Crouch = 2, Sprint = 3, Fly = 4, FlySprint = 5, FlyAim = 6 };
 
@@ -77,6 +85,13 @@ class Player : public Human {
     engine::Event<void()> PlayerDisableEvent;
     engine::Event<void()> PlayerEnableEvent;
     engine::Event<void(bool)> PlayerGetInOutVehicleEvent;
+    /// Raised once each time the stamina falls below the jump cost (again only after it rose
+    /// above it): the stamina help offer. The help-offer manager subscribes to it.
+    engine::Event<void()> StaminaHelpOfferEvent;
+    /// Raised at death instead of dying at once when a listener is there; the listener answers
+    /// through OnDieAction (true: the hero was healed and lives on). Without listeners the
+    /// hero dies at once. The help-offer manager's heal offer subscribes to it.
+    engine::Event<void()> HealOfferEvent;
 
     bool IsFlying() const { return defMoveState == MoveState::Fly; }
     bool IsSprinting() const { return state == MoveState::Sprint || state == MoveState::FlySprint; }
@@ -92,6 +107,8 @@ class Player : public Human {
     void ShowWeapon();
     void ResetRotation();
     bool CheckIsPlayerWeapon(const Weapons::Weapon& weapon);
+    /// The respawn point drawn at start among `count` points: uniform over all of them.
+    static int RespawnPointIndex(int count);
 
     // ---- Body events (PlayerBodyEvents.cpp) ----
     void UpdateOnFallImpact();
@@ -124,7 +141,30 @@ class Player : public Human {
     void OnContactEnter(const engine::Contact& contact) override;
 
   private:
+    void FindBodyParts();
+    bool Slot(InputType type) const;
     void ReadInputs();
+    void ApplyWalkFactor();
+    void ResetInput(CameraManager* camera);
+    bool CanShoot() const;
+    bool AimAllowed() const;
+    bool HoldsRangedWeapon();
+    void UpdateCrosshair(bool fire);
+    static AttackState IdleAttack();
+    void DriveBody();
+    void SetCameraSet(const char* name);
+    static CameraEffect* SprintShakeEffect();
+    static void StopSprintShake();
+    void OfferStaminaHelp();
+    void UpdateStaminaAlarm();
+    void FreeMove(const engine::Vector2& moveInput);
+    void StopWalkToCar();
+    void WalkToDoor(GlobalComponent::PlayerInteractionsManager& interactions);
+    const std::vector<std::shared_ptr<engine::AudioClip>>& FlySoundClips() const;
+    static float SoundVolume();
+    void RestoreBody();
+    void RestoreDriver();
+    void RestoreCamera();
     void ProceedStamina();
     void ChangeStaminaForJump();
     void MoveToCarFunction(const engine::Vector2& moveInput);
@@ -148,12 +188,15 @@ class Player : public Human {
     engine::Vector3 lookPos{0.f};
     engine::Ref<engine::Transform> cam;
     engine::Ref<Modes::CameraMode> mode;
+    engine::Ref<InputManager> inputManager;
     InputFilter velocityFilter{10, 1.f};
     engine::Ref<GlobalComponent::PlayerInteractionsManager> playerInteractionsManager;
     engine::Ref<Weapons::WeaponController> weaponControllerCache;
     AttackState attack;
     int jumpToken = 0;
     bool staminaHelpOffered = false;
+    /// A death waits for the heal offer's answer.
+    bool waitingForHealAnswer = false;
 };
 
 }  // namespace Game::Character

@@ -1,16 +1,20 @@
 #pragma once
 #include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 namespace Game::Character {
 class HitEntity;
-}
+class Player;
+}  // namespace Game::Character
 
 namespace Game::GlobalComponent {
 
 /// The scene's player-interaction manager: the hero's way into and out of vehicles. So far it
-/// offers what the damage model asks of it, the current player and whether he sits in a vehicle.
+/// offers what the damage model and the player controller ask of it: the current player,
+/// whether he sits in a vehicle, and the walk-to-the-door hooks, which do nothing until vehicle
+/// entry exists.
 /// TryInstance() is the first manager created and still alive, else null.
 class PlayerInteractionsManager
     : public engine::Component,
@@ -22,9 +26,26 @@ class PlayerInteractionsManager
 
     /// True while the player sits in a vehicle.
     bool inVehicle = false;
+    /// The object of the vehicle the player last entered or walks to; none before the first.
+    engine::Ref<engine::GameObject> LastDrivableVehicle;
 
     /// The current player, read from the player registry; null when there is none.
-    Character::HitEntity* Player() const;
+    Character::Player* Player() const;
+
+    /// Whether the player may get into LastDrivableVehicle now; false without a vehicle.
+    bool IsAbleToInteractWithVehicle() const;
+    /// Gets the player into LastDrivableVehicle from where he stands.
+    void InteractionWithVehicle();
+    /// Clears what the walk to the door put out of the player's way.
+    void RemoveObstacles();
+    /// Takes the player out of his vehicle at once, without animation.
+    void InstantExitVehicle(bool crash);
+    /// The player died in his vehicle.
+    void DieInCar();
+    /// The speed of LastDrivableVehicle's rigid body, m/s; 0 without one.
+    float LastVehicleSpeed() const;
+    /// Whether nothing on `mask` blocks the door the player walks to; true until doors exist.
+    bool IsDoorFree(int mask) const;
 
     void OnCreate() override;
     void OnDestroy() override;

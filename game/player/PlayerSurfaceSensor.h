@@ -11,11 +11,15 @@ class Player;
 /// fog the water height.
 class PlayerSurfaceSensor : public SurfaceSensor {
   public:
+    /// The hero it serves; set in the scene.
     engine::Ref<Character::Player> player;
 
     void OnCreate() override;
     void Init() override;
     void OnPhysicsStep() override;
+
+  private:
+    static bool InVehicle();
 };
 
 }  // namespace Game::Character

@@ -27,6 +27,10 @@ class TargetManager
     engine::Ref<engine::Transform> AutoAimTarget;
     /// The aim point on the target relative to its pivot, in the target's axes.
     engine::Vector3 autoAimOffset{0.f};
+    /// The crosshair follows the auto-aim target; set by the player's step while not firing.
+    bool MoveCrosshair = false;
+    /// The crosshair shows that a target is held.
+    bool ColorCrosshair = false;
     /// Layers shot rays hit; every layer but layer 2 by default.
     std::int32_t ShootingLayerMask = ~std::int32_t(1 << 2);
     /// The crosshair is hidden; the hero's driver sets it while a melee or smash is requested.

@@ -7,6 +7,7 @@
 #include "character/HitEntity.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/EntityManager.h"
+#include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
@@ -51,7 +52,7 @@ struct HitEntityTest : ::testing::Test {
     BloodHitEffect& blood = world.CreateObject("Blood").AddComponent<BloodHitEffect>();
     SparksHitEffect& sparks = world.CreateObject("Sparks").AddComponent<SparksHitEffect>();
     HitEntity& target = world.CreateObject("Target").AddComponent<HitEntity>();
-    HitEntity& attacker = world.CreateObject("Attacker").AddComponent<HitEntity>();
+    Player& attacker = world.CreateObject("Attacker").AddComponent<Player>();
     KillRecorder recorder;
     std::vector<std::string> journal;
 

@@ -18,6 +18,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
+#include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
@@ -46,7 +47,7 @@ struct LevelTest : ::testing::Test {
     std::unique_ptr<TestWorld> world;
     LevelManager* levels = nullptr;
     PointSoundManager* sounds = nullptr;
-    HitEntity* player = nullptr;
+    Game::Character::Player* player = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
     int expForFirstLevel = 1000;
     LevelRecorder recorder;
@@ -74,7 +75,7 @@ struct LevelTest : ::testing::Test {
                 {"LevelUp", nullptr, engine::AudioClip::FromFloats("LevelUp", samples, 22050)}};
             engine::GameObject& hero = w.CreateObject("Player");
             hero.transform().SetPosition({1.f, 2.f, 3.f});
-            player = &hero.AddComponent<HitEntity>();
+            player = &hero.AddComponent<Game::Character::Player>();
             engine::GameObject& services = w.CreateObject("Services");
             services.AddComponent<PlayerManager>().Player = player;
             interactions = &services.AddComponent<PlayerInteractionsManager>();

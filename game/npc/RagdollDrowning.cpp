@@ -1,0 +1,33 @@
+#include "npc/RagdollDrowning.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+
+namespace Game::Enemy {
+
+void RagdollDrowning::Init(engine::Transform* hipsTransform, float height) {
+    waterHight = height;
+    engine::Rigidbody* body =
+        hipsTransform ? hipsTransform->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+    hips = body ? engine::Ref<engine::Rigidbody>(*body) : engine::Ref<engine::Rigidbody>();
+    isInit = body != nullptr;
+}
+
+void RagdollDrowning::OnPhysicsStep() {
+    engine::Rigidbody* body = hips.Get();
+    if (!isInit || !body) return;
+    float dt = engine::Time::DeltaTime();
+    engine::Vector3 position = body->position();
+    body->AddForce(engine::Vec3::Up * (FloatingForсe * (waterHight - position.y)));
+    engine::Vector3 v = body->velocity();
+    auto clamp = [](float value) { return std::clamp(value, -ClampVelocity, ClampVelocity); };
+    body->SetVelocity({clamp(v.x), clamp(v.y), clamp(v.z)});
+    engine::Vector3 spin = body->angularVelocity();
+    body->SetAngularVelocity({spin.x, 0.f, spin.z});
+    position.y += (waterHight - position.y) * std::min(dt, 1.f);
+    body->SetPosition(position);
+}
+
+}  // namespace Game::Enemy

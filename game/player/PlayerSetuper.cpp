@@ -1,0 +1,69 @@
+#include "player/PlayerSetuper.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "camera/CameraManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "hud/UIGame.h"
+#include "input/ControlsPanelManager.h"
+#include "player/Player.h"
+#include "player/PlayerSetuperHelper.h"
+
+namespace Game::GlobalComponent {
+namespace {
+
+void ShowChild(engine::Transform* parent, const char* path, bool show) {
+    if (!parent) return;
+    if (engine::Transform* child = parent->Find(path)) child->gameObject().SetActive(show);
+}
+
+}  // namespace
+
+engine::GameObject* PlayerSetuper::InterfaceObject(engine::GameObject* uiObject) {
+    if (uiObject) return uiObject;
+    ::UIGame* game = ::UIGame::TryInstance();
+    return game ? &game->gameObject() : nullptr;
+}
+
+void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& model, engine::GameObject*) {
+    Character::Player* player = model.PlayerScript.Get();
+    if (!player) return;
+    if (auto* camera = Character::CameraManager::TryInstance()) camera->SetCameraTarget(&player->transform());
+    // The mini-map and the upgrade screen's panel link join when the interface has them.
+}
+
+void PlayerSetuper::SetUpUI(PlayerSetuperHelper& model, PlayerSetuperHelper& defaultModel,
+                            engine::GameObject* uiObject) {
+    Character::Player* player = model.PlayerScript.Get();
+    Character::Player* defaultPlayer = defaultModel.PlayerScript.Get();
+    if (player && defaultPlayer && player != defaultPlayer) {
+        player->Health.StatDisplay = defaultPlayer->Health.StatDisplay;
+        player->stats.stamina.StatDisplay = defaultPlayer->stats.stamina.StatDisplay;
+    }
+    ShowControlsButtons(model, InterfaceObject(uiObject));
+}
+
+void PlayerSetuper::ShowControlsButtons(const PlayerSetuperHelper& model, engine::GameObject* ui) {
+    const auto& panels = model.TransformationControlsPanels;
+    const bool transforms = !panels.empty();
+    engine::Transform* root = ui ? &ui->transform() : nullptr;
+    ShowChild(root, "Canvas/Game/Controls/Character/OnGroundControls/Transformation", transforms);
+    ShowChild(root, "Canvas/Game/Controls/Character/OnGroundControls/GetInButton", !transforms);
+    UI::ControlsPanelManager* manager = UI::ControlsPanelManager::TryInstance();
+    if (!manager) return;
+    for (UI::ControlsType type : allControlsPanels) {
+        engine::Transform* panel = nullptr;
+        try {
+            panel = &manager->GetControlPanel(type);
+        } catch (const std::out_of_range&) {
+            continue;  // an interface without this vehicle's panel
+        }
+        const bool listed = std::find(panels.begin(), panels.end(), type) != panels.end();
+        ShowChild(panel, "Transformation", transforms && listed);
+        ShowChild(panel, "GetOutButton", !transforms);
+    }
+}
+
+}  // namespace Game::GlobalComponent
