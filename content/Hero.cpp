@@ -9,6 +9,7 @@
 #include "content/SoundClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "player/Player.h"
+#include "player/PlayerInitializer.h"
+#include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponController.h"
@@ -86,12 +89,14 @@ void AddSounds(GameObject& hero, Player& player) {
     player.SwimSplashes = {clip("Splash")};
 }
 
-/// The player registry, initializer and set-up helper join the hero here once they exist: they
-/// take `player`, `driver`, `weapons` and the ragdoll template and bind them to each other.
-void AddPlayerSetUp([[maybe_unused]] GameObject& hero, [[maybe_unused]] Player& player,
-                    [[maybe_unused]] AnimationController& driver,
-                    [[maybe_unused]] Game::Weapons::WeaponController& weapons,
-                    [[maybe_unused]] GameObject& ragdollTemplate) {}
+/// The player registry's side of the hero: his initializer, which sets his parts up in order,
+/// and his descriptor, which hands the registry his parts and the template of his own ragdoll.
+void AddPlayerSetUp(GameObject& hero, GameObject& ragdollTemplate) {
+    hero.AddComponent<Game::Character::PlayerInitializer>();
+    auto& descriptor = hero.AddComponent<Game::GlobalComponent::PlayerSetuperHelper>();
+    descriptor.RagdollTemplate = &ragdollTemplate;
+    descriptor.FindParts();
+}
 
 }  // namespace
 
@@ -125,6 +130,8 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     capsule.SetRadius(kRadius);
     capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
 
+    // Kept switched off by the player until a walk to a vehicle needs a path.
+    hero.AddComponent<engine::NavMeshAgent>().SetEnabled(false);
     auto& driver = hero.AddComponent<AnimationController>();
     auto& player = hero.AddComponent<Player>();
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
@@ -145,7 +152,7 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
 
     GameObject& ragdoll = CreateHeroRagdollTemplate(world, HeroLook());
     hero.AddComponent<HeroContent>().RagdollTemplate = &ragdoll;
-    AddPlayerSetUp(hero, player, driver, weapons, ragdoll);
+    AddPlayerSetUp(hero, ragdoll);
     return hero;
 }
 

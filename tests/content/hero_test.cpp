@@ -7,6 +7,7 @@
 #include "content/HeroAnimator.h"
 #include "content/Scenes.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Pose.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +19,9 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "player/Player.h"
+#include "player/PlayerInitializer.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "support/TestWorld.h"
 #include "weapons/Weapon.h"
@@ -28,6 +32,7 @@ namespace {
 
 using engine::GameObject;
 using engine::LayerMask;
+using engine::Vector3;
 using Game::Character::CharacterController::AnimationController;
 
 struct HeroTest : ::testing::Test {
@@ -128,6 +133,24 @@ TEST_F(HeroTest, HisRagdollTemplateIsKeptAndGoesWithHim) {
     EXPECT_FALSE(ragdoll) << "a scene loaded again would keep a second template";
 }
 
+TEST_F(HeroTest, TheRegistryTakesHisPartsAndMakesHisOwnRagdollFromHisTemplate) {
+    auto& descriptor = Get<Game::GlobalComponent::PlayerSetuperHelper>();
+    EXPECT_EQ(descriptor.RagdollTemplate.Get(), Get<content::HeroContent>().RagdollTemplate.Get());
+    EXPECT_EQ(descriptor.PlayerScript.Get(), &Get<Game::Character::Player>());
+    EXPECT_EQ(descriptor.AnimationController.Get(), &Get<AnimationController>());
+    EXPECT_EQ(descriptor.WeaponController.Get(), &Get<Game::Weapons::WeaponController>());
+    EXPECT_NE(hero.GetComponent<Game::Character::PlayerInitializer>(), nullptr);
+
+    auto& registry = world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
+    EXPECT_EQ(registry.Player.Get(), &Get<Game::Character::Player>());
+    GameObject* ragdoll = registry.PlayerRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf()) << "kept aside until the hero falls";
+    EXPECT_NE(engine::FindBone(ragdoll->transform(), "metarig/hips"), nullptr);
+    EXPECT_NE(engine::FindBone(ragdoll->transform(), "hips")->gameObject().GetComponent<engine::Rigidbody>(),
+              nullptr);
+}
+
 /// The profile outlives the world, whose managers may store on the way out.
 struct ProfileScope {
     engine::MemoryPreferenceStore store;
@@ -153,6 +176,29 @@ TEST(HeroInTheGameScene, TheHeroStandsAtTheSpawnPointOnTheStreet) {
     EXPECT_NEAR(at.z, 0.f, 0.1f);
     EXPECT_NEAR(at.y, 0.f, 0.05f) << "on the street, not through it";
     EXPECT_GT(glm::dot(hero.transform().up(), engine::Vec3::Up), 0.999f) << "upright";
+}
+
+TEST(HeroInTheGameScene, KnockedDownHeFallsAsHisRagdollWhereHeStood) {
+    ProfileScope profile;
+    testing_support::TestWorld world;
+    engine::ScriptedInput script;
+    engine::Input input{world, script};
+    engine::VirtualInput virtuals;
+    content::RegisterScenes(world.sceneRegistry());
+    world.LoadSceneNow("Game");
+    world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
+    world.RunFor(0.5f);
+
+    auto* player = world.FindWithTag("Player")->GetComponent<Game::Character::Player>();
+    GameObject* ragdoll = nullptr;
+    player->ReplaceOnRagdoll(false, ragdoll, false);
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_TRUE(ragdoll->activeInHierarchy());
+    engine::Transform& hips = *engine::FindBone(ragdoll->transform(), "metarig/hips");
+    EXPECT_NEAR(hips.position().y, 0.92f, 0.1f) << "the fall starts from the standing pose";
+    world.RunFor(5.f);
+    EXPECT_LT(hips.position().y, 0.35f) << "lying on the street";
+    EXPECT_LT(glm::length(Vector3(hips.position().x, 0.f, hips.position().z)), 1.5f);
 }
 
 }  // namespace
