@@ -29,10 +29,13 @@ class HeroContent : public engine::Component {
 
 /// Builds the hero "Player" (tag "Player", layer "Character") standing at `position`: a 75 kg
 /// Rigidbody turning only about y, a capsule 1.8 m high and 0.3 m in radius, the player
-/// controller with its locomotion driver, weapons (the fists) and footstep and splash sounds, a
-/// ground and water sensor child "SurfaceSensor", and the model child "Model" carrying the
-/// Animator with the hero's controller, advanced in the physics step, over the humanoid model.
-/// The template of his ragdoll ("HeroRagdoll") is made beside him and kept in his HeroContent.
+/// controller with its locomotion driver (ground layers HeroGroundLayerMask), weapons (the
+/// fists), footstep and splash sounds and a switched-off navigation agent, his initializer and
+/// his descriptor for the player registry, a ground and water sensor child "SurfaceSensor", and
+/// the model child "Model" carrying the Animator with the hero's controller, advanced in the
+/// physics step, over the humanoid model; HeroAnimationEvents there hands the clips' events to
+/// the driver. The template of his ragdoll ("HeroRagdoll") is made beside him, given to his
+/// descriptor and kept in his HeroContent.
 engine::GameObject& BuildHero(engine::World& world, const engine::Vector3& position);
 
 }  // namespace content
