@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(Gaits, HeroGaitTest,
                                            Gait{"Sprint", 1.f, 6.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HeroStrafeTest, AimingHeStepsTheWayTheStickPoints) {
+    struct Case {
+        float strafe, forward;
+        engine::Vector3 speed;  // metres a second in his own axes
+    };
+    for (Case c : {Case{0.f, 0.f, {0.f, 0.f, 0.f}}, Case{1.f, 0.f, {2.5f, 0.f, 0.f}},
+                   Case{-1.f, 0.f, {-2.5f, 0.f, 0.f}}, Case{0.f, 1.f, {0.f, 0.f, 2.5f}},
+                   Case{0.f, -1.f, {0.f, 0.f, -2.f}}}) {
+        AnimatedHero hero;
+        hero.animator.SetBool("Strafe", true);
+        hero.animator.SetFloat("StrafeDir", c.strafe);
+        hero.animator.SetFloat("Forward", c.forward);
+        hero.Run(0.5f);
+        ASSERT_TRUE(hero.In("Strafing"));
+        const engine::Vector3 v = hero.animator.deltaPosition() / 0.02f;
+        EXPECT_NEAR(v.x, c.speed.x, 0.05f) << c.strafe << ", " << c.forward;
+        EXPECT_NEAR(v.z, c.speed.z, 0.05f) << c.strafe << ", " << c.forward;
+    }
+}
+
 /// A way into a state: what is set, and the state it leads to on a layer.
 struct Way {
     const char* name;
