@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/HeroAnimator.h"
+#include "content/HumanoidModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
@@ -108,5 +111,48 @@ void BM_AnimatorHumanoidsWithUpperBodyLayer(benchmark::State& state) {
     Run(state, true);
 }
 BENCHMARK(BM_AnimatorHumanoidsWithUpperBodyLayer)->Unit(benchmark::kMicrosecond);
+
+// 100 heroes: the game's humanoid model playing the hero's own controller (locomotion tree, the
+// arms' and legs' layers, the look pass with no handler), no physics. Each frame the driver's
+// parameters change as a player's would: speed and turn swing, and every hero in turn crouches,
+// aims, shoots and punches, so states change and cross-fade throughout the crowd.
+void BM_AnimatorHeroes(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Warning);
+    World world;
+    std::vector<Animator*> heroes;
+    for (int h = 0; h < kHumanoids; ++h) {
+        GameObject& model = world.CreateObject("Model");
+        content::BuildHumanoidModel(model);
+        heroes.push_back(&model.AddComponent<Animator>(content::HeroAnimatorController()));
+    }
+    const int forward = Animator::StringToHash("Forward"), turn = Animator::StringToHash("Turn"),
+              crouch = Animator::StringToHash("Crouch"), strafe = Animator::StringToHash("Strafe"),
+              shoot = Animator::StringToHash("RangedWeaponShoot"),
+              doMelee = Animator::StringToHash("DoMelee"), melee = Animator::StringToHash("Melee"),
+              moving = Animator::StringToHash("IsMoving");
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int h = 0; h < kHumanoids; ++h) {
+            Animator& a = *heroes[std::size_t(h)];
+            const float t = float(frame + 37 * h) / 60.f;
+            const float speed = 0.5f + 0.5f * std::sin(t * 0.7f);
+            a.SetFloat(forward, speed, 0.1f, 1.f / 60.f);
+            a.SetFloat(turn, std::sin(t * 1.3f), 0.1f, 1.f / 60.f);
+            a.SetBool(moving, speed > 0.1f);
+            const int phase = (frame / 90 + h) % 6;  // 1.5 s in each
+            a.SetBool(crouch, phase == 1);
+            a.SetBool(strafe, phase == 2 || phase == 3);
+            a.SetBool(shoot, phase == 3);
+            a.SetBool(doMelee, phase == 4);
+            a.SetInteger(melee, phase == 4 ? (h % 2 ? 3 : 0) : -2);
+            a.Advance(1.f / 60.f);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kHumanoids);
+    state.counters["us_per_humanoid"] = benchmark::Counter(
+        double(state.iterations()) * kHumanoids, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimatorHeroes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "match/GameplayFlowManager.h"
+#include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "weapons/BaseHitEffect.h"
@@ -33,8 +34,14 @@ struct HitScene {
         GameObject& services = world.CreateObject("Services");
         services.AddComponent<Game::GlobalComponent::GameplayFlowManager>();
         services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
+        // The registry's player is a player controller: the attacker becomes one, switched off
+        // so that only its hits are timed.
+        GameObject& hero = world.CreateObject("Player");
+        auto& player = hero.AddComponent<Game::Character::Player>();
+        player.SetEnabled(false);
+        attacker = &player;
         auto& players = services.AddComponent<Game::GlobalComponent::PlayerManager>();
-        players.Player = attacker;
+        players.Player = &player;
     }
 
     HitEntity* target = nullptr;

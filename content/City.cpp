@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "content/Hero.h"
 
+#include "content/Hero.h"
 #include "core/SectorManager.h"
 #include "core/StashManager.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,7 +60,6 @@ struct Palette {
     MaterialRef trunk = Material::Create("Trunk", {0.4f, 0.27f, 0.15f, 1.f});
     MaterialRef crown = Material::Create("Crown", {0.18f, 0.42f, 0.16f, 1.f});
     MaterialRef crate = Material::Create("Crate", {0.72f, 0.52f, 0.26f, 1.f});
-    MaterialRef player = Material::Create("PlayerStandIn", {0.95f, 0.45f, 0.1f, 1.f});
     std::array<MaterialRef, 6> facades{
         Material::Create("FacadeSand", {0.82f, 0.74f, 0.6f, 1.f}),
         Material::Create("FacadeBrick", {0.62f, 0.3f, 0.24f, 1.f}),
@@ -254,14 +255,10 @@ void BuildSectors(engine::World& world, GameObject& city, std::vector<engine::Re
     stash.ObjectsToManage = std::move(managed);
 }
 
-void BuildPlayerStandIn(engine::World& world, const Palette& palette) {
+/// The hero stands where the two middle streets cross.
+void PlaceHero(engine::World& world) {
     if (world.FindWithTag("Player")) return;
-    GameObject& player = world.CreateObject("Player");
-    player.SetTag("Player");
-    player.SetLayer(Layer("Character"));
-    GameObject& body = AddChild(player, "Body", {0.f, 0.9f, 0.f}, Layer("Character"));
-    body.transform().SetLocalScale({1.f, 0.9f, 1.f});
-    body.AddComponent<engine::MeshRenderer>(PrimitiveType::Capsule).SetSharedMaterial(palette.player);
+    BuildHero(world, Vector3(0.f));
 }
 
 }  // namespace
@@ -275,7 +272,7 @@ GameObject& BuildCity(engine::World& world) {
     BuildBlocks(city, palette, managed);
     BuildPark(city, palette, managed);
     BuildLook(world);
-    BuildPlayerStandIn(world, palette);
+    PlaceHero(world);
     BuildSectors(world, city, std::move(managed));
     return city;
 }

@@ -69,7 +69,7 @@ struct CityLayout {
 /// "SimpleStaticObject") and crates (layer "SmallDynamic"); beside it a directional light, the
 /// city's fog and sky, the object "SectorManager" with the sector grid over the city and the
 /// stash that shows and hides the buildings and trees by sector, and, when no object is tagged
-/// "Player" yet, a "Player"-tagged stand-in at the spawn point in the city's centre.
+/// "Player" yet, the hero (BuildHero) at the spawn point in the city's centre.
 /// Returns the root "City".
 engine::GameObject& BuildCity(engine::World& world);
 

@@ -25,12 +25,24 @@ AnimatorState& AnimatorState::AddEvent(float normalizedTime, std::string functio
 }
 
 AnimatorState& AnimatorState::AddBlendChild(ClipPtr clip, float threshold) {
-    motions.push_back({std::move(clip), threshold, Vector2(threshold, 0.f), {}});
+    return AddBlendChild(std::move(clip), threshold, Vector3(0.f));
+}
+
+AnimatorState& AnimatorState::AddBlendChild(ClipPtr clip, float threshold, Vector3 childRootVelocity,
+                                            float childRootTurnRate) {
+    AnimatorMotion& m = motions.emplace_back();
+    m.clip = std::move(clip);
+    m.threshold = threshold;
+    m.position = Vector2(threshold, 0.f);
+    m.rootVelocity = childRootVelocity;
+    m.rootTurnRate = childRootTurnRate;
     return *this;
 }
 
 AnimatorState& AnimatorState::AddBlendChild(ClipPtr clip, Vector2 position) {
-    motions.push_back({std::move(clip), 0.f, position, {}});
+    AnimatorMotion& m = motions.emplace_back();
+    m.clip = std::move(clip);
+    m.position = position;
     return *this;
 }
 
@@ -38,7 +50,7 @@ AnimatorState& AnimatorLayer::AddState(std::string stateName, ClipPtr clip) {
     states.push_back(AnimatorState{});
     AnimatorState& s = states.back();
     s.name = std::move(stateName);
-    if (clip) s.motions.push_back({std::move(clip), 0.f, Vector2(0.f), {}});
+    if (clip) s.motions.emplace_back().clip = std::move(clip);
     return s;
 }
 

@@ -89,6 +89,11 @@ struct AnimatorMotion {
     /// Blend tree: the parameter value (1D) or point (2D) where this child has full weight.
     float threshold = 0.f;
     Vector2 position{0.f};
+    /// Blend tree: root motion this child adds by its weight to the state's own (metres per
+    /// second in the animator's local axes, degrees per second about its up axis), so a walk and a
+    /// run in one tree move at their own speeds.
+    Vector3 rootVelocity{0.f};
+    float rootTurnRate = 0.f;
     std::vector<int> trackBone;  ///< filled when the controller is compiled
 };
 
@@ -136,6 +141,9 @@ struct AnimatorState {
     AnimatorState& AddBlendChild(ClipPtr clip, float threshold);
     /// Adds a 2D blend tree child at `position`.
     AnimatorState& AddBlendChild(ClipPtr clip, Vector2 position);
+    /// Adds a 1D blend tree child at `threshold` with its own root motion.
+    AnimatorState& AddBlendChild(ClipPtr clip, float threshold, Vector3 childRootVelocity,
+                                 float childRootTurnRate = 0.f);
     /// Every animator playing the controller makes its own T with these arguments.
     template <class T, class... Args>
     AnimatorState& AddBehaviour(Args... args) {

@@ -152,6 +152,12 @@ void Animator::ComputeRootMotion(float dt) {
         float k = w * StateSpeed(s);
         velocity += s.rootVelocity * k;
         turn += s.rootTurnRate * k;
+        if (!s.isBlendTree) return;
+        MotionWeights(s, weights_);
+        for (std::size_t i = 0; i < s.motions.size(); ++i) {
+            velocity += s.motions[i].rootVelocity * (k * weights_[i]);
+            turn += s.motions[i].rootTurnRate * (k * weights_[i]);
+        }
     };
     add(run.current, 1.f - fade);
     if (run.transition) add(run.next, fade);

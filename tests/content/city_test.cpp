@@ -199,7 +199,7 @@ TEST_F(CityTest, RaysFromAboveHitTheRoofsOfShownBuildingsAndTheGroundElsewhere) 
     }
     EXPECT_GT(shown, 0);
     EXPECT_GT(hidden, 0);
-    engine::RaycastHit street = Down(0.f, 0.f);
+    engine::RaycastHit street = Down(3.f, 3.f);  // the crossing beside the hero at the spawn point
     ASSERT_TRUE(street);
     EXPECT_NEAR(street.point.y, 0.f, 1e-3f);
     EXPECT_EQ(street.gameObject()->layer(), LayerMask::NameToLayer("Terrain"));

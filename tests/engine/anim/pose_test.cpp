@@ -215,6 +215,32 @@ TEST(RootMotionTest, ACallbackReceivesTheDeltasAndTheTransformIsLeftToIt) {
     EXPECT_NEAR(glm::length(rig.body->transform().position()), 0.f, 1e-5f);
 }
 
+TEST(RootMotionTest, BlendTreeChildrenAddTheirOwnRootMotionByTheirWeights) {
+    TestWorld world;
+    Rig rig(world);
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->AddParameter("Forward", AnimatorParameterType::Float);
+    AnimatorState& moving = ctrl->AddLayer("Base").AddBlendTree("Moving", "Forward");
+    moving.AddBlendChild(Hold("idle", "hips", 0.f), 0.f)
+        .AddBlendChild(Hold("walk", "hips", 0.f), 0.5f, {0.f, 0.f, 1.f})
+        .AddBlendChild(Hold("run", "hips", 0.f), 1.f, {0.f, 0.f, 5.f}, 40.f);
+    moving.rootVelocity = {0.1f, 0.f, 0.f};  // the state's own comes on top
+    auto& a = rig.body->AddComponent<Animator>(ctrl);
+
+    struct Case {
+        float forward;
+        float speedZ;
+        float turnRate;
+    };
+    for (Case c : {Case{0.f, 0.f, 0.f}, Case{0.5f, 1.f, 0.f}, Case{0.75f, 3.f, 20.f}, Case{1.f, 5.f, 40.f}}) {
+        a.SetFloat("Forward", c.forward);
+        world.Step(1, 0.1f);
+        EXPECT_NEAR(a.deltaPosition().z, c.speedZ * 0.1f, 1e-4f) << "Forward " << c.forward;
+        EXPECT_NEAR(a.deltaPosition().x, 0.01f, 1e-4f) << "Forward " << c.forward;
+        EXPECT_NEAR(Yaw(a.deltaRotation()), c.turnRate * 0.1f, 1e-3f) << "Forward " << c.forward;
+    }
+}
+
 class Looker : public Component {
   public:
     void Hook(Animator& a) {

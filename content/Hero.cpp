@@ -1,0 +1,159 @@
+#include "content/Hero.h"
+
+#include <memory>
+
+#include "character/AnimationController.h"
+#include "content/HeroAnimator.h"
+#include "content/HumanoidModel.h"
+#include "content/Ragdoll.h"
+#include "content/SoundClips.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "player/Player.h"
+#include "player/PlayerInitializer.h"
+#include "player/PlayerSetuperHelper.h"
+#include "player/PlayerSurfaceSensor.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponController.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using Game::Character::Player;
+using Game::Character::CharacterController::AnimationController;
+using Game::Weapons::MeleeAttackState;
+
+constexpr float kMass = 75.f;
+constexpr float kHeight = 1.8f;
+constexpr float kRadius = 0.3f;
+
+int Layer(const char* name) {
+    return engine::LayerMask::NameToLayer(name);
+}
+
+/// The sensor's ray starts a little above the feet and reaches a little below them, so the
+/// body counts as grounded only when its feet are near the ground.
+Game::Character::PlayerSurfaceSensor& AddSurfaceSensor(GameObject& hero, Player& player) {
+    GameObject& host = hero.CreateChild("SurfaceSensor");
+    host.SetLayer(hero.layer());
+    host.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
+    host.GetComponent<engine::SphereCollider>()->SetTrigger(true);
+    host.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    auto& sensor = host.AddComponent<Game::Character::PlayerSurfaceSensor>();
+    sensor.SurfaceLayerMask = HeroGroundLayerMask() | engine::LayerMask::GetMask("Water");
+    sensor.TransformPositionOffset = {0.f, 0.3f, 0.f};
+    sensor.CheckingRayLenght = 0.5f;
+    sensor.player = &player;
+    return sensor;
+}
+
+/// The fists: punches with either hand and kicks, one chosen per blow.
+Game::Weapons::MeleeWeapon& AddFists(GameObject& hero) {
+    GameObject& fists = hero.CreateChild("Fists");
+    fists.SetLayer(hero.layer());
+    auto& weapon = fists.AddComponent<Game::Weapons::MeleeWeapon>();
+    weapon.MeleeType = Game::Weapons::MeleeWeaponType::Hand;
+    weapon.AttackDelay = 0.45f;
+    weapon.Animations = {MeleeAttackState::PunchLeft1,    MeleeAttackState::PunchRight1,
+                         MeleeAttackState::PunchRight2,   MeleeAttackState::PunchLeft2,
+                         MeleeAttackState::LowKickRight1, MeleeAttackState::HighKickRight1};
+    return weapon;
+}
+
+GameObject& AddModel(GameObject& hero, engine::Animator*& animator) {
+    GameObject& model = hero.CreateChild("Model");
+    model.SetLayer(hero.layer());
+    BuildHumanoidModel(model, HeroLook());
+    animator = &model.AddComponent<engine::Animator>(HeroAnimatorController());
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
+    model.AddComponent<HeroAnimationEvents>();
+    return model;
+}
+
+void AddSounds(GameObject& hero, Player& player) {
+    auto& source = hero.AddComponent<engine::AudioSource>();
+    source.spatial = true;
+    source.maxDistance = 30.f;
+    player.AudioSource = &source;
+    // The body's clip lists hold mutable clips; the synthesised ones are only ever played.
+    auto clip = [](const char* name) { return std::const_pointer_cast<engine::AudioClip>(SoundClip(name)); };
+    player.footsteps = {clip("Footstep_Asphalt"), clip("Footstep_Grass")};
+    player.SwimSplashes = {clip("Splash")};
+}
+
+/// The player registry's side of the hero: his initializer, which sets his parts up in order,
+/// and his descriptor, which hands the registry his parts and the template of his own ragdoll.
+void AddPlayerSetUp(GameObject& hero, GameObject& ragdollTemplate) {
+    hero.AddComponent<Game::Character::PlayerInitializer>();
+    auto& descriptor = hero.AddComponent<Game::GlobalComponent::PlayerSetuperHelper>();
+    descriptor.RagdollTemplate = &ragdollTemplate;
+    descriptor.FindParts();
+}
+
+}  // namespace
+
+HumanoidLook HeroLook() {
+    HumanoidLook look;
+    look.shirt = {0.95f, 0.45f, 0.1f, 1.f};
+    look.trousers = {0.22f, 0.25f, 0.32f, 1.f};
+    return look;
+}
+
+std::int32_t HeroGroundLayerMask() {
+    return engine::LayerMask::GetMask("Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject",
+                                      "SmallDynamic", "BigDynamic");
+}
+
+void HeroContent::OnDestroy() {
+    if (RagdollTemplate) world().Destroy(*RagdollTemplate);
+}
+
+GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
+    GameObject& hero = world.CreateObject("Player");
+    hero.SetTag("Player");
+    hero.SetLayer(Layer("Character"));
+    hero.transform().SetPosition(position);
+
+    auto& body = hero.AddComponent<engine::Rigidbody>();
+    body.SetMass(kMass);
+    body.SetConstraints(engine::kFreezeRotationX | engine::kFreezeRotationZ);
+    auto& capsule = hero.AddComponent<engine::CapsuleCollider>();
+    capsule.SetHeight(kHeight);
+    capsule.SetRadius(kRadius);
+    capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
+
+    // Kept switched off by the player until a walk to a vehicle needs a path.
+    hero.AddComponent<engine::NavMeshAgent>().SetEnabled(false);
+    auto& driver = hero.AddComponent<AnimationController>();
+    auto& player = hero.AddComponent<Player>();
+    auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
+    weapons.Weapons = {&AddFists(hero)};
+    AddSounds(hero, player);
+    auto& sensor = AddSurfaceSensor(hero, player);
+
+    engine::Animator* animator = nullptr;
+    GameObject& model = AddModel(hero, animator);
+    player.rootModel = &model;
+    player.rigidbody = &body;
+    player.collider = &capsule;
+
+    driver.advancedSettings.GroundLayerMask = HeroGroundLayerMask();
+    driver.CharacterModel = &model;
+    driver.SurfaceSensor = &sensor;
+    driver.MainAnimator = animator;
+
+    GameObject& ragdoll = CreateHeroRagdollTemplate(world, HeroLook());
+    hero.AddComponent<HeroContent>().RagdollTemplate = &ragdoll;
+    AddPlayerSetUp(hero, ragdoll);
+    return hero;
+}
+
+}  // namespace content

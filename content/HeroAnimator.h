@@ -1,0 +1,77 @@
+#pragma once
+#include <span>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Game::Character::CharacterController {
+class AnimationController;
+}
+
+namespace content {
+
+/// A parameter the hero's locomotion driver writes, by name and type.
+struct HeroAnimatorParameter {
+    const char* name;
+    engine::AnimatorParameterType type;
+    float defaultValue;
+};
+
+/// Every parameter of the hero's controller, in the order they are declared.
+std::span<const HeroAnimatorParameter> HeroAnimatorParameters();
+
+/// Names of the hero controller's layers and of the states other code asks for.
+struct HeroStates {
+    static constexpr const char* BaseLayer = "Base Layer";
+    static constexpr const char* UpperBodyLayer = "UpperBody";
+    static constexpr const char* LegsLayer = "Legs";
+    /// Standing, walking, running and sprinting on "Forward"; the only state a jump starts from.
+    static constexpr const char* Grounded = "Grounded";
+    static constexpr const char* Crouching = "Crouching";
+    static constexpr const char* Strafing = "Strafing";
+    static constexpr const char* Airborne = "Airborne";
+    static constexpr const char* Landing = "Landing";
+    static constexpr const char* Swimming = "Swimming";
+    static constexpr const char* Death = "Death";
+    static constexpr const char* GroundSmash = "GroundSmash";
+    static constexpr const char* RopeFly = "RopeFly";
+    static constexpr const char* RopeDrag = "RopeDrag";
+    static constexpr const char* RopeFail = "Fail";
+    static constexpr const char* Glide = "Glide";
+    static constexpr const char* SuperFly = "SuperFly";
+    static constexpr const char* Shoot = "Shoot";
+    static constexpr const char* Recharge = "Recharge";
+};
+
+/// Ground speeds the "Grounded" tree's root motion gives at full weight of each child, metres a
+/// second, and the "Forward" values where each child has full weight. Without sprint the driver
+/// scales a full stick to 0.8, which is the run.
+struct HeroGait {
+    static constexpr float WalkForward = 0.25f, RunForward = 0.8f, SprintForward = 1.f;
+    static constexpr float WalkSpeed = 1.5f, RunSpeed = 4.f, SprintSpeed = 6.5f;
+};
+
+/// Builds a fresh hero controller: the locomotion, crouch, aim, air, water, death, melee, smash,
+/// rope and vehicle states on the base layer (whose IK pass the look step uses), ranged shoot
+/// and recharge on the arms' layer, and turning on the spot on the legs' layer. Melee states are
+/// named after their `MeleeAttackState` member ("PunchRight1"), vehicle states "GetIn" / "Ride"
+/// / "GetOut" + the kind ("GetInCar").
+engine::ControllerPtr MakeHeroAnimatorController();
+
+/// One controller shared by every hero and humanoid that plays it (made on first use).
+engine::ControllerPtr HeroAnimatorController();
+
+/// Sits beside the hero's Animator on the model object and hands the clips' events (`Smash`,
+/// `StartTweak`, `ExitAnimStart`, `ExitAnimEnd`, `ClimbStart`, `ClimbEnd`, `RopeFlyReshoot`) to
+/// the locomotion driver among its parents, found once when it is created.
+class HeroAnimationEvents : public engine::Component {
+  public:
+    void OnCreate() override;
+
+  private:
+    Game::Character::CharacterController::AnimationController* Driver();
+    engine::Ref<Game::Character::CharacterController::AnimationController> driver;
+};
+
+}  // namespace content
