@@ -107,6 +107,28 @@ HumanoidLook HeroLook() {
     return look;
 }
 
+/// The hero's upgradable stats, level 0 to 5: what each bought level gives.
+void AddHeroStats(Player& player) {
+    using Game::Character::StatsMas;
+    auto table = [](const char* name, StatsList stat, std::vector<float> values) {
+        StatsMas mas;
+        mas.name = name;
+        mas.stat = stat;
+        mas.values = std::move(values);
+        return mas;
+    };
+    player.stats.upgradeValues = {
+        table("Health", StatsList::Health, {100.f, 120.f, 140.f, 160.f, 180.f, 200.f}),
+        table("Health regeneration", StatsList::HealthRegeneration, {0.5f, 1.f, 1.5f, 2.f, 2.5f, 3.f}),
+        table("Stamina", StatsList::Stamina, {100.f, 115.f, 130.f, 145.f, 160.f, 180.f}),
+        table("Melee attack speed", StatsList::MeleeWeaponAttackSpeed, {1.f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}),
+        table("Melee damage", StatsList::MeleeWeaponDamage, {10.f, 13.f, 16.f, 20.f, 25.f, 30.f}),
+        table("Flight speed", StatsList::SuperFlySpeedMult, {1.f, 1.15f, 1.3f, 1.45f, 1.6f, 1.8f}),
+        table("Flight sprint cost", StatsList::SuperFlySprintStaminaCost,
+              {0.4f, 0.36f, 0.32f, 0.28f, 0.24f, 0.2f}),
+    };
+}
+
 std::int32_t HeroGroundLayerMask() {
     return engine::LayerMask::GetMask("Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject",
                                       "SmallDynamic", "BigDynamic");
@@ -137,6 +159,7 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
     weapons.Weapons = {&AddFists(hero)};
     AddSounds(hero, player);
+    AddHeroStats(player);
     auto& sensor = AddSurfaceSensor(hero, player);
 
     engine::Animator* animator = nullptr;

@@ -5,6 +5,7 @@
 #include "content/CityNavigation.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"
+#include "content/GameServices.h"
 #include "content/SceneSounds.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
@@ -38,10 +39,12 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     AddCoreManagers(world);
     AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();
+    BuildGameServices(world);
     BuildCity(world);
     BuildCityNavigation(world);
     BuildGameCamera(world);
     BuildControls(world);
+    BuildPlayerRegistry(world);
 }
 
 void Empty(engine::World&, engine::Scene&) {}

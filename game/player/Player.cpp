@@ -28,6 +28,8 @@ namespace Game::Character {
 using CharacterController::AnimationController;
 using GlobalComponent::PlayerInteractionsManager;
 
+static_assert(PlayerSurfaceSensor::ExecutionOrder < AnimationController::ExecutionOrder,
+              "the sensor finds this step's surface before the driver's ground test reads it");
 static_assert(AnimationController::ExecutionOrder < Player::ExecutionOrder,
               "the driver's own step runs before the player's");
 static_assert(Player::ExecutionOrder < CameraManager::ExecutionOrder,

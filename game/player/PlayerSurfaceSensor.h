@@ -11,6 +11,9 @@ class Player;
 /// fog the water height.
 class PlayerSurfaceSensor : public SurfaceSensor {
   public:
+    /// Before the locomotion driver, so that its ground test reads this step's surface.
+    static constexpr int ExecutionOrder = -80;
+
     /// The hero it serves; set in the scene.
     engine::Ref<Character::Player> player;
 

@@ -186,7 +186,6 @@ TEST(HeroInTheGameScene, KnockedDownHeFallsAsHisRagdollWhereHeStood) {
     engine::VirtualInput virtuals;
     content::RegisterScenes(world.sceneRegistry());
     world.LoadSceneNow("Game");
-    world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
     world.RunFor(0.5f);
 
     auto* player = world.FindWithTag("Player")->GetComponent<Game::Character::Player>();

@@ -25,7 +25,6 @@ TEST(HeroWalkTest, PushingTheStickUpWalksTheHeroAwayFromTheCamera) {
     engine::EventSystem events{rig.world, rig.input};
     content::RegisterScenes(rig.world.sceneRegistry());
     rig.world.LoadSceneNow("Game");
-    rig.world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
     rig.world.Step(30, 0.02f);
     engine::GameObject& hero = *rig.world.FindWithTag("Player");
     const engine::Vector3 start = hero.transform().position();

@@ -256,10 +256,11 @@ TEST(Water, InAVehicleTheSurfaceSensorDrownsTheHeroWhoseOwnStepIsOff) {
     rig.Frames(2);
     rig.interactions->inVehicle = true;
     rig.player->SetEnabled(false);
+    const float stamina = rig.player->stats.stamina.Current;
     rig.Frames(50);
     EXPECT_TRUE(rig.player->IsDrowning);
     EXPECT_NEAR(rig.player->Health.Current, 100.f - rig.player->DamagePerDrow, 0.05f);
-    EXPECT_FLOAT_EQ(rig.player->stats.stamina.Current, 100.f) << "a seated hero does not swim";
+    EXPECT_FLOAT_EQ(rig.player->stats.stamina.Current, stamina) << "a seated hero does not swim";
 }
 
 // ---- Death and resurrection ----

@@ -1,0 +1,69 @@
+#include "content/GameServices.h"
+
+#include "camera/effects/EffectManager.h"
+#include "character/FactionsManager.h"
+#include "character/LevelManager.h"
+#include "content/City.h"
+#include "core/PoolManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "npc/RagdollWakeUper.h"
+#include "player/Player.h"
+#include "player/PlayerDieManager.h"
+#include "player/PlayerInteractionsManager.h"
+#include "player/PlayerManager.h"
+#include "player/TargetManager.h"
+#include "quests/GameEventManager.h"
+#include "weapons/BaseHitEffect.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+/// Street corners around the centre where a resurrected hero may stand.
+void AddRespawnPoints(GameObject& services, Game::GlobalComponent::PlayerDieManager& deaths) {
+    constexpr float kCorner = CityLayout::StreetWidth / 2.f + CityLayout::BlockSize;
+    const engine::Vector3 points[] = {{0.f, 0.f, 0.f},
+                                      {kCorner, 0.f, 0.f},
+                                      {-kCorner, 0.f, 0.f},
+                                      {0.f, 0.f, kCorner},
+                                      {0.f, 0.f, -kCorner}};
+    GameObject& root = services.CreateChild("RessurectPoints");
+    for (const engine::Vector3& at : points) {
+        GameObject& point = root.CreateChild("RessurectPoint");
+        point.transform().SetPosition(at);
+        deaths.RessurectPoints.emplace_back(point.transform());
+    }
+}
+
+template <class T>
+void AddUnlessPresent(GameObject& host) {
+    if (!T::TryInstance()) host.AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildGameServices(engine::World& world) {
+    GameObject& services = world.CreateObject("GameServices");
+    AddUnlessPresent<Game::GlobalComponent::Qwest::GameEventManager>(services);
+    AddUnlessPresent<PoolManager>(services);
+    AddUnlessPresent<Game::Character::FactionsManager>(services);
+    AddUnlessPresent<Game::Character::LevelManager>(services);
+    AddUnlessPresent<Game::GlobalComponent::TargetManager>(services);
+    AddUnlessPresent<Game::GlobalComponent::PlayerInteractionsManager>(services);
+    world.CreateObject("CameraEffects").AddComponent<Game::Character::EffectManager>();
+    world.CreateObject("BloodHitEffect").AddComponent<Game::Weapons::BloodHitEffect>();
+    world.CreateObject("SparksHitEffect").AddComponent<Game::Weapons::SparksHitEffect>();
+    AddRespawnPoints(services, services.AddComponent<Game::GlobalComponent::PlayerDieManager>());
+}
+
+void BuildPlayerRegistry(engine::World& world) {
+    GameObject& wakeUper = world.CreateTemplate(
+        "HeroWakeUper", [](GameObject& root) { root.AddComponent<Game::Enemy::RagdollWakeUper>(); });
+    if (GameObject* hero = world.FindWithTag("Player"))
+        if (auto* player = hero->GetComponent<Game::Character::Player>()) player->RagdollWakeUper = &wakeUper;
+    world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
+}
+
+}  // namespace content
