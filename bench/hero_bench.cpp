@@ -20,11 +20,11 @@ double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-// Headless "Game" frames of one physics step each, the hero walking up the street with the move stick pushed
-// forward (brought back to his start every three seconds of game time, outside the timing; "metres_a_lap"
-// shows he walks). "hero_us" is
-// the frame's time over the same frames with the hero switched off: his controller, locomotion
-// driver, animator, sensor and capsule in one physics step.
+// Headless "Game" frames of one physics step each, the hero walking up the street with the move
+// stick pushed forward; every three seconds of game time he is brought back to his start outside
+// the timing ("metres_a_lap" shows that he walks). "hero_us" is the frame's time less that of the
+// same frames with the hero switched off: his controller, locomotion driver, animator, sensor and
+// capsule in one physics step.
 void BM_HeroWalkingPhysicsStep(benchmark::State& state) {
     GameScene game;
     GameObject& hero = *game.world.FindWithTag("Player");
