@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "player/Player.h"
+#include "support/HeroController.h"
 #include "support/TestWorld.h"
 
 namespace locomotion_test {
@@ -40,32 +41,12 @@ constexpr float kStep = 0.02f;
 /// "OnGround", "InVehicle" (no clip) after "GetIn", and a second layer with an IK pass that keeps
 /// playing whatever the body does.
 inline engine::ControllerPtr HeroController() {
-    using T = engine::AnimatorParameterType;
-    auto c = std::make_shared<engine::AnimatorController>("TestHero");
-    for (const char* name : {"Forward", "Turn", "Jump", "JumpLeg", "StrafeDir", "MeleeWeaponAttackSpeed"})
-        c->AddParameter(name, T::Float);
-    c->AddParameter("GroundedSpeedMultiplier", T::Float, 1.f);
-    for (const char* name :
-         {"Crouch", "OnGround", "Strafe", "Sprint", "IsMoving", "IsOnWater", "NearWall", "Gliding",
-          "IsFlying", "Flying", "UseSuperheroLandings", "DoMelee", "DoSmash", "RangedWeaponShoot",
-          "RangedWeaponRecharge", "CharacterLeftFromVehicle", "JumpOut", "ForceGet"})
-        c->AddParameter(name, T::Bool);
-    for (const char* name : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(name, T::Int);
-    for (const char* name : {"Reset", "Die", "ShootRopeFly", "ShootRopeDrag", "RopeFail", "GetIn", "GetOut"})
-        c->AddParameter(name, T::Trigger);
-
-    auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.f);
-    auto walk = std::make_shared<engine::AnimationClip>("Walk", 1.f);
-    engine::AnimatorLayer& base = c->AddLayer("Base");
-    engine::AnimatorState& grounded = base.AddBlendTree("Grounded", "Forward");
-    grounded.AddBlendChild(idle, 0.f).AddBlendChild(walk, 1.f);
-    grounded.rootVelocity = {0.f, 0.f, kRootSpeed};
-    grounded.speedParameter = "Forward";
-    grounded.AddTransition("Airborne").When(engine::AnimatorConditionMode::IfNot, "OnGround").Duration(0.f);
-    grounded.AddTransition("InVehicle").When(engine::AnimatorConditionMode::If, "GetIn").Duration(0.f);
-    engine::AnimatorState& airborne = base.AddState("Airborne");
-    airborne.AddTransition("Grounded").When(engine::AnimatorConditionMode::If, "OnGround").Duration(0.f);
+    engine::ControllerPtr c = testing_support::HeroParameters("TestHero");
+    engine::AnimatorLayer& base = testing_support::AddWalkLayer(*c, kRootSpeed);
+    base.FindState("Grounded")
+        ->AddTransition("InVehicle")
+        .When(engine::AnimatorConditionMode::If, "GetIn")
+        .Duration(0.f);
     engine::AnimatorState& seated = base.AddState("InVehicle");
     seated.AddEvent(0.1f, "StartTweak");
     seated.AddTransition("Grounded").When(engine::AnimatorConditionMode::If, "GetOut").Duration(0.f);

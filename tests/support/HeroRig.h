@@ -33,6 +33,7 @@
 #include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "quests/GameEventManager.h"
+#include "support/HeroController.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/Weapon.h"
@@ -56,30 +57,8 @@ struct HeroPad {
 /// The hero's animator data, reduced to a walk on "Forward" and a fall while not "OnGround",
 /// with every parameter the driver writes.
 inline engine::ControllerPtr HeroRigController() {
-    using T = engine::AnimatorParameterType;
-    auto c = std::make_shared<engine::AnimatorController>("HeroRig");
-    for (const char* name : {"Forward", "Turn", "Jump", "JumpLeg", "StrafeDir", "MeleeWeaponAttackSpeed"})
-        c->AddParameter(name, T::Float);
-    c->AddParameter("GroundedSpeedMultiplier", T::Float, 1.f);
-    for (const char* name :
-         {"Crouch", "OnGround", "Strafe", "Sprint", "IsMoving", "IsOnWater", "NearWall", "Gliding",
-          "IsFlying", "Flying", "UseSuperheroLandings", "DoMelee", "DoSmash", "RangedWeaponShoot",
-          "RangedWeaponRecharge", "CharacterLeftFromVehicle", "JumpOut", "ForceGet"})
-        c->AddParameter(name, T::Bool);
-    for (const char* name : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(name, T::Int);
-    for (const char* name : {"Reset", "Die", "ShootRopeFly", "ShootRopeDrag", "RopeFail", "GetIn", "GetOut"})
-        c->AddParameter(name, T::Trigger);
-    auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.f);
-    auto walk = std::make_shared<engine::AnimationClip>("Walk", 1.f);
-    engine::AnimatorLayer& base = c->AddLayer("Base");
-    engine::AnimatorState& grounded = base.AddBlendTree("Grounded", "Forward");
-    grounded.AddBlendChild(idle, 0.f).AddBlendChild(walk, 1.f);
-    grounded.rootVelocity = {0.f, 0.f, 3.f};
-    grounded.speedParameter = "Forward";
-    grounded.AddTransition("Airborne").When(engine::AnimatorConditionMode::IfNot, "OnGround").Duration(0.f);
-    engine::AnimatorState& airborne = base.AddState("Airborne");
-    airborne.AddTransition("Grounded").When(engine::AnimatorConditionMode::If, "OnGround").Duration(0.f);
+    engine::ControllerPtr c = HeroParameters("HeroRig");
+    AddWalkLayer(*c, 3.f);
     return c;
 }
 
