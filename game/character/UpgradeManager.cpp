@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Slider.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
 
 namespace Game::Character {
 
@@ -43,8 +45,11 @@ void UpgradeManager::Upgrade(UpgradeElement& element) {
     // A spent point is otherwise stored only at the next save moment, while the bought level is
     // stored at once: a crash in between would hand the point back for a second purchase.
     info.SaveAllInfoValues();
-    // Saving re-initialises the player's stats manager, which applies every bought level.
+    // Saving re-initialises the player's stats manager; the player then applies every bought
+    // level to his body.
     StatsManager::SaveStat(element.stat, a + 1);
+    if (auto* registry = GlobalComponent::PlayerManager::TryInstance())
+        if (Player* player = registry->Player.Get()) player->UpdateStats();
     if (engine::Slider* bar = element.progressBar.Get()) bar->SetValue(float(a + 1));
     if (engine::AudioSource* sound = element.clickSound.Get()) sound->Play();
 }

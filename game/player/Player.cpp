@@ -118,10 +118,6 @@ void Player::UpdateStats() {
 // ---------------------------------------------------------------------------------------------
 // Start and set-up
 
-void Player::OnCreate() {
-    Human::OnCreate();
-}
-
 void Player::OnStart() {
     if (smallDynamicLayerNumber == -1)
         smallDynamicLayerNumber = engine::LayerMask::NameToLayer("SmallDynamic");

@@ -136,7 +136,6 @@ class Player : public Human {
     void VelocityCheck() override;
 
     // ---- Engine hooks ----
-    void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
