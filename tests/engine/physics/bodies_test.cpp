@@ -90,6 +90,26 @@ TEST_F(Bodies, MovingTheTransformTeleportsAndKinematicBodiesPush) {
     EXPECT_GT(ball.position().x, 11.f);
 }
 
+// A ragdoll's bones are bodies nested in one hierarchy: when a parent body moves, its child's
+// Transform moves along with it, and that must not read as game code teleporting the child.
+TEST_F(Bodies, ABodyUnderAMovingBodyKeepsItsOwnPoseAndBothComeToRest) {
+    Floor();
+    Rigidbody& parent = Ball("Parent", Vector3(0.f, 20.f, 0.f));
+    GameObject& child = world.CreateObject("Child");
+    child.transform().SetParent(&parent.transform());
+    child.transform().SetPosition(Vector3(5.f, 0.5f, 0.f));
+    child.AddComponent<SphereCollider>().SetRadius(0.5f);
+    child.AddComponent<Rigidbody>();
+    world.Step(25);
+    const Vector3 resting = child.transform().position();
+    world.Step(50);
+    EXPECT_LT(parent.position().y, 12.f) << "the parent falls freely";
+    EXPECT_NEAR(child.transform().position().y, resting.y, 0.01f) << "the child stays on the floor";
+    EXPECT_NEAR(child.transform().position().x, 5.f, 0.01f);
+    world.Step(300);
+    EXPECT_TRUE(parent.IsSleeping() && child.GetComponent<Rigidbody>()->IsSleeping()) << "both come to rest";
+}
+
 TEST_F(Bodies, ACapsuleResizedAtRunTimeCollidesAtItsNewSize) {
     Floor();
     GameObject& hero = Object("Hero", Vector3(0.f, 1.f, 0.f));
