@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "input/AxisTouchButton.h"
 #include "input/BikeControlPanel.h"
 #include "input/ButtonEvents.h"
@@ -84,9 +85,41 @@ GameObject& Knob(GameObject& parent, const std::string& name, float size) {
     return go;
 }
 
+/// What a button says on screen: its name, but for the few whose input names read oddly.
+std::string CaptionOf(const std::string& name) {
+    static const std::pair<const char*, const char*> kCaptions[] = {
+        {"Jab", "Punch"},       {"Cross", "Kick"},       {"ShootRope", "Rope"},
+        {"Fire2", "Fire 2"},    {"RadioNext", ">"},      {"RadioPrevious", "<"},
+        {"TurnLeft", "Turn L"}, {"TurnRight", "Turn R"}, {"GetOutButton", "Exit"},
+    };
+    for (const auto& [input, caption] : kCaptions)
+        if (name == input) return caption;
+    return name;
+}
+
+/// The button's caption, centred on it and not hit by pointers.
+void Caption(GameObject& button, const std::string& name) {
+    GameObject& go = engine::RectTransform::CreateChild(button, "Caption");
+    engine::RectTransform& rt = RectOf(go);
+    rt.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rt.SetSizeDelta({-16.f, -16.f});
+    auto& text = go.AddComponent<engine::Text>();
+    text.text = CaptionOf(name);
+    text.fontSize = 22;
+    text.raycastTarget = false;
+}
+
+/// The exit button of a vehicle panel, top right.
+GameObject& GetOutButton(GameObject& panel) {
+    GameObject& go = Area(panel, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    Caption(go, "GetOutButton");
+    return go;
+}
+
 /// A button that holds the named virtual button while a finger rests on it.
 GameObject& NamedButton(GameObject& parent, const std::string& name, const Place& at) {
     GameObject& go = Area(parent, name + "Button", at);
+    Caption(go, name);
     go.AddComponent<ButtonOnDown>().OnDownEvents.Add(
         [name] { engine::VirtualInput::Current().PressButton(name); });
     go.AddComponent<ButtonOnUp>().OnUpEvents.Add(
@@ -98,6 +131,7 @@ GameObject& NamedButton(GameObject& parent, const std::string& name, const Place
 GameObject& AxisButton(GameObject& parent, const std::string& name, ControlButtonManager& axis, float value,
                        const Place& at) {
     GameObject& go = Area(parent, name, at);
+    Caption(go, name);
     engine::Ref<ControlButtonManager> target = axis;
     go.AddComponent<ButtonOnDown>().OnDownEvents.Add([target, value] {
         if (target) target->SetAxis(value);
@@ -211,7 +245,7 @@ void CarPanel(GameObject& controls) {
     radio.AxisName = "Radio";
     AxisButton(radioArea, "RadioNext", radio, 1.f, {{0.5f, 1.f}, {60.f, -20.f}, {90.f, 90.f}});
     AxisButton(radioArea, "RadioPrevious", radio, -1.f, {{0.5f, 1.f}, {-60.f, -20.f}, {90.f, 90.f}});
-    Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}}).AddComponent<engine::Button>();
+    GetOutButton(root).AddComponent<engine::Button>();
 }
 
 /// The two-wheeler and tank layout: a steering stick, the pedals on an axis button, the get-out
@@ -227,7 +261,7 @@ Panel& PedalPanel(GameObject& controls, const std::string& name, ControlsType ty
     panel.ButtonManager = axis;
     AxisButton(pedals, "Gas", axis, 1.f, Right(-20.f, 20.f, 150.f));
     AxisButton(pedals, "Brake", axis, -1.f, Right(-190.f, 20.f, 150.f));
-    GameObject& getOut = Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    GameObject& getOut = GetOutButton(root);
     getOut.AddComponent<engine::Button>();
     getOut.SetActive(false);
     panel.GetOutButton = getOut;
@@ -254,8 +288,7 @@ void VehiclePanels(GameObject& controls) {
     MoveStick(copter.gameObject(), "Altitude", AxisOption::OnlyVertical, Right(-20.f, 20.f, 260.f),
               "Horizontal", "Vertical_Heli");
     Buttons(copter.gameObject(), {{"Fire", Right(-300.f, 20.f)}, {"Fire2", Right(-300.f, 160.f)}});
-    Area(copter.gameObject(), "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}})
-        .AddComponent<engine::Button>();
+    GetOutButton(copter.gameObject()).AddComponent<engine::Button>();
 }
 
 void MechPanel(GameObject& controls) {
@@ -269,7 +302,7 @@ void MechPanel(GameObject& controls) {
     right.SetActive(false);
     mech.RotateLeft = left;
     mech.RotateRight = right;
-    GameObject& getOut = Area(root, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    GameObject& getOut = GetOutButton(root);
     getOut.AddComponent<engine::Button>();
     getOut.SetActive(false);
     mech.GetOutButton = getOut;
