@@ -115,8 +115,8 @@ class HeroInCity : public ::testing::Test {
     /// Puts the hero at `position`, at rest and facing `heading` (world direction), and lets
     /// the camera swing behind him.
     void Place(engine::Vector3 position, engine::Vector3 heading = {0.f, 0.f, 1.f}) {
-        hero->transform().SetPosition(position);
-        hero->transform().SetRotation(engine::LookRotation(Flat(heading)));
+        body->SetPosition(position);
+        body->SetRotation(engine::LookRotation(Flat(heading)));
         body->SetVelocity(engine::Vector3(0.f));
     }
 
