@@ -152,8 +152,12 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     capsule.SetRadius(kRadius);
     capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
 
-    // Kept switched off by the player until a walk to a vehicle needs a path.
-    hero.AddComponent<engine::NavMeshAgent>().SetEnabled(false);
+    // Kept switched off by the player until a walk to a vehicle needs a path. It only plans the
+    // way: his legs and his body walk it, so the agent never moves or turns him itself.
+    auto& agent = hero.AddComponent<engine::NavMeshAgent>();
+    agent.updatePosition = false;
+    agent.updateRotation = false;
+    agent.SetEnabled(false);
     auto& driver = hero.AddComponent<AnimationController>();
     auto& player = hero.AddComponent<Player>();
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
