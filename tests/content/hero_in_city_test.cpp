@@ -1,6 +1,9 @@
-// The hero on foot in the city: walking and sprinting along a street, his stamina, jumping.
+// The hero on foot in the city: walking and sprinting along a street, his stamina, jumping, and
+// walking on his own to a car door.
 #include "hero_in_city.h"
 #include "content/HeroAnimator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "player/PlayerInteractionsManager.h"
 #include "support/TestNames.h"
 
 namespace content_test {
@@ -103,6 +106,93 @@ TEST_F(HeroInCity, AJumpLeavesTheGroundAndLandsWithTheAnimatorFedEveryStep) {
     EXPECT_NEAR(Position().y, 0.f, 0.1f);
     EXPECT_GT(animator->GetFloat("Forward"), 0.5f) << "running on after the landing";
     EXPECT_NEAR(staminaFrom - Stamina(), player->StaminaPerJump, 0.01f);
+}
+
+/// A car door for the walk to a car: no vehicle exists yet, so a stand-in object is the car the
+/// hero last chose, and the door is a point beside it.
+class HeroWalksToADoor : public HeroInCity {
+  protected:
+    HeroWalksToADoor() {
+        // The building on the first lot of the block north-east of the spawn crossing.
+        building = &rig.world.Find("City/Blocks/Block_4_4/Building_0")->transform();
+        const Vector3 center = building->position(), half = building->localScale() / 2.f;
+        footprint = {center.x - half.x, center.x + half.x, center.z - half.z, center.z + half.z};
+        // He stands by the building's west face; the door is by its south face, round the corner.
+        Place({footprint.minX - 1.5f, 0.2f, center.z}, {0.f, 0.f, 1.f});
+        door = &rig.world.CreateObject("StandInCar").transform();
+        door->SetPosition({center.x, 0.2f, footprint.minZ - 1.5f});
+        Run(0.5f);
+    }
+    void StartTheWalk() {
+        auto& interactions = Game::GlobalComponent::PlayerInteractionsManager::Instance();
+        interactions.LastDrivableVehicle = &door->gameObject();
+        player->MoveToCar = true;
+        player->CarToMove = door;
+    }
+    bool InTheBuilding(const Vector3& at) const {
+        return at.x > footprint.minX && at.x < footprint.maxX && at.z > footprint.minZ &&
+               at.z < footprint.maxZ;
+    }
+
+    struct Footprint {
+        float minX, maxX, minZ, maxZ;
+    };
+    engine::Transform* building = nullptr;
+    engine::Transform* door = nullptr;
+    Footprint footprint{};
+};
+
+TEST_F(HeroWalksToADoor, HeWalksRoundTheBuildingOnTheNavMeshAndStopsAtTheDoor) {
+    const Vector3 from = Position();
+    const Vector3 doorAt = door->position();
+    ASSERT_TRUE(InTheBuilding((from + doorAt) / 2.f)) << "the straight way goes through the building";
+    StartTheWalk();
+    Frame();
+    auto* agent = hero->GetComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(agent->enabled());
+    EXPECT_GE(agent->path().corners.size(), 3u) << "the path turns round the corner";
+    float walked = 0.f, slowestStride = 1e9f, fastestStride = 0.f;
+    bool byHisBody = true;
+    Vector3 last = Position();
+    int steps = 0;
+    for (; steps < 1000 && player->MoveToCar; ++steps) {
+        Frame();
+        EXPECT_FALSE(InTheBuilding(Position())) << "step " << steps;
+        const float stride = FlatDistance(Position(), last);
+        const Vector3 v = body->velocity();
+        // His own body carries him: each step moves him by his body's speed, not by the agent.
+        byHisBody = byHisBody && std::abs(stride - glm::length(Vector2(v.x, v.z)) * kStep) < 0.005f;
+        if (steps >= 40 && steps < 100) {  // up to speed along the first face
+            slowestStride = std::min(slowestStride, stride);
+            fastestStride = std::max(fastestStride, stride);
+        }
+        walked += stride;
+        last = Position();
+    }
+    ASSERT_FALSE(player->MoveToCar) << "still walking after " << steps << " steps";
+    EXPECT_LE(FlatDistance(Position(), doorAt), std::sqrt(Player::DistanceForDoor) + 0.1f) << "at the door";
+    EXPECT_GT(walked, FlatDistance(from, doorAt) + 1.f) << "the way round is longer than the straight one";
+    EXPECT_TRUE(byHisBody) << "something else moved him";
+    EXPECT_NEAR(slowestStride / kStep, content::HeroGait::RunSpeed, 0.4f) << "he runs the way";
+    EXPECT_NEAR(fastestStride / kStep, content::HeroGait::RunSpeed, 0.4f) << "he runs the way";
+    EXPECT_FALSE(agent->enabled()) << "the agent is off again";
+    Run(1.f);
+    EXPECT_LT(FlatDistance(Position(), doorAt), 1.f) << "he stopped there";
+    EXPECT_NEAR(Position().y, 0.2f, 0.1f) << "on the sidewalk";
+}
+
+TEST_F(HeroWalksToADoor, TouchingTheStickCancelsTheWalk) {
+    StartTheWalk();
+    Run(0.5f);
+    ASSERT_TRUE(player->MoveToCar);
+    HoldStick({0.f, -1.f});
+    EXPECT_FALSE(player->MoveToCar);
+    EXPECT_FALSE(hero->GetComponent<engine::NavMeshAgent>()->enabled());
+    // He goes where the stick says: toward the camera, away from where it looks.
+    const Vector3 from = Position();
+    Run(1.f);
+    const Vector3 away = -Flat(camera->ViewCamera->transform().forward());
+    EXPECT_GT(glm::dot(Position() - from, away), 2.f);
 }
 
 }  // namespace
