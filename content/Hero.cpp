@@ -34,6 +34,8 @@ using Game::Weapons::MeleeAttackState;
 constexpr float kMass = 75.f;
 constexpr float kHeight = 1.8f;
 constexpr float kRadius = 0.3f;
+/// Take-off speed of his jump, m/s: about three metres up.
+constexpr float kJumpPower = 8.f;
 
 int Layer(const char* name) {
     return engine::LayerMask::NameToLayer(name);
@@ -172,6 +174,9 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     player.rigidbody = &body;
     player.collider = &capsule;
 
+    // A jump lands as fast as it took off: below the speed at which a landing hurts and knocks
+    // him down, so a jump on the street never does.
+    driver.jumpPower = kJumpPower;
     driver.advancedSettings.GroundLayerMask = HeroGroundLayerMask();
     driver.CharacterModel = &model;
     driver.SurfaceSensor = &sensor;
