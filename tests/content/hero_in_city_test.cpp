@@ -75,7 +75,7 @@ TEST_F(HeroInCity, AfterASprintHisStaminaWaitsTheRefillDelayAndThenRises) {
 TEST_F(HeroInCity, AJumpLeavesTheGroundAndLandsWithTheAnimatorFedEveryStep) {
     HoldStick({0.f, 1.f});
     Run(1.f);
-    const float staminaFrom = Stamina();
+    const float staminaFrom = Stamina(), healthFrom = Health();
     Press(kJump);
     bool leftGround = false, leftGroundedState = false, landed = false;
     float top = 0.f;
@@ -86,6 +86,8 @@ TEST_F(HeroInCity, AJumpLeavesTheGroundAndLandsWithTheAnimatorFedEveryStep) {
         EXPECT_EQ(animator->GetBool("OnGround"), onGround) << "step " << steps;
         const float forward = driver->GetForwardAmount();
         EXPECT_EQ(animator->GetBool("IsMoving"), std::abs(forward) > 0.1f) << "step " << steps;
+        // "Forward" is damped toward the driver's forward amount, which the held stick keeps.
+        EXPECT_NEAR(animator->GetFloat("Forward"), forward, 0.1f) << "step " << steps;
         if (!onGround) {
             leftGround = true;
             // "Jump" follows the vertical speed while airborne.
@@ -101,6 +103,8 @@ TEST_F(HeroInCity, AJumpLeavesTheGroundAndLandsWithTheAnimatorFedEveryStep) {
     EXPECT_TRUE(leftGroundedState) << "the animator left \"Grounded\"";
     EXPECT_TRUE(landed) << "after " << steps << " steps";
     EXPECT_GT(top, 1.f) << "he rose well off the street";
+    EXPECT_TRUE(hero->activeSelf()) << "a jump on the street knocked him down";
+    EXPECT_GE(Health(), healthFrom) << "a jump on the street hurt him";
     Run(0.5f);
     EXPECT_TRUE(animator->GetBool("OnGround"));
     EXPECT_NEAR(Position().y, 0.f, 0.1f);
