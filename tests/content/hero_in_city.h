@@ -67,12 +67,11 @@ class HeroInCity : public ::testing::Test {
     }
     /// Holds the stick so that the hero is asked to go along the world direction `toward`
     /// (its height is ignored), read against the camera as the player reads it.
-    void HoldStickToward(engine::Vector3 toward) {
-        engine::Transform& view = camera->ViewCamera->transform();
-        engine::Vector3 forward = Flat(view.forward()), right = Flat(view.right());
-        engine::Vector3 want = Flat(toward);
-        engine::Vector2 stick{glm::dot(want, right), glm::dot(want, forward)};
-        HoldStick(stick / std::max(std::abs(stick.x), std::abs(stick.y)));
+    void HoldStickToward(engine::Vector3 toward) { HoldStick(StickToward(toward)); }
+    /// With the stick held, moves the finger for the next frame so that it keeps asking for
+    /// `toward` while the camera swings: a player steering.
+    void SteerToward(engine::Vector3 toward) {
+        rig.script.MoveFinger(kStickFinger, kStickAt + StickToward(toward) * kStickRange);
     }
     void ReleaseStick() {
         if (!stickDown) return;
@@ -98,6 +97,16 @@ class HeroInCity : public ::testing::Test {
     void Release(const Button& button) {
         rig.script.ReleaseFinger(button.finger);
         Frame();
+    }
+
+    /// The stick's deflection that asks for the world direction `toward` from the camera's view,
+    /// saturating the larger axis.
+    engine::Vector2 StickToward(engine::Vector3 toward) const {
+        engine::Transform& view = camera->ViewCamera->transform();
+        engine::Vector3 forward = Flat(view.forward()), right = Flat(view.right());
+        engine::Vector3 want = Flat(toward);
+        engine::Vector2 stick{glm::dot(want, right), glm::dot(want, forward)};
+        return stick / std::max(std::abs(stick.x), std::abs(stick.y));
     }
 
     // ---- What the test reads ----

@@ -112,6 +112,34 @@ TEST_F(HeroInCity, AJumpLeavesTheGroundAndLandsWithTheAnimatorFedEveryStep) {
     EXPECT_NEAR(staminaFrom - Stamina(), player->StaminaPerJump, 0.01f);
 }
 
+TEST_F(HeroInCity, HeRunsUpOntoTheSidewalkWithoutBreakingStride) {
+    // On the middle street beside the block north-east of the crossing, whose sidewalk is a
+    // curb higher; its first building stands a few metres back from the curb.
+    constexpr float curb = content::CityLayout::StreetWidth / 2.f;
+    Place({curb - 4.f, 0.f, 16.f}, {1.f, 0.f, 0.f});
+    Run(1.f);
+    HoldStickToward({1.f, 0.f, 0.f});
+    const auto run = [this] {
+        SteerToward({1.f, 0.f, 0.f});
+        Frame();
+    };
+    for (int i = 0; i < 200 && Position().x < curb - 1.5f; ++i) run();
+    // The two metres before the curb and two after it, at his running pace.
+    int steps = 0;
+    bool leftTheGround = false;
+    for (; steps < 200 && Position().x < curb + 2.f; ++steps) {
+        run();
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        leftTheGround = leftTheGround || state.IsName(content::HeroStates::Airborne) ||
+                        state.IsName(content::HeroStates::Landing);
+    }
+    EXPECT_GE(Position().x, curb + 2.f) << "he got past the curb";
+    EXPECT_NEAR(Position().y, content::CityLayout::PadHeight, 0.05f) << "on the sidewalk";
+    EXPECT_FALSE(leftTheGround) << "a curb is not a fall";
+    const float seconds = float(steps) * kStep, atHisPace = 3.5f / G::RunSpeed;
+    EXPECT_LT(seconds, atHisPace + 0.2f) << "he kept running up the curb";
+}
+
 /// A car door for the walk to a car: no vehicle exists yet, so a stand-in object is the car the
 /// hero last chose, and the door is a point beside it.
 class HeroWalksToADoor : public HeroInCity {
