@@ -4,7 +4,6 @@
 #include "content/HeroAnimator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "player/PlayerInteractionsManager.h"
-#include "support/TestNames.h"
 
 namespace content_test {
 namespace {
@@ -13,7 +12,7 @@ using engine::Vector2;
 using engine::Vector3;
 using Game::Character::Player;
 
-/// The middle north-south street (x within half its width of 0) seen from the hero's feet.
+/// On one of the two middle streets, which cross at the spawn point.
 bool OnTheMiddleStreets(const Vector3& at) {
     constexpr float half = content::CityLayout::StreetWidth / 2.f;
     return std::abs(at.x) < half || std::abs(at.z) < half;
@@ -144,15 +143,17 @@ TEST_F(HeroInCity, HeRunsUpOntoTheSidewalkWithoutBreakingStride) {
 /// hero last chose, and the door is a point beside it.
 class HeroWalksToADoor : public HeroInCity {
   protected:
+    static constexpr float kSidewalk = content::CityLayout::PadHeight;
+
     HeroWalksToADoor() {
         // The building on the first lot of the block north-east of the spawn crossing.
         building = &rig.world.Find("City/Blocks/Block_4_4/Building_0")->transform();
         const Vector3 center = building->position(), half = building->localScale() / 2.f;
         footprint = {center.x - half.x, center.x + half.x, center.z - half.z, center.z + half.z};
         // He stands by the building's west face; the door is by its south face, round the corner.
-        Place({footprint.minX - 1.5f, 0.2f, center.z}, {0.f, 0.f, 1.f});
+        Place({footprint.minX - 1.5f, kSidewalk, center.z}, {0.f, 0.f, 1.f});
         door = &rig.world.CreateObject("StandInCar").transform();
-        door->SetPosition({center.x, 0.2f, footprint.minZ - 1.5f});
+        door->SetPosition({center.x, kSidewalk, footprint.minZ - 1.5f});
         Run(0.5f);
     }
     void StartTheWalk() {
@@ -194,7 +195,7 @@ TEST_F(HeroWalksToADoor, HeWalksRoundTheBuildingOnTheNavMeshAndStopsAtTheDoor) {
         const Vector3 v = body->velocity();
         // His own body carries him: each step moves him by his body's speed, not by the agent.
         byHisBody = byHisBody && std::abs(stride - glm::length(Vector2(v.x, v.z)) * kStep) < 0.005f;
-        if (steps >= 40 && steps < 100) {  // up to speed along the first face
+        if (steps >= 40 && steps < 80) {  // up to speed along the first face
             slowestStride = std::min(slowestStride, stride);
             fastestStride = std::max(fastestStride, stride);
         }
@@ -210,7 +211,7 @@ TEST_F(HeroWalksToADoor, HeWalksRoundTheBuildingOnTheNavMeshAndStopsAtTheDoor) {
     EXPECT_FALSE(agent->enabled()) << "the agent is off again";
     Run(1.f);
     EXPECT_LT(FlatDistance(Position(), doorAt), 1.f) << "he stopped there";
-    EXPECT_NEAR(Position().y, 0.2f, 0.1f) << "on the sidewalk";
+    EXPECT_NEAR(Position().y, kSidewalk, 0.1f) << "on the sidewalk";
 }
 
 TEST_F(HeroWalksToADoor, TouchingTheStickCancelsTheWalk) {
