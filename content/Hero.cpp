@@ -34,6 +34,8 @@ using Game::Weapons::MeleeAttackState;
 constexpr float kMass = 75.f;
 constexpr float kHeight = 1.8f;
 constexpr float kRadius = 0.3f;
+/// Take-off speed of his jump, m/s: about three metres up.
+constexpr float kJumpPower = 8.f;
 
 int Layer(const char* name) {
     return engine::LayerMask::NameToLayer(name);
@@ -152,8 +154,12 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     capsule.SetRadius(kRadius);
     capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
 
-    // Kept switched off by the player until a walk to a vehicle needs a path.
-    hero.AddComponent<engine::NavMeshAgent>().SetEnabled(false);
+    // Kept switched off by the player until a walk to a vehicle needs a path. It only plans the
+    // way: his legs and his body walk it, so the agent never moves or turns him itself.
+    auto& agent = hero.AddComponent<engine::NavMeshAgent>();
+    agent.updatePosition = false;
+    agent.updateRotation = false;
+    agent.SetEnabled(false);
     auto& driver = hero.AddComponent<AnimationController>();
     auto& player = hero.AddComponent<Player>();
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
@@ -168,6 +174,9 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     player.rigidbody = &body;
     player.collider = &capsule;
 
+    // A jump lands as fast as it took off: below the speed at which a landing hurts and knocks
+    // him down, so a jump on the street never does.
+    driver.jumpPower = kJumpPower;
     driver.advancedSettings.GroundLayerMask = HeroGroundLayerMask();
     driver.CharacterModel = &model;
     driver.SurfaceSensor = &sensor;

@@ -70,10 +70,26 @@ AnimatorState& Grounded(AnimatorLayer& base, const HeroClipSet& clips) {
     return s;
 }
 
+/// Off the ground and rising or falling at least this fast (m/s, on "Jump"), the body is in the
+/// air. A step up a curb loses the ground for a moment at a walking body's vertical speed: that
+/// must not play a fall and a landing, which carry no root motion and would stop him.
+constexpr float kAirborneSpeed = 2.f;
+
+void ToTheAir(AnimatorState& s) {
+    s.AddTransition(HeroStates::Airborne)
+        .When(Mode::IfNot, "OnGround")
+        .When(Mode::Greater, "Jump", kAirborneSpeed)
+        .Duration(kFade);
+    s.AddTransition(HeroStates::Airborne)
+        .When(Mode::IfNot, "OnGround")
+        .When(Mode::Less, "Jump", -kAirborneSpeed)
+        .Duration(kFade);
+}
+
 /// The ways out of the standing states into the air and the water, shared by them.
 void LeaveFoot(AnimatorState& s) {
     s.AddTransition(HeroStates::Swimming).When(Mode::If, "IsOnWater").Duration(0.3f);
-    s.AddTransition(HeroStates::Airborne).When(Mode::IfNot, "OnGround").Duration(kFade);
+    ToTheAir(s);
     s.AddTransition(HeroStates::SuperFly).When(Mode::If, "IsFlying").Duration(0.3f);
 }
 
@@ -128,7 +144,7 @@ void InTheAir(AnimatorLayer& base, const HeroClipSet& clips) {
     AnimatorState& landing = base.AddState(HeroStates::Landing, clips.landing);
     landing.loop = false;
     landing.AddTransition(HeroStates::Grounded).ExitTime(0.8f).Duration(0.15f);
-    landing.AddTransition(HeroStates::Airborne).When(Mode::IfNot, "OnGround").Duration(kFade);
+    ToTheAir(landing);
 
     AnimatorState& glide = base.AddState(HeroStates::Glide, clips.glide);
     glide.AddTransition(HeroStates::Airborne).When(Mode::IfNot, "Gliding").Duration(0.3f);

@@ -156,11 +156,23 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {
-    Teleport(p, rotation());
+    Teleport(p, PendingRotation());
 }
 
 void Rigidbody::SetRotation(const Quaternion& q) {
-    Teleport(position(), glm::normalize(q));
+    Teleport(PendingPosition(), glm::normalize(q));
+}
+
+// A Transform moved by hand since the last write-back holds the pose the next step teleports to;
+// a setter of the other half keeps that move instead of undoing it with the body's old pose.
+Vector3 Rigidbody::PendingPosition() const {
+    const Vector3 p = transform().position();
+    return body_ && p == writtenPosition_ ? position() : p;
+}
+
+Quaternion Rigidbody::PendingRotation() const {
+    const Quaternion q = transform().rotation();
+    return body_ && q == writtenRotation_ ? rotation() : q;
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {

@@ -160,6 +160,9 @@ class Rigidbody : public Component {
     void ApplyFactors();
     void ApplyGravity();
     void Teleport(const Vector3& position, const Quaternion& rotation);
+    /// The pose half the next step would teleport to: the Transform's when moved by hand.
+    Vector3 PendingPosition() const;
+    Quaternion PendingRotation() const;
     void ComputeAutomaticMassProperties();
     /// Makes `shape` the body's collision shape (the compound, or a lone collider's own shape).
     void UseShape(btCollisionShape* shape, bool direct);

@@ -159,7 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, HeroStateTest,
     ::testing::Values(Way{"Crouch", [](A& a) { a.SetBool("Crouch", true); }, "Crouching"},
                       Way{"Strafe", [](A& a) { a.SetBool("Strafe", true); }, "Strafing"},
-                      Way{"OffTheGround", [](A& a) { a.SetBool("OnGround", false); }, "Airborne"},
+                      Way{"OffTheGroundFalling",
+                          [](A& a) {
+                              a.SetBool("OnGround", false);
+                              a.SetFloat("Jump", -5.f);
+                          },
+                          "Airborne"},
+                      Way{"OffTheGroundRising",
+                          [](A& a) {
+                              a.SetBool("OnGround", false);
+                              a.SetFloat("Jump", 5.f);
+                          },
+                          "Airborne"},
                       Way{"IntoWater", [](A& a) { a.SetBool("IsOnWater", true); }, "Swimming"},
                       Way{"Die", [](A& a) { a.SetTrigger("Die"); }, "Death"},
                       Way{"Smash", [](A& a) { a.SetBool("DoSmash", true); }, "GroundSmash"},
@@ -188,6 +199,21 @@ TEST(HeroStatesTest, CrouchStrafeAndWaterGoBackToGroundedWhenTheirFlagClears) {
         hero.Run(0.5f);
         EXPECT_TRUE(hero.In("Grounded")) << flag;
     }
+}
+
+TEST(HeroStatesTest, AMomentOffTheGroundAtAWalkersVerticalSpeedStaysGrounded) {
+    // A step up a curb: the ground is lost for a step or two while he barely rises.
+    AnimatedHero hero;
+    hero.Run(0.1f);
+    hero.animator.SetFloat("Forward", 0.8f);
+    hero.animator.SetBool("OnGround", false);
+    hero.animator.SetFloat("Jump", 0.4f);
+    hero.Run(0.06f);
+    EXPECT_TRUE(hero.In("Grounded"));
+    EXPECT_FALSE(hero.animator.IsInTransition(0)) << "no fall begins";
+    hero.animator.SetBool("OnGround", true);
+    hero.Run(0.5f);
+    EXPECT_TRUE(hero.In("Grounded"));
 }
 
 TEST(HeroStatesTest, AJumpRisesFallsLandsAndStandsAgain) {

@@ -78,6 +78,19 @@ TEST_F(Bodies, MovingTheTransformTeleportsAndKinematicBodiesPush) {
     ball.transform().SetPosition(Vector3(10.f, 0.5f, 0.f));
     world.Step();
     EXPECT_NEAR(ball.position().x, 10.f, 1e-3f);
+    // A body setter of the other half in the same step keeps the hand-made move.
+    ball.transform().SetPosition(Vector3(12.f, 0.5f, 0.f));
+    ball.SetRotation(engine::Euler(0.f, 90.f, 0.f));
+    world.Step();
+    EXPECT_NEAR(ball.position().x, 12.f, 1e-3f) << "the rotation setter undid the move";
+    ball.transform().SetRotation(engine::Euler(0.f, 45.f, 0.f));
+    ball.SetPosition(Vector3(12.f, 0.5f, 2.f));
+    world.Step();
+    EXPECT_NEAR(ball.position().z, 2.f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(ball.rotation(), engine::Euler(0.f, 45.f, 0.f))), 1.f, 1e-3f)
+        << "the position setter undid the turn";
+    ball.transform().SetPosition(Vector3(10.f, 0.5f, 0.f));
+    world.Step();
     GameObject& pusher = Object("Pusher", Vector3(8.f, 0.5f, 0.f));
     pusher.AddComponent<BoxCollider>();
     Rigidbody& kinematic = pusher.AddComponent<Rigidbody>();
