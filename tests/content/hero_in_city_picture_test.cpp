@@ -1,16 +1,14 @@
 // The "Game" scene drawn in a real window through the game camera: the hero running along the
 // street, and his ragdoll lying in it. Set STREETFALL_PICTURES_DIR to keep the PNGs there.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/render/ImGuiRenderer.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/gl/GlBackend.h"
 #include "hero_in_city.h"
+#include "jacket_picture.h"
 #include "support/TempDir.h"
 
 namespace content_test {
@@ -37,21 +35,7 @@ class HeroInCityPicture : public HeroInCity {
         return true;
     }
     /// Writes the picture and counts the pixels of the hero's orange jacket in it.
-    int Shoot(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        auto image = engine::PixelImage::ReadPng(path);
-        if (!image) return 0;
-        int jacket = 0;
-        for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x) {
-                engine::Color c = image->At(x, y);
-                jacket += c.r > 0.5f && c.r > c.g * 1.5f && c.g > c.b * 1.5f;
-            }
-        return jacket;
-    }
+    int Shoot(const std::string& name) { return ShootCountingJacket(rig.world, folder, name); }
 
     testing_support::TempDir folder;
     std::unique_ptr<engine::SdlWindow> window;

@@ -2,8 +2,6 @@
 // STREETFALL_PICTURES_DIR to keep the PNGs there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,8 +18,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
+#include "jacket_picture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -56,19 +54,7 @@ struct PictureTest : ::testing::Test {
     }
     /// Writes the picture and counts the pixels of the hero's orange jacket.
     int Shoot(engine::World& world, const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(world).Screenshot(path, 1)) << path;
-        auto image = engine::PixelImage::ReadPng(path);
-        if (!image) return 0;
-        int jacket = 0;
-        for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x) {
-                engine::Color c = image->At(x, y);
-                jacket += c.r > 0.5f && c.r > c.g * 1.5f && c.g > c.b * 1.5f;
-            }
-        return jacket;
+        return ShootCountingJacket(world, folder, name);
     }
 };
 

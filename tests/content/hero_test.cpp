@@ -5,19 +5,14 @@
 #include "character/AnimationController.h"
 #include "content/Hero.h"
 #include "content/HeroAnimator.h"
-#include "content/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Pose.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/input/VirtualInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "hero_in_city.h"
 #include "player/Player.h"
 #include "player/PlayerInitializer.h"
 #include "player/PlayerManager.h"
@@ -152,22 +147,11 @@ TEST_F(HeroTest, TheRegistryTakesHisPartsAndMakesHisOwnRagdollFromHisTemplate) {
 }
 
 /// The profile outlives the world, whose managers may store on the way out.
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
+using HeroInTheGameScene = HeroInCity;
 
-TEST(HeroInTheGameScene, TheHeroStandsAtTheSpawnPointOnTheStreet) {
-    ProfileScope profile;
-    testing_support::TestWorld world;
-    engine::ScriptedInput script;
-    engine::Input input{world, script};
-    engine::VirtualInput virtuals;
-    content::RegisterScenes(world.sceneRegistry());
-    world.LoadSceneNow("Game");
-    world.RunFor(2.f);
-
+TEST_F(HeroInTheGameScene, TheHeroStandsAtTheSpawnPointOnTheStreet) {
+    Run(1.f);
+    testing_support::TestWorld& world = rig.world;
     ASSERT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
     GameObject& hero = *world.FindWithTag("Player");
     EXPECT_NE(hero.GetComponent<AnimationController>(), nullptr) << "the hero, not a stand-in";
@@ -178,17 +162,8 @@ TEST(HeroInTheGameScene, TheHeroStandsAtTheSpawnPointOnTheStreet) {
     EXPECT_GT(glm::dot(hero.transform().up(), engine::Vec3::Up), 0.999f) << "upright";
 }
 
-TEST(HeroInTheGameScene, KnockedDownHeFallsAsHisRagdollWhereHeStood) {
-    ProfileScope profile;
-    testing_support::TestWorld world;
-    engine::ScriptedInput script;
-    engine::Input input{world, script};
-    engine::VirtualInput virtuals;
-    content::RegisterScenes(world.sceneRegistry());
-    world.LoadSceneNow("Game");
-    world.RunFor(0.5f);
-
-    auto* player = world.FindWithTag("Player")->GetComponent<Game::Character::Player>();
+TEST_F(HeroInTheGameScene, KnockedDownHeFallsAsHisRagdollWhereHeStood) {
+    testing_support::TestWorld& world = rig.world;
     GameObject* ragdoll = nullptr;
     player->ReplaceOnRagdoll(false, ragdoll, false);
     ASSERT_NE(ragdoll, nullptr);
