@@ -85,10 +85,8 @@ void AddSounds(GameObject& hero, Player& player) {
     source.spatial = true;
     source.maxDistance = 30.f;
     player.AudioSource = &source;
-    // The body's clip lists hold mutable clips; the synthesised ones are only ever played.
-    auto clip = [](const char* name) { return std::const_pointer_cast<engine::AudioClip>(SoundClip(name)); };
-    player.footsteps = {clip("Footstep_Asphalt"), clip("Footstep_Grass")};
-    player.SwimSplashes = {clip("Splash")};
+    player.footsteps = {SoundClip("Footstep_Asphalt"), SoundClip("Footstep_Grass")};
+    player.SwimSplashes = {SoundClip("Splash")};
 }
 
 /// The player registry's side of the hero: his initializer, which sets his parts up in order,

@@ -53,10 +53,10 @@ class Human : public HitEntity, public IInitable {
     /// The body is driven from outside.
     bool Remote = false;
     engine::Ref<engine::AudioSource> AudioSource;
-    std::vector<std::shared_ptr<engine::AudioClip>> footsteps;
+    std::vector<engine::ClipRef> footsteps;
     bool IsSwiming = false;
     bool IsDrowning = false;
-    std::vector<std::shared_ptr<engine::AudioClip>> SwimSplashes;
+    std::vector<engine::ClipRef> SwimSplashes;
     float SwimOffset = -1.6f;
     float SwimLerpMult = 5.f;
     float DamagePerDrow = 10.f;

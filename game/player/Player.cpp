@@ -579,7 +579,7 @@ void Player::Footsteps() {
     Human::Footsteps();
 }
 
-const std::vector<std::shared_ptr<engine::AudioClip>>& Player::FlySoundClips() const {
+const std::vector<engine::ClipRef>& Player::FlySoundClips() const {
     // The default model's wind sounds serve every model.
     if (auto* registry = GlobalComponent::PlayerManager::TryInstance()) {
         if (Player* defaults = registry->DefaulPlayer.Get()) return defaults->FlySounds;

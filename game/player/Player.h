@@ -71,7 +71,7 @@ class Player : public Human {
     engine::Ref<engine::Collider> collider;
     engine::Ref<engine::Rigidbody> rigidbody;
     engine::Ref<engine::GameObject> CharacterSensor;
-    std::vector<std::shared_ptr<engine::AudioClip>> FlySounds;
+    std::vector<engine::ClipRef> FlySounds;
     bool UseSuperLandingExplosion = false;
     engine::Ref<engine::GameObject> LandingExplosionPrefab;
     engine::Vector3 LandingExplosionOffset{0.f, 0.03f, 0.f};
@@ -162,7 +162,7 @@ class Player : public Human {
     void FreeMove(const engine::Vector2& moveInput);
     void StopWalkToCar();
     void WalkToDoor(GlobalComponent::PlayerInteractionsManager& interactions);
-    const std::vector<std::shared_ptr<engine::AudioClip>>& FlySoundClips() const;
+    const std::vector<engine::ClipRef>& FlySoundClips() const;
     static float SoundVolume();
     void RestoreBody();
     void RestoreDriver();
