@@ -225,10 +225,6 @@ struct ContactCase {
     float damage;      // expected Collision damage, 0 for none
 };
 
-std::string ContactName(const ::testing::TestParamInfo<ContactCase>& info) {
-    return info.param.name;
-}
-
 class HumanContactTest : public HumanTest, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(HumanContactTest, AContactHurtsByItsProjectedSpeedAndKnocksTheBodyDown) {
@@ -282,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"HeadOnAtNine", "Default", false, {0.f, 1.f, 1.f}, {0.f, 0.f, -9.f}, 100.f, 0.f},
         // Already overlapping and moving away: the projection is -12, which hurts by 12.
         ContactCase{"OverlapMovingAway", "Default", false, {0.f, 1.f, -0.5f}, {0.f, 0.f, -12.f}, 50.f, 12.f}),
-    ContactName);
+    testing_support::ByName());
 
 TEST_F(HumanTest, ContactsNeverKnockDownABodyWithoutWakeUpTemplateOrInWater) {
     Human& noTemplate = MakeBody({0.f, 0.f, 0.f}, false);
@@ -349,10 +345,6 @@ struct SpeedCase {
     bool falls;
 };
 
-std::string SpeedName(const ::testing::TestParamInfo<SpeedCase>& info) {
-    return info.param.name;
-}
-
 class HumanSpeedTest : public HumanTest, public ::testing::WithParamInterface<SpeedCase> {
   protected:
     void StepToNextCheck(CountingHuman& body) {
@@ -393,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(SpeedChecks, HumanSpeedTest,
                                                "Sideways25mWithoutWakeUper", {0.f, 0.f, 25.f}, false, true},
                                            SpeedCase{"Sideways20m", {20.f, 0.f, 0.f}, true, false},
                                            SpeedCase{"StraightDown100m", {0.f, -100.f, 0.f}, true, false}),
-                         SpeedName);
+                         testing_support::ByName());
 
 // ---- Knock-down and wake-up ----
 
@@ -761,10 +753,6 @@ struct FormCase {
     bool falls;
 };
 
-std::string FormName(const ::testing::TestParamInfo<FormCase>& info) {
-    return info.param.name;
-}
-
 class HumanFormTest : public HumanTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(HumanFormTest, ATransformerFallsOnlyWhenItDiesOutsideCarForm) {
@@ -795,7 +783,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"RobotDying", true, false, false, false, true},
                       FormCase{"RobotDyingWithAForce", true, false, false, true, true},
                       FormCase{"CarDying", true, true, false, false, false}),
-    FormName);
+    testing_support::ByName());
 
 // ---- Water ----
 
@@ -848,10 +836,6 @@ struct AttackCase {
     bool attack;
     AttackState expected;
 };
-
-std::string AttackName(const ::testing::TestParamInfo<AttackCase>& info) {
-    return info.param.name;
-}
 
 class HumanAttackTest : public HumanTest, public ::testing::WithParamInterface<AttackCase> {};
 
@@ -934,7 +918,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  true,
                                  {MNone, RangedAttackState::Recharge, RangedWeaponType::Pistol,
                                   MeleeWeaponType::Hand, true, false}}),
-    AttackName);
+    testing_support::ByName());
 
 TEST_F(HumanTest, WeaponShortcutsAnswerWithoutAWeaponController) {
     Human& body = MakeBody();

@@ -29,4 +29,12 @@ std::string NamePart(Number value) {
     return name;
 }
 
+/// The name generator of a table whose cases carry their own readable `name`.
+struct ByName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return info.param.name;
+    }
+};
+
 }  // namespace testing_support
