@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "character/AnimationController.h"
+#include "content/HeroAbilities.h"
 #include "content/HeroAnimator.h"
 #include "content/HumanoidModel.h"
 #include "content/Ragdoll.h"
@@ -179,6 +180,13 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     driver.CharacterModel = &model;
     driver.SurfaceSensor = &sensor;
     driver.MainAnimator = animator;
+    // His built-in abilities until the ability loadout equips them.
+    driver.useRope = true;
+    driver.EnableClimbWalls = true;
+    driver.UseSuperFly = true;
+    AddHeroRope(hero, driver);
+    AddHeroClimbing(hero, driver);
+    AddHeroKick(hero, driver);
 
     GameObject& ragdoll = CreateHeroRagdollTemplate(world, HeroLook());
     hero.AddComponent<HeroContent>().RagdollTemplate = &ragdoll;

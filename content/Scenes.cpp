@@ -6,6 +6,7 @@
 #include "content/Controls.h"
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
+#include "content/HeroAbilities.h"
 #include "content/SceneSounds.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
@@ -45,6 +46,11 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     BuildGameCamera(world);
     BuildControls(world);
     BuildPlayerRegistry(world);
+    if (engine::GameObject* hero = world.FindWithTag("Player")) {
+        WireRopeButtons(world, *hero);
+        WireFlyButtons(world, *hero);
+        WireKickButton(world, *hero);
+    }
 }
 
 void Empty(engine::World&, engine::Scene&) {}

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "player/ClimbingSensors.h"
 #include "player/Player.h"
 
 namespace Game::Character::CharacterController {
@@ -53,6 +54,7 @@ void AnimationController::InicializeWithoutDestroyChildAnimator() {
     if (!SurfaceSensor) SurfaceSensor = GetComponentInChildren<Character::SurfaceSensor>();
     isPlayer_ = player_.Get() != nullptr;
     if (!MainAnimator) MainAnimator = GetComponentInChildren<engine::Animator>();
+    if (!climbingSensors) climbingSensors = GetComponentInChildren<Character::ClimbingSensors>();
 
     capsule = dynamic_cast<engine::CapsuleCollider*>(collider.Get());
     if (engine::CapsuleCollider* c = capsule.Get()) {
@@ -104,6 +106,20 @@ void AnimationController::OnCreate() {
 
 void AnimationController::OnPhysicsStep() {
     FUCounts += 1.f;
+    if (UseSuperFly) RestoreFlyButtons();
+}
+
+void AnimationController::OnContactEnter(const engine::Contact& contact) {
+    if (ropeState == RopeShootState::Flying) RopeContactEnter(contact);
+    if (isSuperFlying) FlightContactEnter(contact);
+}
+
+void AnimationController::OnContactStay(const engine::Contact& contact) {
+    if (animState == AnimState::WallClimb) FaceTheWall(contact);
+}
+
+void AnimationController::OnContactExit(const engine::Contact& contact) {
+    if (isSuperFlying) FlightContactExit(contact);
 }
 
 void AnimationController::OnDestroy() {
@@ -120,6 +136,7 @@ void AnimationController::Move(const Input& record) {
         noAttack = *record.AttackState;
         input.AttackState = &noAttack;
     }
+    if (isPlayer_ && UseSuperFly) SuperFlyStartStop();
     UpdateState();
 
     lookPos = input.lookPos;
@@ -136,6 +153,11 @@ void AnimationController::Move(const Input& record) {
         if (SticksToGround() && !playerFlying) HandleGroundedVelocities();
     } else if (!playerFlying) {
         HandleAirborneVelocities();
+    }
+    if (isPlayer_) {
+        if (EnableClimbWalls && !isSuperFlying) WallClimbStage();
+        const bool ropeAllowed = useRope || (isSuperFlying && UseRopeWhileFlying);
+        if (ropeAllowed && !(animState == AnimState::Fly && input.sprint)) RopeStage();
     }
 
     UpdateAnimator();
@@ -288,7 +310,7 @@ void AnimationController::StickToGround() {
         body.SetRotation(engine::Euler(0.f, yaw, 0.f));
         if (isPlayer_) transform().SetEulerAngles({0.f, yaw, 0.f});
     }
-    isGliding = false;
+    GlidingOff();
     body.SetUseGravity(false);
 }
 
@@ -354,6 +376,7 @@ void AnimationController::HandleAirborneVelocities() {
     if (!isPlayer_) return;
     velocity += (body.rotation() * engine::Vec3::Forward) * 0.1f;
     if (body.velocity().y < -jumpToFallSpeed && animState == AnimState::Jump) animState = AnimState::Move;
+    GlideDecision();
     velocity.y = std::max(velocity.y, -MaxFallSpeed);
 }
 
@@ -398,7 +421,7 @@ void AnimationController::Reset() {
 
     AnimOnGround = true;
     animState = defAnimState;
-    nearWall = false;
+    SetHasWall(false);
     forwardAmount = 0.f;
     turnAmount = 0.f;
     strafeAmount = 0.f;

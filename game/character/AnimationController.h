@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "character/AttackState.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +25,8 @@ class DrivableVehicle;
 namespace Game::Character {
 class Player;
 class SurfaceSensor;
+class Rope;
+class ClimbingSensors;
 }  // namespace Game::Character
 
 namespace Game::Character::CharacterController {
@@ -146,7 +150,7 @@ class AnimationController : public engine::Component {
     bool RDCollInvulOnFly = false;
     bool RDExpInvulOnFly = false;
     bool useSuperheroLandings = false;
-    bool KeepFlyingAfterRagdoll = false;
+    bool KeepFlyingAfterRagdoll = true;
     /// Flight ceiling and the damage per second above it.
     float MaxHigh = 100.f;
     float OverHighDamagePerTic = 25.f;
@@ -159,6 +163,43 @@ class AnimationController : public engine::Component {
     float SuperFlyStrafeSpeed = 5.f;
     float SuperFlyBackwardsSpeed = 5.f;
     float SuperFlySprintSpeed = 30.f;
+
+    // ---- Rope (AnimationControllerRope.cpp) ----
+    std::int32_t WallsLayerMask = 0;
+    std::int32_t DragLayerMask = 0;
+    std::int32_t DoNotShootThroughThisLayerMask = 0;
+    float maxRopeXZDistance = 100.f;
+    float ropeStartForce = 1000.f;
+    float ropeForce = 800.f;
+    static constexpr float flyStartDelay = 0.4f;
+    float dragDelay = 0.5f;
+    static constexpr float dragVerticalSpeedComponent = 5.f;
+    static constexpr engine::Vector3 targetOffset{0.f, 1.f, 0.f};
+    float cooldownTime = 1.f;
+    float StaminaCost = 0.f;
+    float ropeExpandTime = 0.2f;
+    float ropeStraighteningTime = 0.2f;
+    engine::Ref<Character::Rope> rope;
+    std::vector<engine::Ref<engine::GameObject>> ShootRopeButtons;
+    engine::Ref<engine::GameObject> SprintButton;
+
+    // ---- Wall climbing (AnimationControllerClimb.cpp) ----
+    float JumpOffTheWallForce = 500.f;
+    float climbDotParameter = 0.5f;
+    static constexpr float ClimbingForwardSpeed = 3.f;
+    engine::Ref<Character::ClimbingSensors> climbingSensors;
+
+    // ---- Gliding and super flight (AnimationControllerFlight.cpp) ----
+    float superheroAirSpeed = 5.f;
+    float superheroFastAirSpeed = 10.f;
+    float fallToGlideSpeed = 10.f;
+    float MinHeightForGlide = 5.f;
+    /// The on-screen fly buttons and their toggle cooldown, seconds.
+    std::vector<engine::Ref<engine::GameObject>> FlyInputs = std::vector<engine::Ref<engine::GameObject>>(2);
+    float FlyInputsCD = 1.f;
+    /// Largest pitch near ground or water, degrees.
+    float MaxAngleNearTheGround = 5.f;
+    float FlyRotationLerpMult = 10.f;
 
     // ---- Animator side ----
     bool useIKLook = true;
@@ -200,8 +241,21 @@ class AnimationController : public engine::Component {
     bool IsGliding() const { return isGliding; }
     bool isPlayer() const { return isPlayer_; }
     Character::Player* player() const;
-    /// Clears the stored wall-contact normal and asks for a fresh near-wall test.
-    void ResetCollisionNormal() { nearWall = false; }
+    /// Clears the stored wall-contact normal and keeps the near-wall camera for one more step.
+    void ResetCollisionNormal();
+
+    // ---- Rope (AnimationControllerRope.cpp) ----
+    /// A new shot from the default stage; raised by the animation data.
+    void RopeFlyReshoot();
+    /// The drag's pull at distance d: strongest (24) at 50, zero near 1 and 99, a push beyond.
+    static float ForceScale(float d);
+    RopeShootState RopeState() const { return ropeState; }
+
+    // ---- Wall climbing (AnimationControllerClimb.cpp) ----
+    /// The climbing sensors see a wall; a change switches the camera's "WallClimb" set.
+    bool hasWall() const { return _hasWall; }
+    void SetHasWall(bool value);
+    engine::Vector3 GetWallNormal() const { return WallNormal; }
 
     // ---- Animator side (AnimationControllerAnimator.cpp) ----
     void GetInOutVehicle(Vehicle::VehicleType vehicleType, bool isGettingIn, bool force, bool isLeft,
@@ -220,6 +274,9 @@ class AnimationController : public engine::Component {
     void OnCreate() override;
     void OnPhysicsStep() override;
     void OnDestroy() override;
+    void OnContactEnter(const engine::Contact& contact) override;
+    void OnContactStay(const engine::Contact& contact) override;
+    void OnContactExit(const engine::Contact& contact) override;
 
   private:
     // Locomotion (AnimationController.cpp).
@@ -256,6 +313,29 @@ class AnimationController : public engine::Component {
     /// Gravity's extra pull for gravityMultiplier, as a force on the body.
     void AddGravityMultiplierForce();
 
+    // Rope (AnimationControllerRope.cpp).
+    void RopeStage();
+    void RopeContactEnter(const engine::Contact& contact);
+
+    // Wall climbing (AnimationControllerClimb.cpp).
+    void WallClimbStage();
+    void JumpOffTheWall();
+    void FaceTheWall(const engine::Contact& contact);
+    /// The root-motion step while climbing.
+    void ClimbingMovement();
+
+    // Gliding and super flight (AnimationControllerFlight.cpp).
+    /// First stage of the player's Move with the flight ability on.
+    void SuperFlyStartStop();
+    /// In the player's airborne velocities: glides when falling fast with free height below.
+    void GlideDecision();
+    void GlidingOff();
+    void RestoreFlyButtons();
+    /// The root-motion step while super flying.
+    void SuperFlyMovement(const engine::Vector3& lookDelta);
+    void FlightContactEnter(const engine::Contact& contact);
+    void FlightContactExit(const engine::Contact& contact);
+
     Input input;
     Character::AttackState noAttack;
     AnimState animState = AnimState::Move;
@@ -275,10 +355,27 @@ class AnimationController : public engine::Component {
     engine::Ref<Character::Player> player_;
     bool isSuperFlying = false;
     bool isGliding = false;
-    bool nearWall = false;
     bool flyNearWalls = false;
+    bool resetNearWalls = false;
+    engine::Vector3 collisionNormal{0.f};
+    float FlyInputsCDstart = 0.f;
+    /// The fly camera mode was switched on by the rope or by gliding.
+    bool flyCameraEnabled = false;
+
+    // Rope state.
     bool ropeIsActive = false;
     RopeShootState ropeState = RopeShootState::Default;
+    float startTime = 0.f;
+    float cooldownStartTime = 0.f;
+    engine::RaycastHit target;
+    engine::Vector3 movingTargetOffset{0.f};
+    float activateTimer = 0.f;
+
+    // Wall-climb state.
+    bool _hasWall = false;
+    engine::Vector3 WallNormal{0.f};
+    bool tweening = false;
+    bool reverseTurn = false;
     bool isGetinOutState = false;
     bool meleePerformed = false;
     bool isAiming = false;

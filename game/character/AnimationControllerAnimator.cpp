@@ -138,7 +138,7 @@ void AnimationController::UpdateMovementParameters() {
     engine::Animator& animator = *MainAnimator;
     const float dt = engine::Time::DeltaTime();
     const bool aiming = input.AttackState && input.AttackState->Aim;
-    animator.SetBool(ids.NearWall, nearWall);
+    animator.SetBool(ids.NearWall, _hasWall);
     animator.SetBool(ids.Gliding, isGliding);
     animator.SetBool(ids.UseSuperheroLandings, useSuperheroLandings);
     animator.SetBool(ids.Strafe, aiming);
@@ -246,8 +246,12 @@ void AnimationController::OnAnimatorMove() {
         if (input.smoothAimRotation) angle *= dt * 10.f;
         transform().Rotate({0.f, angle, 0.f});
         body->SetRotation(transform().rotation());
+    } else if (animState == AnimState::WallClimb) {
+        ClimbingMovement();
     }
-    if (!isSuperFlying) {
+    if (isSuperFlying) {
+        SuperFlyMovement(lookDelta);
+    } else {
         body->SetRotation(animator->rootRotation());
         if ((AnimOnGround || PlayerSwimming()) && dt > 0.f) {
             engine::Vector3 v = animator->deltaPosition() * moveSpeedMultiplier / dt;
