@@ -18,6 +18,7 @@
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerSurfaceSensor.h"
+#include "player/Rope.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {
@@ -271,6 +272,7 @@ void Player::RestoreDriver() {
         animator->Rebind();
     }
     driver->SetEnabled(true);
+    if (Rope* line = driver->rope.Get()) line->Disable();
     driver->Reset();
     driver->ClimbEnd();
 }

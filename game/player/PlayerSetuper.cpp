@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "camera/CameraManager.h"
+#include "character/AnimationController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "hud/UIGame.h"
@@ -17,6 +18,25 @@ namespace {
 void ShowChild(engine::Transform* parent, const char* path, bool show) {
     if (!parent) return;
     if (engine::Transform* child = parent->Find(path)) child->gameObject().SetActive(show);
+}
+
+void ShowButtons(const std::vector<engine::Ref<engine::GameObject>>& buttons, bool show) {
+    for (const engine::Ref<engine::GameObject>& button : buttons)
+        if (engine::GameObject* object = button.Get()) object->SetActive(show);
+}
+
+/// The new model's driver takes the default one's on-screen buttons and shows those of the
+/// model's abilities.
+void TakeDriverButtons(const PlayerSetuperHelper& model, const PlayerSetuperHelper& defaultModel) {
+    using Character::CharacterController::AnimationController;
+    AnimationController* driver = model.AnimationController.Get();
+    AnimationController* defaults = defaultModel.AnimationController.Get();
+    if (!driver || !defaults || driver == defaults) return;
+    driver->SprintButton = defaults->SprintButton;
+    driver->ShootRopeButtons = defaults->ShootRopeButtons;
+    ShowButtons(driver->ShootRopeButtons, model.Rope);
+    driver->FlyInputs = defaults->FlyInputs;
+    ShowButtons(driver->FlyInputs, model.SuperFly);
 }
 
 }  // namespace
@@ -42,6 +62,7 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& model, PlayerSetuperHelper& def
         player->Health.StatDisplay = defaultPlayer->Health.StatDisplay;
         player->stats.stamina.StatDisplay = defaultPlayer->stats.stamina.StatDisplay;
     }
+    TakeDriverButtons(model, defaultModel);
     ShowControlsButtons(model, InterfaceObject(uiObject));
 }
 

@@ -44,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformButtons,
                                            ButtonsCase{"Transformer", {ControlsType::Car}, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PlayerSetuper, ANewModelsDriverTakesTheDefaultButtonsAndShowsOnlyItsAbilities) {
+    HeroRig rig;
+    engine::GameObject& sprint = rig.world.CreateObject("Sprint");
+    engine::GameObject& rope = rig.world.CreateObject("ShootRope");
+    engine::GameObject& fly = rig.world.CreateObject("Fly");
+    rope.SetActive(false);
+    rig.driver->SprintButton = &sprint;
+    rig.driver->ShootRopeButtons = {&rope};
+    rig.driver->FlyInputs = {&fly};
+
+    engine::GameObject& other = rig.world.CreateObject("OtherModel");
+    auto& driver = other.AddComponent<Game::Character::CharacterController::AnimationController>();
+    auto& model = other.AddComponent<Game::GlobalComponent::PlayerSetuperHelper>();
+    model.Rope = true;
+    model.SuperFly = false;
+    model.FindParts();
+
+    PlayerSetuper::SetUpUI(model, *rig.descriptor, nullptr);
+    EXPECT_EQ(driver.SprintButton.Get(), &sprint);
+    ASSERT_EQ(driver.ShootRopeButtons.size(), 1u);
+    EXPECT_EQ(driver.ShootRopeButtons[0].Get(), &rope);
+    EXPECT_TRUE(rope.activeSelf());
+    EXPECT_FALSE(fly.activeSelf());
+}
+
 TEST(PlayerSetuper, TheCameraFollowsTheModelsPlayer) {
     HeroRig rig;
     rig.camera->SetCameraTarget(nullptr);
