@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ struct KindCase {
     std::function<void(CameraEvent&)> setNew;
     /// Whether the table holds the new value (true) or the value it started with (false).
     std::function<bool(const Config::Config&, bool)> holds;
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParameterKinds : public CameraVolume, public ::testing::WithParamInterface<KindCase> {};
@@ -430,6 +432,7 @@ TEST_F(CameraVolume, ASecondMarkedBodyIsIgnoredAndItsLeavingDoesNotRestore) {
 struct VanishCase {
     std::string name;
     std::function<void(engine::World&, engine::GameObject&)> vanish;
+    friend void PrintTo(const VanishCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FiringBodyVanishes : public CameraVolume, public ::testing::WithParamInterface<VanishCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "camera/UnderwaterEffect.h"
@@ -53,6 +54,7 @@ struct HeightCase {
     std::string name;
     float cameraHeight;
     bool under;
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnderwaterHeights : public Underwater, public ::testing::WithParamInterface<HeightCase> {};
@@ -85,6 +87,7 @@ struct QualityCase {
     std::string name;
     int level;
     bool fogAfter;
+    friend void PrintTo(const QualityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeavingTheWater : public Underwater, public ::testing::WithParamInterface<QualityCase> {};
