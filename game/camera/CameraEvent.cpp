@@ -127,6 +127,13 @@ void CameraEvent::AddTween(std::unique_ptr<ITween> tween) {
     tweens.push_back(std::move(tween));
 }
 
+const CameraEvent::ITween* CameraEvent::FindTween(const Config::Config& table, const std::string& set,
+                                                  const std::string& key) const {
+    for (const std::unique_ptr<ITween>& tween : tweens)
+        if (tween->table.Get() == &table && tween->mode == set && tween->key == key) return tween.get();
+    return nullptr;
+}
+
 void CameraEvent::StepTweens(float dt) {
     std::erase_if(tweens, [](const std::unique_ptr<ITween>& tween) { return !tween->table; });
     for (const std::unique_ptr<ITween>& tween : tweens) {
@@ -233,6 +240,12 @@ bool CameraEvent::SaveCurrentValue(Config::Config& table, const std::string& set
         return false;
     }
     const std::string& key = StringParam0;
+    if (const ITween* restoring = FindTween(table, set, key)) {
+        // Back in before the last restore finished easing: the value to come back to is where
+        // that restore was heading, not the half-way value it stands at now.
+        oldParam1 = restoring->EndValue();
+        return true;
+    }
     switch (ConfigParamValueType) {
         case ConfigValue::Bool:
             oldParam1 = table.GetBool(set, key);

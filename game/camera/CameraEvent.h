@@ -53,21 +53,26 @@ class CameraEvent : public engine::Component {
 
         /// Writes the value at t (0 start .. 1 end) along the smoothstep curve.
         virtual void Interpolate(float t) = 0;
+        /// The value the tween ends on.
+        virtual SavedValue EndValue() const = 0;
     };
     class FloatTween : public ITween {
       public:
         float t0 = 0.f, t1 = 0.f;
         void Interpolate(float t) override;
+        SavedValue EndValue() const override { return t1; }
     };
     class Vector2Tween : public ITween {
       public:
         engine::Vector2 t0{0.f}, t1{0.f};
         void Interpolate(float t) override;
+        SavedValue EndValue() const override { return t1; }
     };
     class Vector3Tween : public ITween {
       public:
         engine::Vector3 t0{0.f}, t1{0.f};
         void Interpolate(float t) override;
+        SavedValue EndValue() const override { return t1; }
     };
 
     // --- Set in the scene.
@@ -161,6 +166,8 @@ class CameraEvent : public engine::Component {
     template <class V>
     void SetOrEase(Config::Config& table, const std::string& set, const std::string& key, const V& to);
     void AddTween(std::unique_ptr<ITween> tween);
+    const ITween* FindTween(const Config::Config& table, const std::string& set,
+                            const std::string& key) const;
     void StepTweens(float dt);
     bool FiringColliderVanished() const;
     void Clear();

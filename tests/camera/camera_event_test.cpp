@@ -146,6 +146,28 @@ TEST_F(CameraVolume, AnEasedRangeFollowsTheSmoothstepForItsTimeAndEndsExactlyOnT
     EXPECT_EQ(Zoom(walk), before);
 }
 
+TEST_F(CameraVolume, ComingBackBeforeTheEaseBackEndsStillRestoresTheOriginalValue) {
+    volume.Type = EventType::ConfigParam;
+    volume.StringParam0 = "Zoom";
+    volume.ConfigParamValueType = ConfigValue::Range;
+    volume.ConfigParamFloat = 1.f;
+    volume.SmoothFloatParams = true;
+    volume.SmoothTimeout = 1.f;
+    volume.RestoreOnExit = true;
+    engine::Rigidbody& hero = Body("Hero");
+
+    Enter(hero);
+    Run(1.1f);
+    Leave(hero);
+    Run(0.4f);  // half-way back
+    Enter(hero);
+    Run(1.1f);
+    EXPECT_EQ(Zoom(walk), 1.f);
+    Leave(hero);
+    Run(1.1f);
+    EXPECT_EQ(Zoom(walk), 4.f);
+}
+
 struct KindCase {
     std::string name;
     ConfigValue kind;
