@@ -1,8 +1,8 @@
 #include "content/Scenes.h"
 
 #include "character/PlayerInfoManager.h"
-#include "content/City.h"
 #include "content/CameraVolumes.h"
+#include "content/City.h"
 #include "content/CityNavigation.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"

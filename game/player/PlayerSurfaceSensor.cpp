@@ -29,7 +29,8 @@ void PlayerSurfaceSensor::OnPhysicsStep() {
     if (hero && !hero->enabled() && InVehicle()) hero->IsDrowning = hero->CheckDrowning();
     // The underwater fog compares the camera's height with this surface.
     if (AboveWater() || InWater())
-        if (auto* underwater = UnderwaterEffect::TryInstance()) underwater->SetDepth(CurrWaterSurfaceHeight());
+        if (auto* underwater = UnderwaterEffect::TryInstance())
+            underwater->SetDepth(CurrWaterSurfaceHeight());
 }
 
 bool PlayerSurfaceSensor::InVehicle() {
