@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "character/PlayerInfoManager.h"
+#include "content/CameraVolumes.h"
 #include "content/City.h"
 #include "content/CityNavigation.h"
 #include "content/Controls.h"
@@ -46,6 +47,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     BuildGameCamera(world);
     BuildControls(world);
     BuildPlayerRegistry(world);
+    BuildCameraVolumes(world);
     if (engine::GameObject* hero = world.FindWithTag("Player")) {
         WireRopeButtons(world, *hero);
         WireFlyButtons(world, *hero);

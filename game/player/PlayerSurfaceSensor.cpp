@@ -1,5 +1,6 @@
 #include "player/PlayerSurfaceSensor.h"
 
+#include "camera/UnderwaterEffect.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
@@ -8,7 +9,6 @@ namespace Game::Character {
 
 void PlayerSurfaceSensor::OnCreate() {
     SurfaceSensor::OnCreate();
-    // The camera's under-water fog joins with the camera's underwater effect.
 }
 
 void PlayerSurfaceSensor::Init() {
@@ -27,6 +27,10 @@ void PlayerSurfaceSensor::OnPhysicsStep() {
     // While the hero sits in a vehicle his own step is off; his drowning is checked here.
     Player* hero = player.Get();
     if (hero && !hero->enabled() && InVehicle()) hero->IsDrowning = hero->CheckDrowning();
+    // The underwater fog compares the camera's height with this surface.
+    if (AboveWater() || InWater())
+        if (auto* underwater = UnderwaterEffect::TryInstance())
+            underwater->SetDepth(CurrWaterSurfaceHeight());
 }
 
 bool PlayerSurfaceSensor::InVehicle() {
