@@ -13,7 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -95,6 +97,15 @@ engine::Text& Label(GameObject& canvas, const std::string& name, const std::stri
     return label;
 }
 
+/// A button of the too-slow panel that calls `action` on the benchmark.
+void PanelButton(GameObject& panel, const std::string& name, const std::string& text,
+                 PerformanceDetecting& detecting, void (PerformanceDetecting::*action)()) {
+    GameObject& go = engine::RectTransform::CreateChild(panel, name);
+    go.AddComponent<engine::Image>();
+    go.AddComponent<engine::Button>().onClick.Add(&detecting, action);
+    Label(go, "Text", text);
+}
+
 /// The progress display, the memory line and the too-slow panel with its two buttons.
 void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas");
@@ -105,6 +116,8 @@ void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     detecting.Test = &Label(canvas, "RAM", "");
     GameObject& panel = engine::RectTransform::CreateChild(canvas, "ResultPanel");
     Label(panel, "Message", "");
+    PanelButton(panel, "PlayAnyway", "Play anyway", detecting, &PerformanceDetecting::PlayAnyway);
+    PanelButton(panel, "PlayBonusGame", "Bonus game", detecting, &PerformanceDetecting::PlayBonusGame);
     panel.SetActive(false);
     detecting.ResultPanel = &panel;
 }

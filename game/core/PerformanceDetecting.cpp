@@ -1,6 +1,9 @@
 #include "core/PerformanceDetecting.h"
 
+#include <imgui.h>
+
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/Analytics.h"
@@ -8,6 +11,7 @@
 #include "core/QualityManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/GuiRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -15,6 +19,14 @@
 #include "engine/ui/Text.h"
 
 namespace Game::GlobalComponent {
+namespace {
+
+std::string Shortest(float value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
 
 using Quality::QualityManager;
 
@@ -181,6 +193,25 @@ void PerformanceDetecting::ShowProgress() {
     float share = progressMaximum > 0.f ? 1.f - detectingTime / progressMaximum : 0.f;
     if (bar) bar->SetValue(share * progressMaximum);
     if (text) text->text = std::to_string(QualityManager::TruncateToInt(share * 100.f)) + "%";
+}
+
+std::vector<std::string> PerformanceDetecting::DebugLines() const {
+    const engine::Text* memory = Test.Get();
+    return {"Result: " + Shortest(Mean()), "Test ended: " + std::to_string(testResults.size()),
+            "RAM: " + (memory ? memory->text : std::string())};
+}
+
+void PerformanceDetecting::OnGui() {
+    if (!IsDebug || !engine::GuiRenderer::ImmediateModeFrameOpen()) return;
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled(ImVec2(15.f, 60.f), ImVec2(515.f, 260.f), IM_COL32(128, 128, 128, 160));
+    float y = 60.f;
+    for (const std::string& line : DebugLines()) {
+        // Each line twice: a black shadow, then the white text over it.
+        draw->AddText(nullptr, 62.f, ImVec2(22.f, y), IM_COL32(0, 0, 0, 255), line.c_str());
+        draw->AddText(nullptr, 60.f, ImVec2(20.f, y), IM_COL32(255, 255, 255, 255), line.c_str());
+        y += 60.f;
+    }
 }
 
 }  // namespace Game::GlobalComponent

@@ -68,10 +68,14 @@ class PerformanceDetecting : public engine::Component {
     void Сonclude(float res);
     /// The mean of the recorded scores; 0 when none is recorded.
     float Mean() const;
+    /// The debug overlay's lines: the mean, the number of recorded scores, the memory text.
+    std::vector<std::string> DebugLines() const;
 
     void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
+    /// Draws the debug overlay while IsDebug is on and an immediate-mode frame is open.
+    void OnGui() override;
 
   private:
     void StartGroup();

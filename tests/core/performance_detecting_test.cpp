@@ -13,6 +13,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "match/MenuPanelManager.h"
+#include "match/PerformanceDetectingManager.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
@@ -20,6 +22,7 @@
 using Game::GlobalComponent::FpsTest;
 using Game::GlobalComponent::InstantiateTest;
 using Game::GlobalComponent::PerformanceDetecting;
+using Game::GlobalComponent::PerformanceDetectingManager;
 using Game::GlobalComponent::PerformanceTest;
 using Game::GlobalComponent::Quality::QualityManager;
 
@@ -231,6 +234,33 @@ TEST_F(BenchmarkTest, TheObjectTestKeepsItsCopiesInBoundsAndEndsEvenWhenCopiesFa
         EXPECT_EQ(test.count, 20);
         EXPECT_FLOAT_EQ(test.Result, c.result);
         EXPECT_LE(test.ObjectsInScene.size(), 5u);
+    }
+}
+
+TEST_F(BenchmarkTest, TheDebugLinesShowTheMeanTheScoresAndTheMemory) {
+    ScriptedTest &a = AddTest(1.f), &b = AddTest(1.f);
+    Run({{&a, &b}}, 1536);
+    detecting->Test = &world.CreateObject("RAM").AddComponent<engine::Text>();
+    detecting->Test->text = "1536";
+    a.Finish(80.f);
+    const std::vector<std::string> expected = {"Result: 80", "Test ended: 1", "RAM: 1536"};
+    EXPECT_EQ(detecting->DebugLines(), expected);
+}
+
+// The menu sends a device to the benchmark until the flag says it was measured.
+TEST_F(BenchmarkTest, TheMenuSendsAnUnmeasuredDeviceToTheBenchmarkWithoutOpeningAPanel) {
+    for (bool measured : {false, true}) {
+        BaseProfile::StoreValue<bool>(measured, "PerformanceDetected");
+        engine::GameObject& first = world.CreateObject("MainPanel");
+        auto& panels = world.CreateObject("Menu").AddComponent<Game::UI::MenuPanelManager>();
+        panels.FirstOpen = &first;
+        engine::GameObject& host = world.CreateObject("PerformanceDetectingManager");
+        auto& loader = host.AddComponent<CountingLoader>();
+        host.AddComponent<PerformanceDetectingManager>().MenuPanelManager = &panels;
+        world.Step();
+        EXPECT_EQ(loader.loads, measured ? 0 : 1) << measured;
+        EXPECT_EQ(first.activeSelf(), measured) << measured;
+        EXPECT_EQ(panels.FirstOpen.Get() != nullptr, measured) << measured;
     }
 }
 
