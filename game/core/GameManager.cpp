@@ -3,18 +3,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace Game::Managers {
-
-GameManager* GameManager::Instance() {
-    if (GameManager* live = TryInstance()) return live;
-    engine::World* world = engine::World::TryCurrent();
-    GameManager* found = world ? world->FindObjectOfType<GameManager>() : nullptr;
-    if (found) RegisterInstance(*found);
-    return found;
-}
 
 void GameManager::OnStart() {
     GrantSignInWeapon(SeventhDayKey, SeventhDayWeaponId);

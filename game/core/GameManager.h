@@ -44,9 +44,9 @@ class GameManager : public engine::Component,
     /// Scene data that no game code reads.
     std::vector<Game::UI::ControlsType> TransformationTypes;
 
-    /// The registered manager; on a miss the loaded scenes are searched once and a manager found
-    /// there is registered. Null when no scene holds one.
-    static GameManager* Instance();
+    /// The registered manager; null when no scene holds one. Every manager registers when it is
+    /// created, so a miss is answered without searching the scenes (the NPCs ask at each death).
+    static GameManager* Instance() { return TryInstance(); }
 
     void OnCreate() override { RegisterInstance(*this); }
     void OnStart() override;
