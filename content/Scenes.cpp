@@ -8,7 +8,13 @@
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
 #include "content/HeroAbilities.h"
+#include "content/PerformanceScene.h"
+#include "content/SaveMigration.h"
 #include "content/SceneSounds.h"
+#include "core/BaseAnalyticsManager.h"
+#include "core/GameManager.h"
+#include "core/QualityManager.h"
+#include "core/WaitingPanelController.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 
@@ -25,20 +31,40 @@ class ConsentGatePass : public engine::Component {
 /// so a run may start in any of these scenes.
 void AddCoreManagers(engine::World& world) {
     world.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
+    world.CreateObject("AnalyticsManager").AddComponent<Quelmark::Analytics::BaseAnalyticsManager>();
+}
+
+/// Applies the stored graphics quality when its scene starts (the benchmark chose it on the
+/// first run).
+void AddQualityManager(engine::World& world) {
+    engine::GameObject& quality = world.CreateObject("QualityManager");
+    quality.AddComponent<Game::GlobalComponent::Quality::QualityManager>();
+    quality.AddComponent<Game::GlobalComponent::Quality::WaitingPanelController>();
 }
 
 void PrivacyPolicy(engine::World& world, engine::Scene&) {
+    AddSaveMigration(world);
     AddCoreManagers(world);
     world.CreateObject("PrivacyPolicyManager").AddComponent<ConsentGatePass>();
 }
 
 void Menu(engine::World& world, engine::Scene& scene) {
+    AddSaveMigration(world);
     AddCoreManagers(world);
+    AddQualityManager(world);
     AddSceneSounds(world, scene);
+    AddPerformanceCheck(world);
+}
+
+void Benchmark(engine::World& world, engine::Scene& scene) {
+    AddCoreManagers(world);
+    PerformanceScene(world, scene);
 }
 
 void GameScene(engine::World& world, engine::Scene& scene) {
     AddCoreManagers(world);
+    AddQualityManager(world);
+    world.CreateObject("GameManager").AddComponent<GameManager>();
     AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildGameServices(world);
@@ -63,7 +89,7 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Add(kPrivacyPolicyScene, PrivacyPolicy);
     registry.Add("Menu", Menu);
     registry.Add("Game", GameScene);
-    registry.Add("PerformanceDetecting", Empty);
+    registry.Add("PerformanceDetecting", Benchmark);
     registry.Add("ShopRoom", Empty);
 }
 

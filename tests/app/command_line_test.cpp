@@ -170,7 +170,12 @@ TEST_P(QuitSignals, EndTheGameThroughItsQuitAndLastSave) {
     int status = game.EndWith(GetParam().signal);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << game.Log();
-    EXPECT_NE(game.Stdout().find("streetfall: scene Menu"), std::string::npos) << game.Stdout();
+    // A fresh install's menu hands over to the first-run benchmark at once, so the run ends in
+    // either scene.
+    const std::string out = game.Stdout();
+    EXPECT_TRUE(out.find("streetfall: scene Menu,") != std::string::npos ||
+                out.find("streetfall: scene PerformanceDetecting,") != std::string::npos)
+        << out;
     EXPECT_TRUE(fs::exists(dir.Path() + "/prefs.db"));
 }
 

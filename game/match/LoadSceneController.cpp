@@ -1,0 +1,16 @@
+#include "match/LoadSceneController.h"
+
+#include "engine/scene/World.h"
+
+namespace Game::UI {
+
+void LoadSceneController::OnCreate() {
+    ExposeMethod("Load", [this] { Load(); });
+    ExposeMethod("DelayLoad", [this] { DelayLoad(); });
+}
+
+void LoadSceneController::DelayLoad() {
+    world().LoadScene(SceneToLoad);
+}
+
+}  // namespace Game::UI
