@@ -12,6 +12,9 @@
 #include "camera/modes/RPGCameraMode.h"
 #include "camera/modes/RTSCameraMode.h"
 #include "camera_rig.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "support/TestNames.h"
 
 namespace camera_test {
@@ -175,6 +178,30 @@ TEST(OrbitCamera, APanDragsTheViewWithinTheDragLimits) {
     EXPECT_EQ(rig.camera.transform().position(), held);
 }
 
+TEST(OrbitCamera, AResetReCentresOnThePointUnderThePointerAtItsDistance) {
+    OrbitRig rig;
+    rig.camera.SetTargetSize({1280.f, 720.f});
+    engine::GameObject& wall = rig.world.CreateObject("Wall");
+    wall.transform().SetPosition({0.f, 0.f, 20.f});
+    wall.AddComponent<engine::BoxCollider>().SetSize({40.f, 40.f, 1.f});
+    rig.world.Step(1);
+    const float distance = rig.Distance();
+    const engine::Vector2 pointer{900.f, 500.f};
+    const engine::Ray ray = rig.camera.ScreenPointToRay({pointer.x, pointer.y, 0.f});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(ray.origin, ray.direction, hit));
+
+    rig.SetSlot(InputType::Pan, pointer);
+    rig.SetSlot(InputType::Reset, true);
+    rig.world.Step(1);
+    rig.ClearSlot(InputType::Reset);
+    rig.ClearSlot(InputType::Pan);
+    rig.world.Step(40);
+    EXPECT_LT(rig.orbit.interpolateTime, 0.f) << "the re-centring is over";
+    EXPECT_LT(glm::length(rig.orbit.cameraTarget - hit.point), 0.05f * glm::length(hit.point));
+    EXPECT_NEAR(rig.Distance(), distance, 1e-3f) << "at its distance behind the new aim point";
+}
+
 // ---------------------------------------------------------------- role-playing
 
 struct ZoomCase {
@@ -218,6 +245,27 @@ TEST(RPGCamera, TheYawIsHeldForASecondAfterActivationThenTurns) {
     EXPECT_NEAR(glm::degrees(rig.CameraAngles().x), 45.f, 0.01f);
     rig.world.Step(25);
     EXPECT_GT(glm::degrees(rig.CameraAngles().x), 46.f);
+}
+
+TEST(RPGCamera, ASetSwitchBlendsTheDistanceToTheNewSetsDistance) {
+    CameraRig rig;
+    auto& rpg = rig.AddMode<Modes::RPGCameraMode, Config::RPGConfig>("RPG");
+    auto& table = *rpg.GetComponent<Config::RPGConfig>();
+    table.SetFloat("Interior", "Distance", 4.f);
+    table.Transitions->Set("Interior", 1.f);
+    rig.Start(rpg);
+    rig.world.Step(100);
+    auto distance = [&] {
+        return glm::length(rig.camera.transform().position() - rig.player.transform().position());
+    };
+    ASSERT_NEAR(distance(), 10.f, 0.01f);
+
+    ASSERT_TRUE(rpg.SetCameraConfigMode("Interior"));
+    rig.world.Step(25);  // half the transition
+    EXPECT_GT(distance(), 4.5f);
+    EXPECT_LT(distance(), 9.5f);
+    rig.world.Step(100);
+    EXPECT_NEAR(distance(), 4.f, 0.01f);
 }
 
 // ---------------------------------------------------------------- strategy
