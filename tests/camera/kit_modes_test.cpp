@@ -95,6 +95,21 @@ TEST(LookAtCamera, FollowsAMovingTargetAndStopsCallingBackOnceItStands) {
         0.9999f);
 }
 
+TEST(LookAtCamera, LookingFromTheAimPointItselfKeepsTheViewDirection) {
+    CameraRig rig;
+    auto& lookAt = rig.AddMode<Modes::LookAtCameraMode, Config::LookAtConfig>("LookAt");
+    lookAt.GetComponent<Config::LookAtConfig>()->SetBool("Default", "InterpolateTarget", false);
+    rig.Start(lookAt);
+    rig.world.Step(30);
+    const engine::Vector3 forward = rig.camera.transform().forward();
+    const engine::Vector3 aim = lookAt.cameraTarget;
+
+    lookAt.LookFrom(aim, 0.2f);
+    rig.world.Step(30);
+    EXPECT_LT(glm::length(rig.camera.transform().position() - aim), 1e-4f);
+    EXPECT_GT(glm::dot(rig.camera.transform().forward(), forward), 0.9999f);
+}
+
 // ---------------------------------------------------------------- orbit
 
 struct OrbitRig : CameraRig {

@@ -145,6 +145,16 @@ TEST(ShopCamera, ANewItemMovesTheViewpointAndSetSwitchesAreIgnored) {
     EXPECT_NEAR(shop.positionFinder->transform().position().x, shop.Indent, 1e-4f);
 }
 
+TEST(ShopCamera, ASpeedBeyondTheWholeWayArrivesInsteadOfSwingingOff) {
+    ModesRig rig;
+    auto& shop = rig.rig.CreateChild("Shop").AddComponent<Modes::ShopCameraMode>();
+    shop.CameraSpeed = 3.f;
+    rig.player.transform().SetPosition({0.f, 1.f, 4.f});
+    rig.Start(shop);
+    rig.world.Step(10);
+    EXPECT_LT(glm::length(rig.View().position() - shop.positionFinder->transform().position()), 1e-4f);
+}
+
 // ---------------------------------------------------------------- first person
 
 struct HideCase {

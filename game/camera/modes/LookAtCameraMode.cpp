@@ -29,7 +29,7 @@ void LookAtCameraMode::OnActivate() {
     if (!ViewCamera) return;
     const engine::Transform& view = CameraTransform();
     engine::RaycastHit hit;
-    const bool found = engine::Physics::Raycast(view.position(), view.forward(), hit, DefaultAimDistance);
+    const bool found = engine::Physics::Raycast(view.position(), view.forward(), hit);
     cameraTarget = found ? hit.point : view.position() + view.forward() * DefaultAimDistance;
     targetDistance = glm::length(cameraTarget - view.position());
     oldTarget = newTarget = cameraTarget;
@@ -59,7 +59,8 @@ void LookAtCameraMode::StartTurn(const engine::Vector3& from, const engine::Vect
     oldPos = view.position();
     newTarget = point;
     newPos = from;
-    newRot = engine::LookRotation(point - from);
+    // Looking from the point itself has no direction: the camera keeps the one it has.
+    newRot = glm::length(point - from) > kSameGoal ? engine::LookRotation(point - from) : oldRot;
     targetTimeoutMax = std::max(timeout, 0.f);
     targetTimeout = targetTimeoutMax;
     turning = true;

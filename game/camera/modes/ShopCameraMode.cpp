@@ -1,5 +1,7 @@
 #include "camera/modes/ShopCameraMode.h"
 
+#include <algorithm>
+
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -35,8 +37,10 @@ void ShopCameraMode::GameUpdate() {
     const engine::GameObject* finder = positionFinder.Get();
     if (!finder || !ViewCamera) return;
     const engine::Transform& goal = finder->transform();
-    easedPosition = glm::mix(easedPosition, goal.position(), CameraSpeed);
-    easedRotation = glm::slerp(easedRotation, goal.rotation(), CameraSpeed);
+    // A share beyond the whole way would overshoot and swing back and forth.
+    const float share = std::clamp(CameraSpeed, 0.f, 1.f);
+    easedPosition = glm::mix(easedPosition, goal.position(), share);
+    easedRotation = glm::slerp(easedRotation, goal.rotation(), share);
     CameraTransform().SetPositionAndRotation(easedPosition, easedRotation);
 }
 
