@@ -5,11 +5,26 @@
 #include "camera/config/CarConfig.h"
 #include "camera/config/CollisionConfig.h"
 #include "camera/config/DeadConfig.h"
+#include "camera/config/DebugConfig.h"
+#include "camera/config/EmptyConfig.h"
+#include "camera/config/FPSConfig.h"
 #include "camera/config/FlyConfig.h"
+#include "camera/config/LookAtConfig.h"
+#include "camera/config/OrbitConfig.h"
+#include "camera/config/RPGConfig.h"
+#include "camera/config/RTSConfig.h"
 #include "camera/config/ThirdPersonConfig.h"
 #include "camera/config/ThirdPersonConfigBIG.h"
 #include "camera/modes/DeadCameraMode.h"
+#include "camera/modes/DebugCameraMode.h"
+#include "camera/modes/EmptyCameraMode.h"
+#include "camera/modes/FPSCameraMode.h"
 #include "camera/modes/FlyCameraMode.h"
+#include "camera/modes/LookAtCameraMode.h"
+#include "camera/modes/OrbitCameraMode.h"
+#include "camera/modes/RPGCameraMode.h"
+#include "camera/modes/RTSCameraMode.h"
+#include "camera/modes/ShopCameraMode.h"
 #include "camera/modes/ThirdPersonCameraMode.h"
 #include "camera/modes/ThirdPersonCameraModeBIG.h"
 #include "camera/modes/VehicleCameraMode.h"
@@ -73,7 +88,16 @@ void BuildGameCamera(engine::World& world) {
     AddMode<Game::GlobalComponent::VehicleCameraMode, Config::CarConfig>(rig, "Vehicle");
     AddMode<Game::GlobalComponent::FlyCameraMode, Config::FlyConfig>(rig, "Fly");
     AddMode<Modes::DeadCameraMode, Config::DeadConfig>(rig, "Dead");
-    // The shop, first-person, debug, empty and camera-kit modes are not part of the rig yet.
+    // The shop eases toward its item without a parameter table.
+    rig.CreateChild("Shop").AddComponent<Modes::ShopCameraMode>();
+    AddMode<Modes::FPSCameraMode, Config::FPSConfig>(rig, "FPS");
+    AddMode<Modes::DebugCameraMode, Config::DebugConfig>(rig, "Debug");
+    AddMode<Modes::EmptyCameraMode, Config::EmptyConfig>(rig, "Empty");
+    // The camera kit's modes: no game code selects them, a test or demo scene may.
+    AddMode<Modes::LookAtCameraMode, Config::LookAtConfig>(rig, "LookAt");
+    AddMode<Modes::OrbitCameraMode, Config::OrbitConfig>(rig, "Orbit");
+    AddMode<Modes::RPGCameraMode, Config::RPGConfig>(rig, "RPG");
+    AddMode<Modes::RTSCameraMode, Config::RTSConfig>(rig, "RTS");
 
     manager.ViewCamera = &camera;
     manager.ActivateModeOnStart = &thirdPerson;

@@ -31,7 +31,7 @@ TEST_F(GameSceneCamera, TheGameSceneStartsTheThirdPersonCameraOnThePlayerStandIn
     CameraManager& manager = CameraManager::Instance();
     ASSERT_NE(manager.GetCurrentCameraMode(), nullptr);
     EXPECT_EQ(manager.GetCurrentCameraMode()->Type(), Game::Character::Modes::Type::ThirdPerson);
-    EXPECT_EQ(manager.CameraModes().size(), 5u);
+    EXPECT_EQ(manager.CameraModes().size(), 13u) << "one mode of every type";
     EXPECT_EQ(manager.CameraModes().count(Game::Character::Modes::Type::Dead), 1u);
     ASSERT_NE(engine::Camera::main(), nullptr);
     EXPECT_EQ(manager.ViewCamera.Get(), engine::Camera::main());

@@ -21,7 +21,41 @@ namespace {
 constexpr float kCrouchHeadOffset = 1.2f;
 /// The marker keeps its size on screen up to this distance, world units.
 constexpr float kDummyScaleDistance = 70.f;
+
+template <class T>
+bool ReadTyped(Game::Character::InputManager* input, InputType type, T& out) {
+    if (!input) return false;
+    const Input& slot = input->GetInput(type);
+    const T* value = slot.Valid ? std::get_if<T>(&slot.Value) : nullptr;
+    if (value) out = *value;
+    return value != nullptr;
+}
 }  // namespace
+
+float CameraMode::ClampPitch(float rotY, float maxDeg, float minDeg) {
+    const float p = rotY * RadToTable;
+    if (p > maxDeg) rotY = maxDeg * TableToRad;
+    if (p < minDeg) rotY = minDeg * TableToRad;
+    return std::clamp(rotY, -MaxPitch, MaxPitch);
+}
+
+Config::Config& CameraMode::RequireTable() const {
+    Config::Config* table = config.Get();
+    if (!table) throw std::logic_error("camera mode '" + gameObject().name() + "' has no parameter table");
+    return *table;
+}
+
+bool CameraMode::ReadSlot(InputType type, bool& out) const {
+    return ReadTyped(InputManager.Get(), type, out);
+}
+
+bool CameraMode::ReadSlot(InputType type, float& out) const {
+    return ReadTyped(InputManager.Get(), type, out);
+}
+
+bool CameraMode::ReadSlot(InputType type, engine::Vector2& out) const {
+    return ReadTyped(InputManager.Get(), type, out);
+}
 
 float CameraMode::DeltaTime() {
     return engine::Time::DeltaTime();

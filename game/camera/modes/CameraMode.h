@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "input/InputType.h"
 
 namespace Game::Character {
 class CameraCollision;
@@ -71,8 +72,26 @@ class CameraMode : public engine::Component {
     /// The current camera distance behind the aim point, world units.
     float targetDistance = 0.f;
 
+    /// Radians of the spherical pitch (positive up) to table degrees (positive down) and back.
+    static constexpr float RadToTable = -57.29578f;
+    static constexpr float TableToRad = -0.017453292f;
+    /// The steepest pitch a mode turns to, radians: just short of straight up or down, where
+    /// the camera's heading would be lost and the next frame's angles would flip it round.
+    static constexpr float MaxPitch = 1.5620697f;  // 89.5 degrees
+
+    /// Clamps the pitch rotY (radians) to the table limits maxDeg and minDeg (table degrees,
+    /// positive looks down) as the third-person mode does, then within +-MaxPitch.
+    static float ClampPitch(float rotY, float maxDeg, float minDeg);
+
   protected:
     engine::Transform& CameraTransform() const;
+    /// The table found by Init; std::logic_error when the mode's object carries none.
+    Config::Config& RequireTable() const;
+    /// Reads the slot `type` into `out` when it is Valid and holds a T; false otherwise (also
+    /// without an input manager).
+    bool ReadSlot(InputType type, bool& out) const;
+    bool ReadSlot(InputType type, float& out) const;
+    bool ReadSlot(InputType type, engine::Vector2& out) const;
     engine::Vector3 TargetPosition() const;
     engine::Vector3 TargetForward() const;
     /// The frame time of the current frame, seconds.
