@@ -1,5 +1,6 @@
 // The layouts that ship in code: each resource under Config/MobileLayouts/ holds the same
-// controls, and these stand in when a resource is missing or broken.
+// controls, and these stand in when a resource is missing or broken. Controls are listed in the
+// host's order (higher priority first), so a host saves them back as they are here.
 #include "input/MobileControls.h"
 
 namespace Game::Character {
@@ -42,13 +43,13 @@ std::vector<ControlLayout> MobileControls::BuiltInLayout(Layout layout) {
     switch (layout) {
         case Layout::FPS:
         case Layout::ThirdPerson:
-            return {MoveStick(), LookPanel(ControlSide::Right), JumpButton()};
+            return {LookPanel(ControlSide::Right), MoveStick(), JumpButton()};
         case Layout::Orbit:
-            return {LookPanel(ControlSide::Arbitrary), WholeScreen(ControlType::Zoom, "Zoom"),
-                    WholeScreen(ControlType::Rotate, "Rotate")};
+            return {WholeScreen(ControlType::Zoom, "Zoom"), WholeScreen(ControlType::Rotate, "Rotate"),
+                    LookPanel(ControlSide::Arbitrary)};
         case Layout::RPG:
-            return {MoveStick(), JumpButton(), WholeScreen(ControlType::Zoom, "Zoom"),
-                    WholeScreen(ControlType::Rotate, "Rotate")};
+            return {WholeScreen(ControlType::Zoom, "Zoom"), WholeScreen(ControlType::Rotate, "Rotate"),
+                    MoveStick(), JumpButton()};
         case Layout::RTS:
             return {WholeScreen(ControlType::Pan, "Pan"), WholeScreen(ControlType::Zoom, "Zoom"),
                     WholeScreen(ControlType::Rotate, "Rotate"),
