@@ -41,11 +41,14 @@ void BaseControl::DetectTouches() {
 }
 
 void BaseControl::OnTouchDown() {
-    InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), false);
+    // A control that switches nothing off must not make an input manager on first use.
+    if (InputGroup(DisableInputGroup) != InputGroup::None)
+        InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), false);
 }
 
 void BaseControl::OnTouchUp() {
-    InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), true);
+    if (InputGroup(DisableInputGroup) != InputGroup::None)
+        InputManager::Instance().EnableInputGroup(InputGroup(DisableInputGroup), true);
 }
 
 bool BaseControl::IsSide(engine::Vector2 position) const {

@@ -276,3 +276,40 @@ TEST(TouchHost, TheFirstControlBearingAKeyAnswersForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop drives a slot with the left mouse button; repeated quick clicks count as taps.
+TEST(TouchSlots, TheMouseDrivesASlotAndCountsQuickClicks) {
+    TouchRig rig;
+    SimTouch slot(0, engine::KeyCode::LeftAlt);
+    auto frame = [&] {
+        rig.Frame();
+        slot.UpdateTouchSim();
+    };
+    rig.script.MoveMouse({300.f, 200.f});
+    rig.script.PressMouse();
+    frame();
+    EXPECT_EQ(slot.Status, TouchStatus::Start);
+    EXPECT_EQ(slot.StartPosition, Vector2(300.f, 200.f));
+    frame();
+    EXPECT_EQ(slot.Status, TouchStatus::Stationary);
+    rig.script.MoveMouse({310.f, 200.f});
+    frame();
+    EXPECT_EQ(slot.Status, TouchStatus::Moving);
+    EXPECT_EQ(slot.DeltaPosition, Vector2(10.f, 0.f));
+    rig.script.ReleaseMouse();
+    frame();
+    EXPECT_EQ(slot.Status, TouchStatus::End);
+    frame();
+    EXPECT_EQ(slot.Status, TouchStatus::Invalid);
+    rig.script.PressMouse();
+    frame();
+    rig.script.ReleaseMouse();
+    frame();
+    EXPECT_EQ(slot.TapCount, 2);  // within the tap window of the press
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(slot.TapCount, 1);
+}
+
+}  // namespace
