@@ -10,7 +10,10 @@ SimTouch::SimTouch(int fingerID, engine::KeyCode simKey) : FingerId(fingerID) {
 }
 
 bool SimTouch::GetTouchByID(int id, engine::Touch& touch) {
-    for (const engine::Touch& t : engine::Input::Current().touches()) {
+    // A world without raw input (a headless tool, a bare test world) has no fingers.
+    const engine::Input* input = engine::Input::TryCurrent();
+    if (!input) return false;
+    for (const engine::Touch& t : input->touches()) {
         if (t.fingerId != id) continue;
         touch = t;
         return true;
@@ -66,6 +69,7 @@ void SimTouch::Lose() {
 }
 
 SimTouch::MouseStatus SimTouch::GetMouseStatus() const {
+    if (!engine::Input::TryCurrent()) return MouseStatus::None;
     const engine::Input& in = engine::Input::Current();
     auto button = [&in] {
         if (in.GetMouseButtonDown(0)) return MouseStatus::StartDown;
@@ -82,14 +86,14 @@ SimTouch::MouseStatus SimTouch::GetMouseStatus() const {
 }
 
 void SimTouch::UpdateTouchSim() {
-    const engine::Input& in = engine::Input::Current();
     float frame = engine::Time::DeltaTime();
     DeltaTime = frame;
     MouseStatus status = GetMouseStatus();
+    const engine::Input* in = engine::Input::TryCurrent();
     // A second simulated finger that keeps its status rests where it was.
     bool resting = FingerId != 0 && status == lastMouseStatus && status != MouseStatus::None &&
                    status != MouseStatus::StartDown;
-    Position = resting ? lastPosition : in.mousePosition();
+    Position = resting || !in ? lastPosition : in->mousePosition();
     DeltaPosition = Position - lastPosition;
     lastMouseStatus = status;
     switch (status) {

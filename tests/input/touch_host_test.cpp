@@ -9,6 +9,7 @@
 #include "input/Rotate.h"
 #include "input/Stick.h"
 #include "input/Zoom.h"
+#include "support/LogCapture.h"
 #include "touch_support.h"
 
 using namespace Game::Character;
@@ -310,6 +311,25 @@ TEST(TouchSlots, TheMouseDrivesASlotAndCountsQuickClicks) {
     EXPECT_EQ(slot.TapCount, 2);  // within the tap window of the press
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(slot.TapCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TouchHost, RunsInAWorldWithoutRawInput) {
+    testing_support::TestWorld world;
+    world.sceneRegistry().Add("Bare", [](engine::World& w, engine::Scene&) {
+        w.CreateObject("GameCamera").CreateChild("MobileControls").AddComponent<MobileControls>();
+    });
+    world.LoadSceneNow("Bare");
+    testing_support::LogCapture log;
+    MobileControls& host = MobileControls::Instance();
+    host.CreateButton("Jump").Size = {1.f, 1.f};
+    world.Step(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(host.GetButton("Jump"));
+    EXPECT_EQ(host.GetTouchProcessor().GetActiveTouchCount(), 0);
 }
 
 }  // namespace
