@@ -34,6 +34,12 @@ void ResolveTextures(ControlLayout& control) {
     }
 }
 
+template <class T>
+T& Named(T& control, const std::string& name) {
+    control.InputKey0 = name;
+    return control;
+}
+
 }  // namespace
 
 MobileControls& MobileControls::MakeInstance() {
@@ -209,12 +215,6 @@ BaseControl& MobileControls::AddControl(ControlType type) {
         default:
             return AddControl<Stick>();
     }
-}
-
-template <class T>
-static T& Named(T& control, const std::string& name) {
-    control.InputKey0 = name;
-    return control;
 }
 
 Button& MobileControls::CreateButton(const std::string& name) {
