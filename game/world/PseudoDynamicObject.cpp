@@ -1,3 +1,4 @@
 #include "world/PseudoDynamicObject.h"
 
-void PseudoDynamicObject::ReplaceOnDynamic(const engine::Vector3& /*force*/, const engine::Vector3& /*direction*/) {}
+void PseudoDynamicObject::ReplaceOnDynamic(const engine::Vector3& /*force*/,
+                                           const engine::Vector3& /*direction*/) {}
