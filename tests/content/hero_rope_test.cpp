@@ -1,7 +1,9 @@
 // The hero's rope in the "Game" city, fired through the on-screen "ShootRope" button: flying to
 // a building's wall, dragging a crate, missing, and the rules of cooldown and stamina.
 #include "hero_rope.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
+#include "world/PseudoDynamicObject.h"
 
 namespace content_test {
 namespace {
@@ -59,6 +61,34 @@ TEST_F(HeroRope, ARopeAtACrateYanksItTowardHimAfterHalfASecond) {
         << "crate at " << v.x << ", " << v.y << ", " << v.z << " instead of " << expected.x << ", "
         << expected.y << ", " << expected.z;
     EXPECT_FALSE(driver->IsRopeFlying());
+}
+
+TEST_F(HeroRope, ARopeAtACityPropTurnsItIntoABodyAndPullsItOnce) {
+    // A shop sign hung in the park, clear of the ground: static until the rope catches it.
+    const engine::Vector3 at = Crate(5)->transform().position() + Vector3(4.f, 1.f, 0.f);
+    engine::GameObject& sign = rig.world.CreateObject("Sign");
+    sign.SetLayer(engine::LayerMask::NameToLayer("BigDynamic"));
+    sign.transform().SetPosition(at);
+    sign.AddComponent<engine::BoxCollider>().SetSize({2.f, 1.f, 1.f});
+    auto& prop = sign.AddComponent<PseudoDynamicObject>();
+    prop.mass = 40.f;
+    Place(at - Vector3(0.f, 0.f, 14.f));
+    Run(1.f);
+    AimAt(at);
+    TapRope();
+    ASSERT_EQ(RopeState::DragStarting, driver->RopeState());
+    EXPECT_EQ(nullptr, prop.body());
+    ASSERT_TRUE(RunUntil([&] { return driver->RopeState() == RopeState::Default; }, 1.f));
+
+    ASSERT_NE(nullptr, prop.body());
+    EXPECT_FLOAT_EQ(40.f, prop.body()->mass());
+    const Vector3 toProp = driver->RopeTarget().point - body->position();
+    const Vector3 expected = -glm::normalize(toProp) * Driver::ForceScale(glm::length(toProp)) +
+                             Vector3(0.f, 5.f - 9.81f * kStep, 0.f);
+    const Vector3 v = prop.body()->velocity();
+    EXPECT_LT(glm::length(v - expected), 0.5f)
+        << "the full pull, not one and a half: " << v.x << ", " << v.y << ", " << v.z << " instead of "
+        << expected.x << ", " << expected.y << ", " << expected.z;
 }
 
 TEST_F(HeroRope, AShotIntoTheSkyFailsWithItsAnimation) {
