@@ -186,7 +186,10 @@ void OnTheWall(AnimatorLayer& base, const HeroClipSet& clips) {
     climbing.AddTransition(HeroStates::Landing).When(Mode::If, "OnGround").Duration(0.1f);
     climbing.AddTransition(HeroStates::Airborne).When(Mode::IfNot, "NearWall").Duration(kFade);
     climbing.AddTransition(HeroStates::SuperFly).When(Mode::If, "IsFlying").Duration(0.3f);
-    for (const char* from : {HeroStates::Airborne, HeroStates::Glide, HeroStates::RopeFly})
+    // From standing too: a body held against a wall in the air has no vertical speed to leave
+    // the ground states for the fall.
+    for (const char* from : {HeroStates::Grounded, HeroStates::Landing, HeroStates::Airborne,
+                             HeroStates::Glide, HeroStates::RopeFly})
         base.FindState(from)
             ->AddTransition(HeroStates::Climbing)
             .When(Mode::If, "NearWall")
