@@ -2,6 +2,7 @@
 #include "character/AnimationController.h"
 #include "content/HeroAbilities.h"
 #include "engine/base/Log.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -21,6 +22,20 @@ engine::Transform& Probe(engine::GameObject& sensors, const char* name, float he
     point.transform().SetLocalPosition({0.f, height, 0.f});
     return point.transform();
 }
+
+/// The flight hides the fly buttons for their cooldown the moment it starts, under the finger
+/// that pressed one: that button never hears the finger lift, and a Fly input left held would
+/// toggle the flight on and off for as long as the buttons rest. A hidden fly button lets go.
+class FlyButtonLetGo : public engine::Component {
+  public:
+    void OnDisable() override {
+        engine::VirtualInput* input = engine::VirtualInput::TryCurrent();
+        if (input && input->GetButton(kFlyInput)) input->ReleaseButton(kFlyInput);
+    }
+
+  private:
+    static constexpr const char* kFlyInput = "Fly";
+};
 
 }  // namespace
 
@@ -45,8 +60,11 @@ void WireFlyButtons(engine::World& world, engine::GameObject& hero) {
     engine::Transform* panels = ui ? ui->transform().Find("Canvas/Game/Controls/Character") : nullptr;
     // The on-foot panel's button first: it is the one the restore step looks at.
     for (const char* path : {"OnFoot/FlyButton", "Flying/FlyButton"})
-        if (engine::Transform* button = panels ? panels->Find(path) : nullptr)
+        if (engine::Transform* button = panels ? panels->Find(path) : nullptr) {
+            if (!button->gameObject().GetComponent<FlyButtonLetGo>())
+                button->gameObject().AddComponent<FlyButtonLetGo>();
             driver->FlyInputs.emplace_back(&button->gameObject());
+        }
     if (driver->FlyInputs.empty())
         engine::Log::Error("WireFlyButtons: the control panel has no \"Fly\" button");
 }
