@@ -237,6 +237,8 @@ class AnimationController : public engine::Component {
     bool NeedSpeedCheckInCurrentState() const;
     bool NeedCollisionCheckInCurrentState() const;
     bool FlyNearWalls() const { return flyNearWalls; }
+    /// -1 while the flight slides along a wall (the turn animation is mirrored), 1 otherwise.
+    int TurnAnimMult() const { return turnAnimMult; }
     bool IsSuperFlying() const { return isSuperFlying; }
     bool IsGliding() const { return isGliding; }
     bool isPlayer() const { return isPlayer_; }
@@ -342,6 +344,11 @@ class AnimationController : public engine::Component {
 
     // Wall climbing (AnimationControllerClimb.cpp).
     void WallClimbStage();
+    void ReadClimbingSensors();
+    /// The tweened lift over the top edge.
+    void LiftOverTheEdge();
+    /// Starts the climb or keeps it going.
+    void KeepClimbing();
     void JumpOffTheWall();
     void FaceTheWall(const engine::Contact& contact);
     /// The root-motion step while climbing.
@@ -352,12 +359,22 @@ class AnimationController : public engine::Component {
     void SuperFlyStartStop();
     /// In the player's airborne velocities: glides when falling fast with free height below.
     void GlideDecision();
+    bool GlideHeightTest() const;
+    void GlidingOn();
     void GlidingOff();
+    void StartSuperFly();
+    void StopSuperFly();
+    void GiveBackFlyProtections();
+    /// Reset's end of a flight: see AnimationControllerFlight.cpp.
+    void EndSuperFlyOnReset();
+    void ToggleFlyButtons();
     void RestoreFlyButtons();
     /// The root-motion step while super flying.
     void SuperFlyMovement(const engine::Vector3& lookDelta);
     void FlightContactEnter(const engine::Contact& contact);
     void FlightContactExit(const engine::Contact& contact);
+    /// The contact is with a building or another static object of the city.
+    bool IsStaticWall(const engine::Contact& contact) const;
 
     Input input;
     Character::AttackState noAttack;
@@ -382,6 +399,12 @@ class AnimationController : public engine::Component {
     bool resetNearWalls = false;
     engine::Vector3 collisionNormal{0.f};
     float FlyInputsCDstart = 0.f;
+    /// The knock-down protections this flight took from the body, to be given back at its end.
+    bool flyCollInvulHeld = false;
+    bool flyExpInvulHeld = false;
+    bool flyInputsMissingLogged = false;
+    /// The layers of static walls in flight; computed on first use.
+    mutable std::int32_t staticWallLayers = -1;
     /// The fly camera mode was switched on by the rope or by gliding.
     bool flyCameraEnabled = false;
 
