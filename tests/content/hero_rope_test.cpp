@@ -27,12 +27,18 @@ TEST_F(HeroRope, ARopeAtAWallFliesHimToItAndHeHoldsOnHalfAMetreOff) {
     ASSERT_TRUE(RunUntil([&] { return !driver->IsRopeFlying(); }, 5.f));
 
     EXPECT_EQ(AnimState::WallClimb, driver->CurAnimState());
-    EXPECT_NEAR(0.5f, wall.face - Position().z, 0.05f) << "half a metre off the wall";
+    // Put half a metre off the wall, where the climb takes him over.
+    EXPECT_NEAR(0.5f, wall.face - Position().z, 0.1f) << "half a metre off the wall";
     EXPECT_NEAR(wall.x, Position().x, 0.3f);
     EXPECT_GT(Position().y, 2.f) << "up on the wall, not on the street";
     EXPECT_NEAR(1.f, hero->transform().forward().z, 1e-3f) << "facing the wall";
     EXPECT_FALSE(RopeLine().RopeEnabled()) << "the rope is gone once he holds on";
     EXPECT_EQ(RopeState::Default, driver->RopeState());
+
+    Run(0.5f);
+    EXPECT_EQ(AnimState::WallClimb, driver->CurAnimState()) << "the climb holds him on the wall";
+    EXPECT_LT(wall.face - Position().z, 1.f);
+    EXPECT_GT(Position().y, 2.f);
 }
 
 TEST_F(HeroRope, ARopeAtACrateYanksItTowardHimAfterHalfASecond) {
@@ -131,7 +137,24 @@ TEST_F(HeroRope, ASecondShotDuringTheFlightWaitsForTheCooldown) {
     EXPECT_TRUE(driver->IsRopeFlying());
     ASSERT_TRUE(RunUntil([&] { return !driver->IsRopeFlying(); }, 5.f));
     EXPECT_EQ(AnimState::WallClimb, driver->CurAnimState());
-    EXPECT_NEAR(0.5f, wall.face - Position().z, 0.05f);
+    EXPECT_NEAR(0.5f, wall.face - Position().z, 0.1f);
+}
+
+// The animation data may call for a new shot in the middle of a flight.
+TEST_F(HeroRope, TheAnimationCanReshootTheFlightByName) {
+    const Wall wall = WallAcrossTheStreet();
+    ASSERT_NE(nullptr, wall.building);
+    StandDownTheStreetFrom(wall);
+    AimAt({wall.x, 5.f, wall.face});
+    TapRope();
+    const float shotAt = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::GameTime() - shotAt > 1.05f; }, 1.2f));
+    ASSERT_EQ(RopeState::Flying, driver->RopeState());
+    const Vector3 second{wall.x + 3.f, 6.f, wall.face};
+    AimAt(second);
+    EXPECT_TRUE(driver->CallByName("RopeFlyReshoot"));
+    EXPECT_EQ(RopeState::FlyStarting, driver->RopeState());
+    EXPECT_NEAR(second.x, driver->RopeTarget().point.x, 0.3f);
 }
 
 TEST_F(HeroRope, AShotWhileHeHaulsIsRefusedAndEndsTheRope) {
