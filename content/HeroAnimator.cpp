@@ -166,6 +166,37 @@ void InTheAir(AnimatorLayer& base, const HeroClipSet& clips) {
     base.AddAnyStateTransition(HeroStates::RopeFail).When(Mode::If, "RopeFail").Duration(0.1f);
 }
 
+/// Climbing: stuck to a wall while the climbing sensors see it, left for the fall when they
+/// lose it and for the landing on the ground.
+void OnTheWall(AnimatorLayer& base, const HeroClipSet& clips) {
+    using C = HeroClimb;
+    AnimatorState& climbing = base.AddBlendTree(HeroStates::Climbing, "StrafeDir",
+                                                engine::BlendTreeType::SimpleDirectional2D, "Forward")
+                                  .AddBlendChild(clips.climbHang, Vector2(0.f, 0.f))
+                                  .AddBlendChild(clips.climb, Vector2(0.f, 1.f))
+                                  .AddBlendChild(clips.climb, Vector2(0.f, -1.f))
+                                  .AddBlendChild(clips.climb, Vector2(1.f, 0.f))
+                                  .AddBlendChild(clips.climb, Vector2(-1.f, 0.f));
+    const Vector3 speeds[] = {Vector3(0.f),
+                              {0.f, C::UpSpeed, 0.f},
+                              {0.f, -C::DownSpeed, 0.f},
+                              {C::SideSpeed, 0.f, 0.f},
+                              {-C::SideSpeed, 0.f, 0.f}};
+    for (std::size_t i = 0; i < climbing.motions.size(); ++i) climbing.motions[i].rootVelocity = speeds[i];
+    climbing.AddTransition(HeroStates::Landing).When(Mode::If, "OnGround").Duration(0.1f);
+    climbing.AddTransition(HeroStates::Airborne).When(Mode::IfNot, "NearWall").Duration(kFade);
+    climbing.AddTransition(HeroStates::SuperFly).When(Mode::If, "IsFlying").Duration(0.3f);
+    // From standing too: a body held against a wall in the air has no vertical speed to leave
+    // the ground states for the fall.
+    for (const char* from : {HeroStates::Grounded, HeroStates::Landing, HeroStates::Airborne,
+                             HeroStates::Glide, HeroStates::RopeFly})
+        base.FindState(from)
+            ->AddTransition(HeroStates::Climbing)
+            .When(Mode::If, "NearWall")
+            .When(Mode::IfNot, "OnGround")
+            .Duration(kFade);
+}
+
 void InTheWater(AnimatorLayer& base, const HeroClipSet& clips) {
     AnimatorState& swim = base.AddBlendTree(HeroStates::Swimming, "Forward")
                               .AddBlendChild(clips.swimIdle, 0.f)
@@ -274,6 +305,7 @@ engine::ControllerPtr MakeHeroAnimatorController() {
     Dying(base, clips);  // the any-state way into death is tried first
     OnFoot(base, clips);
     InTheAir(base, clips);
+    OnTheWall(base, clips);
     InTheWater(base, clips);
     Fighting(base, clips);
     Vehicles(base, clips);

@@ -40,6 +40,8 @@ struct HeroStates {
     static constexpr const char* RopeFail = "Fail";
     static constexpr const char* Glide = "Glide";
     static constexpr const char* SuperFly = "SuperFly";
+    /// On a wall, moved by "Forward" (up and down) and "StrafeDir" (sideways) while "NearWall".
+    static constexpr const char* Climbing = "Climbing";
     static constexpr const char* Shoot = "Shoot";
     static constexpr const char* Recharge = "Recharge";
 };
@@ -47,6 +49,12 @@ struct HeroStates {
 /// Ground speeds the "Grounded" tree's root motion gives at full weight of each child, metres a
 /// second, and the "Forward" values where each child has full weight. Without sprint the driver
 /// scales a full stick to 0.8, which is the run.
+/// Speeds of the "Climbing" tree's root motion at full stick, metres a second, in the body's
+/// axes: up the wall, down it and sideways.
+struct HeroClimb {
+    static constexpr float UpSpeed = 2.f, DownSpeed = 2.5f, SideSpeed = 1.5f;
+};
+
 struct HeroGait {
     static constexpr float WalkForward = 0.25f, RunForward = 0.8f, SprintForward = 1.f;
     static constexpr float WalkSpeed = 1.5f, RunSpeed = 4.f, SprintSpeed = 6.5f;

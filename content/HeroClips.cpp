@@ -550,6 +550,37 @@ ClipPtr SuperFly() {
     return Hold("SuperFly", 1.5f, flying);
 }
 
+// ---------------------------------------------------------------- on a wall
+
+// Facing the wall, hands above the head and the knees bent toward it.
+const Pose kHang = {{"upper_arm.R", {-160.f, 0.f, 15.f}},
+                    {"forearm.R", {-20.f, 0.f, 0.f}},
+                    {"upper_arm.L", {-160.f, 0.f, -15.f}},
+                    {"forearm.L", {-20.f, 0.f, 0.f}},
+                    {"thigh.R", {-35.f, 0.f, 8.f}},
+                    {"shin.R", {50.f, 0.f, 0.f}},
+                    {"thigh.L", {-35.f, 0.f, -8.f}},
+                    {"shin.L", {50.f, 0.f, 0.f}},
+                    {"neck", {-15.f, 0.f, 0.f}}};
+
+ClipPtr ClimbHang() {
+    return Hold("ClimbHang", 1.5f, kHang);
+}
+
+/// The right hand reaches high while the left knee pulls up, then the other side.
+ClipPtr Climb() {
+    Key reach{0.f, With(kHang, {{"upper_arm.R", {-175.f, 0.f, 10.f}},
+                                {"forearm.R", {-5.f, 0.f, 0.f}},
+                                {"upper_arm.L", {-130.f, 0.f, -20.f}},
+                                {"forearm.L", {-60.f, 0.f, 0.f}},
+                                {"thigh.L", {-70.f, 0.f, -8.f}},
+                                {"shin.L", {90.f, 0.f, 0.f}},
+                                {"thigh.R", {-15.f, 0.f, 8.f}},
+                                {"shin.R", {25.f, 0.f, 0.f}}})};
+    Key pull{0.25f, kHang};
+    return Cycle("Climb", 1.f, reach, pull);
+}
+
 // ---------------------------------------------------------------- vehicles
 
 struct Seat {
@@ -685,6 +716,8 @@ HeroClipSet Build() {
     c.ropeFly = RopeFly();
     c.glide = Glide();
     c.superFly = SuperFly();
+    c.climbHang = ClimbHang();
+    c.climb = Climb();
     c.melee = Melee();
     const std::pair<VehicleType, const char*> kinds[] = {
         {VehicleType::Car, "Car"},   {VehicleType::Motorbike, "Motorbike"}, {VehicleType::Bicycle, "Bicycle"},

@@ -29,6 +29,9 @@ struct HeroClipSet {
     engine::ClipPtr armsAim, armsShoot, armsRecharge;
     // Rope, glide and flight.
     engine::ClipPtr ropeShot, ropeDrag, ropeFail, ropeFly, glide, superFly;
+    /// On a wall: hanging on with both hands, and the hand-over-hand climb (up, down and
+    /// sideways play the same reach).
+    engine::ClipPtr climbHang, climb;
     /// One clip per melee move the controller plays.
     std::map<Game::Weapons::MeleeAttackState, engine::ClipPtr> melee;
     /// Per vehicle kind: climbing in, sitting (or standing) at the controls, climbing out.

@@ -428,7 +428,7 @@ void AnimationController::Reset() {
     velocity = engine::Vec3::Zero;
     prevFallVelocity = engine::Vec3::Zero;
     if (Character::SurfaceSensor* sensor = SurfaceSensor.Get()) sensor->SetAboveGround(true);
-    isSuperFlying = false;
+    EndSuperFlyOnReset();
 
     const Input stored = input;
     resetting = true;

@@ -237,6 +237,8 @@ class AnimationController : public engine::Component {
     bool NeedSpeedCheckInCurrentState() const;
     bool NeedCollisionCheckInCurrentState() const;
     bool FlyNearWalls() const { return flyNearWalls; }
+    /// -1 while the flight slides along a wall (the turn animation is mirrored), 1 otherwise.
+    int TurnAnimMult() const { return turnAnimMult; }
     bool IsSuperFlying() const { return isSuperFlying; }
     bool IsGliding() const { return isGliding; }
     bool isPlayer() const { return isPlayer_; }
@@ -247,9 +249,14 @@ class AnimationController : public engine::Component {
     // ---- Rope (AnimationControllerRope.cpp) ----
     /// A new shot from the default stage; raised by the animation data.
     void RopeFlyReshoot();
-    /// The drag's pull at distance d: strongest (24) at 50, zero near 1 and 99, a push beyond.
+    /// The drag's pull at distance d: strongest (24) at 50, zero near 1 and 99 and none beyond.
     static float ForceScale(float d);
+    /// Length of a rope ray along `direction` whose horizontal reach is maxXZ, never longer than
+    /// maxRopeRayLength (a ray straight up would otherwise have no end).
+    static float RopeRayLength(const engine::Vector3& direction, float maxXZ);
+    static constexpr float maxRopeRayLength = 1000.f;
     RopeShootState RopeState() const { return ropeState; }
+    const engine::RaycastHit& RopeTarget() const { return target; }
 
     // ---- Wall climbing (AnimationControllerClimb.cpp) ----
     /// The climbing sensors see a wall; a change switches the camera's "WallClimb" set.
@@ -316,9 +323,32 @@ class AnimationController : public engine::Component {
     // Rope (AnimationControllerRope.cpp).
     void RopeStage();
     void RopeContactEnter(const engine::Contact& contact);
+    void RestoreCameraAfterRope();
+    void UpdateRopeButtons();
+    void RopeShot();
+    bool TakeRopeTarget(const engine::RaycastHit& hit);
+    void BeginRopeFly();
+    void BeginRopeDrag();
+    void RopeLaunchStep();
+    void RopeFlightStep();
+    void RopeFlightFinish();
+    void RopeFlightCancel();
+    void RopeDragStep();
+    void DragTarget();
+    bool DragBodyPart(engine::Rigidbody& part);
+    void RopePush(engine::Rigidbody& body, float directionMult, float upMult, const engine::Vector3& offset);
+    void PlayRopeSound() const;
+    bool RopeCooldownPassed() const;
+    engine::Vector3 RopeTargetDirection() const;
+    float RopeTargetDistance() const;
 
     // Wall climbing (AnimationControllerClimb.cpp).
     void WallClimbStage();
+    void ReadClimbingSensors();
+    /// The tweened lift over the top edge.
+    void LiftOverTheEdge();
+    /// Starts the climb or keeps it going.
+    void KeepClimbing();
     void JumpOffTheWall();
     void FaceTheWall(const engine::Contact& contact);
     /// The root-motion step while climbing.
@@ -329,12 +359,22 @@ class AnimationController : public engine::Component {
     void SuperFlyStartStop();
     /// In the player's airborne velocities: glides when falling fast with free height below.
     void GlideDecision();
+    bool GlideHeightTest() const;
+    void GlidingOn();
     void GlidingOff();
+    void StartSuperFly();
+    void StopSuperFly();
+    void GiveBackFlyProtections();
+    /// Reset's end of a flight: see AnimationControllerFlight.cpp.
+    void EndSuperFlyOnReset();
+    void ToggleFlyButtons();
     void RestoreFlyButtons();
     /// The root-motion step while super flying.
     void SuperFlyMovement(const engine::Vector3& lookDelta);
     void FlightContactEnter(const engine::Contact& contact);
     void FlightContactExit(const engine::Contact& contact);
+    /// The contact is with a building or another static object of the city.
+    bool IsStaticWall(const engine::Contact& contact) const;
 
     Input input;
     Character::AttackState noAttack;
@@ -359,6 +399,12 @@ class AnimationController : public engine::Component {
     bool resetNearWalls = false;
     engine::Vector3 collisionNormal{0.f};
     float FlyInputsCDstart = 0.f;
+    /// The knock-down protections this flight took from the body, to be given back at its end.
+    bool flyCollInvulHeld = false;
+    bool flyExpInvulHeld = false;
+    bool flyInputsMissingLogged = false;
+    /// The layers of static walls in flight; computed on first use.
+    mutable std::int32_t staticWallLayers = -1;
     /// The fly camera mode was switched on by the rope or by gliding.
     bool flyCameraEnabled = false;
 
@@ -368,6 +414,10 @@ class AnimationController : public engine::Component {
     float startTime = 0.f;
     float cooldownStartTime = 0.f;
     engine::RaycastHit target;
+    /// What `target` hit, held weakly: the hit record's pointers last one frame only, and the
+    /// drag reads them half a second later.
+    engine::Ref<engine::Collider> targetCollider;
+    engine::Ref<engine::Rigidbody> targetBody;
     engine::Vector3 movingTargetOffset{0.f};
     float activateTimer = 0.f;
 
