@@ -16,7 +16,7 @@ namespace content {
 
 namespace {
 
-constexpr float kRopeWidth = 0.035f;
+constexpr float kRopeWidth = 0.05f;
 /// Stamina every shot takes, out of the hero's 100.
 constexpr float kRopeStaminaCost = 10.f;
 constexpr const char* kHeroPanel = "UI/Canvas/Game/Controls/Character";
@@ -39,7 +39,8 @@ void AddRopeLine(engine::GameObject& hero, HeroDriver& driver) {
     auto& line = ropeObject.AddComponent<engine::LineRenderer>();
     line.useWorldSpace = false;
     line.SetWidth(kRopeWidth);
-    line.SetColor({0.25f, 0.2f, 0.15f, 1.f});
+    // A pale yellow cord reads against the grey walls and the sky alike.
+    line.SetColor({0.95f, 0.85f, 0.35f, 1.f});
     line.SetSharedMaterial(engine::Material::Create("Rope"));
     auto& rope = ropeObject.AddComponent<Game::Character::Rope>();
     rope.HookPlaceholder = hook;
