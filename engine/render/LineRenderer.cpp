@@ -1,5 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -21,6 +24,24 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
     return points;
 }
 
+std::vector<Vector3> LineRenderer::Revealed(std::vector<Vector3> points, float progress) {
+    if (!(progress < 1.f) || points.size() < 2) return points;
+    if (!(progress > 0.f)) return {};
+    float total = 0.f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) total += glm::length(points[i + 1] - points[i]);
+    float left = total * progress;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        float segment = glm::length(points[i + 1] - points[i]);
+        if (left < segment) {
+            points[i + 1] = points[i] + (points[i + 1] - points[i]) * (left / segment);
+            points.resize(i + 2);
+            break;
+        }
+        left -= segment;
+    }
+    return points;
+}
+
 Bounds LineRenderer::bounds() const {
     std::vector<Vector3> points = WorldPoints();
     if (points.empty()) return Bounds(transform().position(), Vec3::Zero);
@@ -32,6 +53,8 @@ Bounds LineRenderer::bounds() const {
 
 void LineRenderer::Collect(CameraPass& pass) const {
     std::vector<Vector3> points = WorldPoints();
+    if (const Material* m = sharedMaterial().get())
+        points = Revealed(std::move(points), m->GetFloat(kProgressName, 1.f));
     if (points.size() < 2) return;
     const Color tint = materialColor();
     const float last = float(points.size() - 1);

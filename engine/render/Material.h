@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 
@@ -19,6 +21,15 @@ class Material {
     Color color;
     /// Added to the lit colour, unaffected by light and alpha; default black (none).
     Color emission{0.f, 0.f, 0.f, 1.f};
+    /// Named numbers a renderer may read (a line's "_Progress").
+    std::map<std::string, float, std::less<>> floats;
+
+    void SetFloat(const std::string& key, float value) { floats[key] = value; }
+    /// The named number, or `fallback` when it was never set.
+    float GetFloat(std::string_view key, float fallback = 0.f) const {
+        auto it = floats.find(key);
+        return it == floats.end() ? fallback : it->second;
+    }
 
     /// A new shared material.
     static std::shared_ptr<Material> Create(std::string name, Color color = {}) {

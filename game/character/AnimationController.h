@@ -249,9 +249,14 @@ class AnimationController : public engine::Component {
     // ---- Rope (AnimationControllerRope.cpp) ----
     /// A new shot from the default stage; raised by the animation data.
     void RopeFlyReshoot();
-    /// The drag's pull at distance d: strongest (24) at 50, zero near 1 and 99, a push beyond.
+    /// The drag's pull at distance d: strongest (24) at 50, zero near 1 and 99 and none beyond.
     static float ForceScale(float d);
+    /// Length of a rope ray along `direction` whose horizontal reach is maxXZ, never longer than
+    /// maxRopeRayLength (a ray straight up would otherwise have no end).
+    static float RopeRayLength(const engine::Vector3& direction, float maxXZ);
+    static constexpr float maxRopeRayLength = 1000.f;
     RopeShootState RopeState() const { return ropeState; }
+    const engine::RaycastHit& RopeTarget() const { return target; }
 
     // ---- Wall climbing (AnimationControllerClimb.cpp) ----
     /// The climbing sensors see a wall; a change switches the camera's "WallClimb" set.
@@ -318,6 +323,24 @@ class AnimationController : public engine::Component {
     // Rope (AnimationControllerRope.cpp).
     void RopeStage();
     void RopeContactEnter(const engine::Contact& contact);
+    void RestoreCameraAfterRope();
+    void UpdateRopeButtons();
+    void RopeShot();
+    bool TakeRopeTarget(const engine::RaycastHit& hit);
+    void BeginRopeFly();
+    void BeginRopeDrag();
+    void RopeLaunchStep();
+    void RopeFlightStep();
+    void RopeFlightFinish();
+    void RopeFlightCancel();
+    void RopeDragStep();
+    void DragTarget();
+    bool DragBodyPart(engine::Rigidbody& part);
+    void RopePush(engine::Rigidbody& body, float directionMult, float upMult, const engine::Vector3& offset);
+    void PlayRopeSound() const;
+    bool RopeCooldownPassed() const;
+    engine::Vector3 RopeTargetDirection() const;
+    float RopeTargetDistance() const;
 
     // Wall climbing (AnimationControllerClimb.cpp).
     void WallClimbStage();
@@ -391,6 +414,10 @@ class AnimationController : public engine::Component {
     float startTime = 0.f;
     float cooldownStartTime = 0.f;
     engine::RaycastHit target;
+    /// What `target` hit, held weakly: the hit record's pointers last one frame only, and the
+    /// drag reads them half a second later.
+    engine::Ref<engine::Collider> targetCollider;
+    engine::Ref<engine::Rigidbody> targetBody;
     engine::Vector3 movingTargetOffset{0.f};
     float activateTimer = 0.f;
 

@@ -99,6 +99,7 @@ void AnimationController::ExposeAnimationEvents() {
     ExposeMethod("ExitAnimEnd", [this] { ExitAnimEnd(); });
     ExposeMethod("ClimbStart", [this] { ClimbStart(); });
     ExposeMethod("ClimbEnd", [this] { ClimbEnd(); });
+    ExposeMethod("RopeFlyReshoot", [this] { RopeFlyReshoot(); });
 }
 
 // ---- The animator update, last stage of Move ----

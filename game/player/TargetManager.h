@@ -33,6 +33,9 @@ class TargetManager
     bool ColorCrosshair = false;
     /// Layers shot rays hit; every layer but layer 2 by default.
     std::int32_t ShootingLayerMask = ~std::int32_t(1 << 2);
+    /// Screen point (pixels, origin lower-left) the rope is aimed at; while it is zero no rope
+    /// crosshair has been placed and the rope aims at the centre of the screen.
+    engine::Vector3 RopeAimPosition{0.f};
     /// The crosshair is hidden; the hero's driver sets it while a melee or smash is requested.
     bool HideCrosshair = false;
 

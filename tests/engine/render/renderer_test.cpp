@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "RenderScene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -146,6 +148,33 @@ TEST_F(Renderers, LinesAndTextReachThePass) {
     ASSERT_EQ(1u, pass.texts.size());
     EXPECT_EQ("街道", pass.texts[0].text);
     ExpectNear({640.f, 360.f, 0.f}, Vector3(pass.texts[0].screen, 0.f), 1e-3f, "text at the screen centre");
+}
+
+// "_Progress" on the line's material shows the line from its first point only: a rope that
+// unrolls. Three segments of 2, 1 and 1 (4 in all).
+TEST_F(Renderers, ProgressRevealsTheLineFromItsStart) {
+    MakeCamera();
+    GameObject& go = world.CreateObject("Line");
+    auto& line = go.AddComponent<LineRenderer>();
+    line.SetPositions({{-1.f, 0.f, 10.f}, {1.f, 0.f, 10.f}, {1.f, 1.f, 10.f}, {1.f, 2.f, 10.f}});
+    auto material = Material::Create("Rope");
+    line.SetSharedMaterial(material);
+    struct Case {
+        float progress;
+        std::size_t vertices;
+        Vector3 end;
+    };
+    for (const Case& c : {Case{1.f, 18u, {1.f, 2.f, 10.f}}, Case{0.25f, 6u, {0.f, 0.f, 10.f}},
+                          Case{0.625f, 12u, {1.f, 0.5f, 10.f}}, Case{0.f, 0u, {}}}) {
+        SCOPED_TRACE(c.progress);
+        material->SetFloat(LineRenderer::kProgressName, c.progress);
+        const CameraPass pass = system().BuildFrame().passes.at(0);
+        ASSERT_EQ(c.vertices, pass.overlay.size()) << "six vertices a segment shown";
+        const std::vector<Vector3> shown = LineRenderer::Revealed(line.positions, c.progress);
+        if (!shown.empty()) ExpectNear(c.end, shown.back(), 1e-5f, "where the shown line ends");
+    }
+    EXPECT_EQ(4u, LineRenderer::Revealed(line.positions, 2.f).size()) << "more than all shows all";
+    EXPECT_TRUE(LineRenderer::Revealed(line.positions, std::nanf("")).size() == 4u) << "a broken value shows all";
 }
 
 }  // namespace
