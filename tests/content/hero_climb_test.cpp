@@ -58,7 +58,7 @@ TEST_F(HeroOnAWall, JumpingAtABuildingHeClimbsItFacingTheWallWithTheClimbingCame
     EXPECT_TRUE(driver->IsWallClimbing());
     EXPECT_TRUE(driver->hasWall());
     EXPECT_TRUE(animator->GetBool("NearWall"));
-    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).IsName("Climbing"), true);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Climbing"));
     EXPECT_EQ(CameraSet(), "WallClimb");
     EXPECT_GT(Position().y - startHeight, 1.f) << "the stick held up climbs him up the wall";
     EXPECT_LT(FromTheFace(), 0.8f) << "pressed to the wall";
