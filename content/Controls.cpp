@@ -225,9 +225,10 @@ void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
                                   {"Walk", Left(440.f, 20.f, 90.f)},
                                   {"Reset", Right(-20.f, 600.f, 90.f)}});
     SubCharacterPanel& flying = HeroLayout(root, "Flying", ControlsType::OnFly, false);
-    Buttons(
-        flying.gameObject(),
-        {{"Fly", Right(-340.f, 20.f)}, {"ShootRope", Right(-340.f, 160.f)}, {"Jump", Right(-480.f, 20.f)}});
+    Buttons(flying.gameObject(), {{"Fly", Right(-340.f, 20.f)},
+                                  {"ShootRope", Right(-340.f, 160.f)},
+                                  {"Jump", Right(-480.f, 20.f)},
+                                  {"Sprint", Right(-480.f, 160.f)}});
     character.ControlPanels = {onFoot.gameObject(), flying.gameObject()};
     switcher.FirstOpen = root;
 }

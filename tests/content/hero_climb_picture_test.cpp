@@ -41,7 +41,8 @@ TEST_F(HeroClimbPicture, TheGameCameraShowsHimHighOnABuildingWall) {
     if (!OpenWindow()) GTEST_SKIP() << "no display";
     const BuildingWall wall = NearestBuildingWall(rig.world);
     ASSERT_NE(wall.building, nullptr);
-    Place(wall.At(0.4f, 3.f), -wall.normal);
+    // Near the face's edge, so the picture shows the building's corner and the street beside it.
+    Place(wall.At(0.4f, 3.f, wall.halfWidth - 1.2f), -wall.normal);
     HoldStick({0.f, 1.f});
     Run(1.5f);
     ASSERT_TRUE(driver->IsWallClimbing());
