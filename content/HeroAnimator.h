@@ -40,6 +40,7 @@ struct HeroStates {
     static constexpr const char* RopeFail = "Fail";
     static constexpr const char* Glide = "Glide";
     static constexpr const char* SuperFly = "SuperFly";
+    static constexpr const char* SuperKick = "SuperKick";
     static constexpr const char* Shoot = "Shoot";
     static constexpr const char* Recharge = "Recharge";
 };

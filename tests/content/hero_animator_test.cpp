@@ -60,6 +60,7 @@ constexpr Parameter kContract[] = {
     {"CharacterLeftFromVehicle", Type::Bool},
     {"JumpOut", Type::Bool},
     {"ForceGet", Type::Bool},
+    {"DoAbility", Type::Trigger},  // set by the super kick
 };
 
 TEST(HeroControllerTest, CarriesEveryParameterOfTheDriverUnderItsNameAndType) {
