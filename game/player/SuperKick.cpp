@@ -50,7 +50,12 @@ bool SuperKick::IsTargetCandidate(const engine::Collider& other) const {
     // The trigger rides on the hero, so his own body and ragdoll-free parts sit in it.
     for (const engine::Transform* t = &go.transform(); t; t = t->parent())
         if (t == &Kicker()) return false;
-    return true;
+    // The physics reports a pair for a step after a body was moved away.
+    return glm::distance(go.transform().position(), Kicker().position()) <= MaxKickDistance;
+}
+
+void SuperKick::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerStay(other);
 }
 
 void SuperKick::OnTriggerStay(engine::Collider& other) {
@@ -139,6 +144,11 @@ bool SuperKick::KickHuman(engine::GameObject& target) {
     engine::GameObject* ragdoll = nullptr;
     human->ReplaceOnRagdoll(!kills, ragdoll, false);
     human->OnHit(DamageType::MeleeHit, CurrentPlayer(), kickDamage, hitPosition, Kicker().forward(), 0.f);
+    // The get-up controller took the health before the blow; without the update the body would
+    // get up with the kick's damage undone.
+    if (auto* wakeUper = human->CurrentWakeUper(); wakeUper && !human->IsDead())
+        wakeUper->Init(human->gameObject(), human->Health.Max, human->Health.Current, human->Defence,
+                       human->Faction);
     engine::Transform* hips = human->GetRagdollHips();
     engine::Rigidbody* body = hips ? hips->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
     if (!body && ragdoll) body = ragdoll->GetComponentInChildren<engine::Rigidbody>();

@@ -77,6 +77,8 @@ class SuperKick : public engine::Component {
     void OnDisable() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
+    /// A body entering or staying in the trigger becomes the target when none is held.
+    void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
