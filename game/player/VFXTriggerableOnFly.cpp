@@ -12,7 +12,11 @@ void VFXTriggerableOnFly::OnStart() {
         player = registry->DefaulPlayer;
         driver = registry->DefaulAnimationController;
     }
-    if (Player* p = player.Get(); p && p->IsFlying()) StartVFX();
+    // Systems that play on their own from the start would show the flight effect on the street.
+    if (Player* p = player.Get(); p && p->IsFlying())
+        StartVFX();
+    else
+        StopVFX();
     SetTriggerEvent();
 }
 

@@ -11,7 +11,7 @@ class AnimationController;
 
 /// Plays its particle systems while the default player model is in super flight: from the
 /// driver's flight start until its flight stop, or until the player component is disabled or
-/// enabled again. Already flying at start, it plays at once.
+/// enabled again. At start it plays at once when he already flies, else it is stopped.
 class VFXTriggerableOnFly : public Weapons::TriggerableVFX {
   public:
     void OnStart() override;
