@@ -207,7 +207,9 @@ void SuperKick::Push(engine::Rigidbody& r, float multiplier) {
     const float mass = IgnoreMass ? r.mass() : 1.f;
     const engine::Vector3 force =
         (kicker.forward() * HorizontalPushForce + kicker.up() * VerticalPushForce) * mass * multiplier;
-    r.AddForceAtPosition(force, kicker.position() + engine::Vector3(0.f, 1.f, 0.f));
+    // Through the body's centre: pushed at the kicker's own position the lever arm would spin a
+    // crate at a hundred turns a second, and one resting on the street would flip back at him.
+    r.AddForce(force);
     r.AddTorque(-kicker.up());
     isInKickState = false;
 }

@@ -69,7 +69,7 @@ class SuperKick : public engine::Component {
     bool CanKick() const;
     /// The blow on the current target; run by the delayed call "Kick".
     void Kick();
-    /// Pushes `r` away from the kicker and up, turning it over backwards.
+    /// Pushes `r` through its centre away from the kicker and up, with a slight turn.
     void Push(engine::Rigidbody& r, float multiplier);
 
     void OnCreate() override;
