@@ -9,6 +9,8 @@
 namespace Game::Character {
 
 void CharacterSensor::OnTriggerStay(engine::Collider& other) {
+    // Trigger callbacks reach switched-off components too; in a vehicle the sensor is off.
+    if (!enabled()) return;
     auto* vehicle = other.gameObject().GetComponentInParent<Vehicle::DrivableVehicle>();
     auto* interactions = GlobalComponent::PlayerInteractionsManager::TryInstance();
     if (!vehicle || !interactions) return;

@@ -28,6 +28,12 @@ void SuperKick::OnStart() {
 
 void SuperKick::OnDisable() {
     ShowButton(false);
+    // A hero knocked down (his body hidden) or a kick taken away mid-kick never gets to the blow;
+    // the kick state would stay on and keep him out of every vehicle.
+    if (IsInvoking("Kick")) {
+        CancelInvoke("Kick");
+        isInKickState = false;
+    }
 }
 
 Player* SuperKick::CurrentPlayer() {
@@ -59,7 +65,8 @@ void SuperKick::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SuperKick::OnTriggerStay(engine::Collider& other) {
-    if (lastTarget || !IsTargetCandidate(other)) return;
+    // Trigger callbacks reach a kick switched off by its ability item too.
+    if (!enabled() || lastTarget || !IsTargetCandidate(other)) return;
     lastTarget = other.gameObject();
     hitPosition = other.transform().position();
     isAbleToKick = true;

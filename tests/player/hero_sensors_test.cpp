@@ -63,6 +63,13 @@ TEST_F(CharacterSensorTest, TwoCarsBesideTheHeroAreBothCandidatesOnceEach) {
     EXPECT_TRUE(rig.interactions->vehiclesWithObstacles.empty());
 }
 
+TEST_F(CharacterSensorTest, SwitchedOffItReportsNothing) {
+    rig.hero->GetComponentInChildren<Game::Character::CharacterSensor>()->SetEnabled(false);
+    Car({2.5f, 0.f, 0.f});
+    rig.Frames(3);
+    EXPECT_TRUE(rig.interactions->nearestVehicles.empty());
+}
+
 TEST_F(CharacterSensorTest, WhileTheHeroWalksToACarTheOthersAreObstacles) {
     DrivableVehicle& target = Car({0.f, 0.f, 8.f});
     DrivableVehicle& parked = Car({2.5f, 0.f, 0.f});

@@ -110,6 +110,13 @@ TEST_F(SuperKickTest, TheHerosOwnBodyAndOtherTriggersAreNeverTheTarget) {
     EXPECT_TRUE(kick->isEnoughClose);
 }
 
+TEST_F(SuperKickTest, SwitchedOffItTakesNoTarget) {
+    kick->SetEnabled(false);
+    Box({0.f, 1.f, 1.f});
+    rig.Frames(3);
+    EXPECT_EQ(kick->lastTarget.Get(), nullptr);
+}
+
 TEST_F(SuperKickTest, OnlyTheTargetLayersAreTaken) {
     kick->TargetLayerMask = engine::LayerMask::GetMask("Character");
     GameObject& crate = Box({0.f, 1.f, 1.f});
@@ -269,6 +276,20 @@ INSTANTIATE_TEST_SUITE_P(Health, SuperKickHuman,
                          ::testing::Values(HumanCase{"Survives", 150.f, false},
                                            HumanCase{"Killed", 100.f, true}),
                          testing_support::ByName{});
+
+TEST_F(SuperKickTest, AKickCutShortByTheHeroFallingEndsTheKickState) {
+    GameObject& crate = Box({0.f, 1.f, 1.f});
+    rig.Frames(3);
+    ASSERT_TRUE(kick->CanKick());
+    SuperKick::isInKickState = true;  // as the button does, the blow half a second later
+    kick->Invoke("Kick", kick->TimeOffsetForAnimation);
+    rig.Frame({});
+    rig.hero->SetActive(false);  // knocked down: his body is hidden while his ragdoll lies
+    EXPECT_FALSE(SuperKick::isInKickState);
+    rig.hero->SetActive(true);
+    rig.Frames(40);
+    EXPECT_NEAR(glm::length(Body(crate).velocity()), 0.f, 0.01f) << "the blow never came";
+}
 
 struct KillCase {
     const char* name;
