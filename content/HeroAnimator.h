@@ -35,12 +35,12 @@ struct HeroStates {
     static constexpr const char* Swimming = "Swimming";
     static constexpr const char* Death = "Death";
     static constexpr const char* GroundSmash = "GroundSmash";
+    static constexpr const char* SuperKick = "SuperKick";
     static constexpr const char* RopeFly = "RopeFly";
     static constexpr const char* RopeDrag = "RopeDrag";
     static constexpr const char* RopeFail = "Fail";
     static constexpr const char* Glide = "Glide";
     static constexpr const char* SuperFly = "SuperFly";
-    static constexpr const char* SuperKick = "SuperKick";
     static constexpr const char* Shoot = "Shoot";
     static constexpr const char* Recharge = "Recharge";
 };
