@@ -222,6 +222,7 @@ void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
                                   {"ShootRope", Right(-300.f, 340.f)},
                                   {"Fly", Right(-440.f, 340.f)},
                                   {"Action", Right(-20.f, 480.f)},
+                                  {"SuperKick", Right(-160.f, 480.f)},
                                   {"Walk", Left(440.f, 20.f, 90.f)},
                                   {"Reset", Right(-20.f, 600.f, 90.f)}});
     SubCharacterPanel& flying = HeroLayout(root, "Flying", ControlsType::OnFly, false);

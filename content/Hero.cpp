@@ -180,10 +180,6 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     driver.CharacterModel = &model;
     driver.SurfaceSensor = &sensor;
     driver.MainAnimator = animator;
-    // His built-in abilities until the ability loadout equips them.
-    driver.useRope = true;
-    driver.EnableClimbWalls = true;
-    driver.UseSuperFly = true;
     AddHeroRope(hero, driver);
     AddHeroClimbing(hero, driver);
     AddHeroKick(hero, driver);

@@ -55,6 +55,7 @@ constexpr HeroAnimatorParameter kParameters[] = {
     {"CharacterLeftFromVehicle", Type::Bool, 0.f},
     {"JumpOut", Type::Bool, 0.f},
     {"ForceGet", Type::Bool, 0.f},
+    {"DoAbility", Type::Trigger, 0.f},
 };
 
 constexpr float kFade = 0.2f;
@@ -218,6 +219,15 @@ void Fighting(AnimatorLayer& base, const HeroClipSet& clips) {
     smash.AddTransition(HeroStates::Grounded).ExitTime(0.95f).Duration(0.15f);
 }
 
+/// The super kick: a wind-up and a straight kick from standing, back to standing when done.
+void Abilities(AnimatorLayer& base, const HeroClipSet& clips) {
+    AnimatorState& kick = base.AddState(HeroStates::SuperKick, clips.superKick);
+    kick.loop = false;
+    kick.AddTransition(HeroStates::Grounded).ExitTime(0.95f).Duration(0.15f);
+    if (AnimatorState* grounded = base.FindState(HeroStates::Grounded))
+        grounded->AddTransition(HeroStates::SuperKick).When(Mode::If, "DoAbility").Duration(0.1f);
+}
+
 void Dying(AnimatorLayer& base, const HeroClipSet& clips) {
     AnimatorState& death = base.AddState(HeroStates::Death, clips.death);
     death.loop = false;
@@ -309,6 +319,7 @@ engine::ControllerPtr MakeHeroAnimatorController() {
     InTheWater(base, clips);
     Fighting(base, clips);
     Vehicles(base, clips);
+    Abilities(base, clips);
     UpperBody(*ctrl, clips);
     Legs(*ctrl, clips);
     return ctrl;

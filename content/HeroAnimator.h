@@ -35,6 +35,7 @@ struct HeroStates {
     static constexpr const char* Swimming = "Swimming";
     static constexpr const char* Death = "Death";
     static constexpr const char* GroundSmash = "GroundSmash";
+    static constexpr const char* SuperKick = "SuperKick";
     static constexpr const char* RopeFly = "RopeFly";
     static constexpr const char* RopeDrag = "RopeDrag";
     static constexpr const char* RopeFail = "Fail";

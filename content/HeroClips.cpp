@@ -485,6 +485,27 @@ ClipPtr GroundSmash() {
                  {1.f, kArmsDown}});
 }
 
+ClipPtr SuperKick() {
+    // The right knee drawn up to the chest, then the leg driven straight out at hip height; the
+    // blow lands about 0.5 s in, when the kick's push comes.
+    Pose chamber = With(kGuard, {{"thigh.R", {-95.f, 0.f, 5.f}},
+                                 {"shin.R", {110.f, 0.f, 0.f}},
+                                 {"spine", {-10.f, 0.f, 0.f}},
+                                 {"thigh.L", {0.f, 0.f, -4.f}}});
+    Pose strike = With(kGuard, {{"thigh.R", {-90.f, 0.f, 5.f}},
+                                {"shin.R", {0.f, 0.f, 0.f}},
+                                {"foot.R", {-30.f, 0.f, 0.f}},
+                                {"spine", {-25.f, 0.f, 0.f}},
+                                {"thigh.L", {0.f, 0.f, -4.f}},
+                                {"shin.L", {10.f, 0.f, 0.f}}});
+    return Make("SuperKick", 1.f,
+                {{0.f, kGuard, kGuardHips},
+                 {0.3f, chamber, kGuardHips},
+                 {0.5f, strike, kGuardHips},
+                 {0.7f, strike, kGuardHips},
+                 {1.f, kArmsDown}});
+}
+
 ClipPtr ArmsShoot() {
     Pose recoil = With(kAimArms, {{"upper_arm.R", {-100.f, 0.f, -5.f}}, {"forearm.R", {-20.f, 0.f, 0.f}}});
     return Make("ArmsShoot", 0.25f, {{0.f, kAimArms}, {0.2f, recoil}, {1.f, kAimArms}});
@@ -707,6 +728,7 @@ HeroClipSet Build() {
     c.swimStroke = SwimStroke();
     c.death = Death();
     c.groundSmash = GroundSmash();
+    c.superKick = SuperKick();
     c.armsAim = Hold("ArmsAim", 1.5f, kAimArms);
     c.armsShoot = ArmsShoot();
     c.armsRecharge = ArmsRecharge();

@@ -25,6 +25,8 @@ struct HeroClipSet {
     engine::ClipPtr death;
     /// The leap and the two-fisted blow on the ground.
     engine::ClipPtr groundSmash;
+    /// The super kick: the knee drawn up, then the leg driven out straight.
+    engine::ClipPtr superKick;
     // Arms only, for the upper-body layer.
     engine::ClipPtr armsAim, armsShoot, armsRecharge;
     // Rope, glide and flight.

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "vehicles/DrivableVehicle.h"
 
 namespace Game::GlobalComponent {
 
@@ -20,9 +21,29 @@ bool PlayerInteractionsManager::IsAbleToInteractWithVehicle() const {
     return LastDrivableVehicle && !inVehicle;
 }
 
+namespace {
+void AddOnce(std::vector<engine::Ref<Vehicle::DrivableVehicle>>& list, Vehicle::DrivableVehicle& vehicle) {
+    for (const auto& held : list)
+        if (held.Get() == &vehicle) return;
+    list.emplace_back(vehicle);
+}
+}  // namespace
+
+void PlayerInteractionsManager::NewNearestVehicle(Vehicle::DrivableVehicle& vehicle) {
+    AddOnce(nearestVehicles, vehicle);
+}
+
+// The vehicle's own navigation obstacle comes with vehicle entry; so far it is only remembered.
+void PlayerInteractionsManager::AddObstacle(Vehicle::DrivableVehicle& vehicle) {
+    AddOnce(vehiclesWithObstacles, vehicle);
+}
+
+void PlayerInteractionsManager::RemoveObstacles() {
+    vehiclesWithObstacles.clear();
+}
+
 // Vehicle entry is a later task: the hooks below keep the player's side of the contract.
 void PlayerInteractionsManager::InteractionWithVehicle() {}
-void PlayerInteractionsManager::RemoveObstacles() {}
 void PlayerInteractionsManager::DieInCar() {}
 void PlayerInteractionsManager::InstantExitVehicle(bool) {
     inVehicle = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/SceneSingleton.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +10,10 @@ namespace Game::Character {
 class HitEntity;
 class Player;
 }  // namespace Game::Character
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
 
 namespace Game::GlobalComponent {
 
@@ -36,6 +42,16 @@ class PlayerInteractionsManager
     bool IsAbleToInteractWithVehicle() const;
     /// Gets the player into LastDrivableVehicle from where he stands.
     void InteractionWithVehicle();
+    /// Vehicles the character sensor reports beside the hero, each once.
+    std::vector<engine::Ref<Vehicle::DrivableVehicle>> nearestVehicles;
+    /// Vehicles put out of the way of the hero's walk to a door, each once.
+    std::vector<engine::Ref<Vehicle::DrivableVehicle>> vehiclesWithObstacles;
+
+    /// Adds a candidate to get into, once.
+    void NewNearestVehicle(Vehicle::DrivableVehicle& vehicle);
+    void ClearNearestVehicle() { nearestVehicles.clear(); }
+    /// Remembers, once, a vehicle that stands in the way of the walk to a door.
+    void AddObstacle(Vehicle::DrivableVehicle& vehicle);
     /// Clears what the walk to the door put out of the player's way.
     void RemoveObstacles();
     /// Takes the player out of his vehicle at once, without animation.

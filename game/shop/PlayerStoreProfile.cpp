@@ -1,8 +1,26 @@
 #include "shop/PlayerStoreProfile.h"
 
+#include <optional>
+
 #include "core/BaseProfile.h"
+#include "engine/base/Log.h"
 
 namespace Game::Shop {
+
+void PlayerStoreProfile::SaveLoadout() {
+    BaseProfile::StoreValue(CurrentLoadout, LoadoutKey);
+}
+
+void PlayerStoreProfile::LoadLoadout() {
+    auto stored = BaseProfile::ResolveValueWitoutDefault<std::optional<Loadout>>(LoadoutKey);
+    if (!stored) {
+        engine::Log::Warning("Cant find saved loadout. Creating new one.");
+        stored = Loadout{};
+    }
+    stored->ActiveSuperpowers.resize(3, 0);
+    stored->PasiveSuperpowers.resize(5, 0);
+    CurrentLoadout = std::move(*stored);
+}
 
 void PlayerStoreProfile::ClearLoadout() {
     BaseProfile::ClearValue(LoadoutKey);

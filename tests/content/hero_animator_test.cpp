@@ -60,6 +60,7 @@ constexpr Parameter kContract[] = {
     {"CharacterLeftFromVehicle", Type::Bool},
     {"JumpOut", Type::Bool},
     {"ForceGet", Type::Bool},
+    {"DoAbility", Type::Trigger},  // set by the super kick
 };
 
 TEST(HeroControllerTest, CarriesEveryParameterOfTheDriverUnderItsNameAndType) {
@@ -174,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Way{"IntoWater", [](A& a) { a.SetBool("IsOnWater", true); }, "Swimming"},
                       Way{"Die", [](A& a) { a.SetTrigger("Die"); }, "Death"},
                       Way{"Smash", [](A& a) { a.SetBool("DoSmash", true); }, "GroundSmash"},
+                      Way{"SuperKick", [](A& a) { a.SetTrigger("DoAbility"); }, "SuperKick"},
                       Way{"SuperFly", [](A& a) { a.SetBool("IsFlying", true); }, "SuperFly"},
                       Way{"RopeDrag", [](A& a) { a.SetTrigger("ShootRopeDrag"); }, "RopeDrag"},
                       Way{"RopeFail", [](A& a) { a.SetTrigger("RopeFail"); }, "Fail"},

@@ -1,0 +1,24 @@
+#include "player/CharacterSensor.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "player/Player.h"
+#include "player/PlayerInteractionsManager.h"
+#include "vehicles/DrivableVehicle.h"
+
+namespace Game::Character {
+
+void CharacterSensor::OnTriggerStay(engine::Collider& other) {
+    // Trigger callbacks reach switched-off components too; in a vehicle the sensor is off.
+    if (!enabled()) return;
+    auto* vehicle = other.gameObject().GetComponentInParent<Vehicle::DrivableVehicle>();
+    auto* interactions = GlobalComponent::PlayerInteractionsManager::TryInstance();
+    if (!vehicle || !interactions) return;
+    Player* player = interactions->Player();
+    if (player && player->MoveToCar)
+        interactions->AddObstacle(*vehicle);
+    else
+        interactions->NewNearestVehicle(*vehicle);
+}
+
+}  // namespace Game::Character
