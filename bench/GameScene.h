@@ -1,5 +1,6 @@
 #pragma once
 // The "Game" scene as the executable runs it, for the benchmarks that time parts of it.
+#include <chrono>
 #include <functional>
 
 #include "GameRegistration.h"
@@ -8,12 +9,19 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace bench_support {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 /// The city, camera and controls with the game's subsystems registered, input, a profile in
 /// memory and the interface's events.
@@ -30,6 +38,15 @@ struct GameScene {
     }
     ~GameScene() { engine::PlayerPrefs::SetStore(nullptr); }
     GameScene(const GameScene&) = delete;
+
+    /// Switches `object` off and times frames of the scene without it: the base the cost of the
+    /// object's own components is measured against; microseconds a frame.
+    double FrameMicrosWithout(engine::GameObject& object, int frames = 2000) {
+        object.SetActive(false);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) world.Frame(0.02f);
+        return Micros(Clock::now() - t0) / frames;
+    }
     GameScene& operator=(const GameScene&) = delete;
 
     engine::MemoryPreferenceStore store;

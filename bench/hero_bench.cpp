@@ -11,14 +11,11 @@ namespace {
 
 using namespace engine;
 
+using bench_support::Clock;
 using bench_support::GameScene;
-using Clock = std::chrono::steady_clock;
+using bench_support::Micros;
 
 constexpr int kStepsPerLap = 150;
-
-double Micros(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 // Headless "Game" frames of one physics step each, the hero walking up the street with the move
 // stick pushed forward; every three seconds of game time he is brought back to his start outside
@@ -56,11 +53,7 @@ void BM_HeroWalkingPhysicsStep(benchmark::State& state) {
         }
     }
 
-    hero.SetActive(false);
-    constexpr int kWithout = 2000;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kWithout; ++i) game.world.Frame(0.02f);
-    const double without = Micros(Clock::now() - t0) / kWithout;
+    const double without = game.FrameMicrosWithout(hero);
     state.counters["scene_without_hero_us"] = without;
     state.counters["metres_a_lap"] = laps > 1 ? walked / double(laps - 1) : 0.0;
     state.counters["hero_us"] = walking / double(steps) - without;

@@ -16,15 +16,12 @@ namespace {
 
 using namespace engine;
 
+using bench_support::Clock;
 using bench_support::GameScene;
-using Clock = std::chrono::steady_clock;
+using bench_support::Micros;
 using Driver = Game::Character::CharacterController::AnimationController;
 
 constexpr int kStepsPerLap = 75;
-
-double Micros(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 /// The face toward -z of the shown building nearest to the spawn: its middle at `height`, just
 /// in front of it.
@@ -101,11 +98,7 @@ void BM_HeroFlyingAlongAWallPhysicsStep(benchmark::State& state) {
     }
     if (!driver->IsSuperFlying()) state.SkipWithError("the hero is not flying");
 
-    hero.SetActive(false);
-    constexpr int kWithout = 2000;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kWithout; ++i) game.world.Frame(0.02f);
-    const double without = Micros(Clock::now() - t0) / kWithout;
+    const double without = game.FrameMicrosWithout(hero);
     state.counters["scene_without_hero_us"] = without;
     state.counters["metres_a_lap"] = laps > 1 ? slid / double(laps - 1) : 0.0;
     state.counters["near_wall"] = steps > 0 ? double(nearWall) / double(steps) : 0.0;

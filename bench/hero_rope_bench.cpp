@@ -63,6 +63,8 @@ void BM_HeroRopeFlightPhysicsStep(benchmark::State& state) {
         ++flightSteps;
     }
     state.counters["flight_steps"] = double(flightSteps) / double(flights);
+    // The time a frame takes is the benchmark's own figure; this is the same scene without him.
+    state.counters["scene_without_hero_us"] = game.FrameMicrosWithout(hero);
 }
 BENCHMARK(BM_HeroRopeFlightPhysicsStep)->Unit(benchmark::kMicrosecond);
 
