@@ -165,6 +165,9 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     weapons.Weapons = {&AddFists(hero)};
     AddSounds(hero, player);
     AddHeroStats(player);
+    // He swims with his shoulders at the surface, so the game camera behind his head stays above
+    // the water and shows the lake, not its underwater fog.
+    player.SwimOffset = -1.4f;
     auto& sensor = AddSurfaceSensor(hero, player);
 
     engine::Animator* animator = nullptr;

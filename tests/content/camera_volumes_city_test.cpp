@@ -25,7 +25,8 @@ class HeroInLake : public HeroInCity {
 TEST_F(HeroInLake, TheCameraBelowTheSurfaceSeesUnderwaterFogAndBackOnTheStreetTheSky) {
     const engine::Color dayFog = look.fogColor;
     const engine::Vector3 lake = rig.world.Find("City/Lake")->transform().position();
-    Place(lake + engine::Vector3(0.f, 6.f, 0.f));
+    // On the lake's bed: he rises to the surface, and the camera behind him comes up with him.
+    Place({lake.x, content::CityLayout::LakeBedHeight + 0.2f, lake.z});
 
     int framesUnder = 0;
     for (int frame = 0; frame < 150; ++frame) {
@@ -38,7 +39,9 @@ TEST_F(HeroInLake, TheCameraBelowTheSurfaceSeesUnderwaterFogAndBackOnTheStreetTh
         EXPECT_EQ(look.fogColor, effect.FogColor);
         EXPECT_EQ(view.clearFlags, engine::CameraClearFlags::SolidColor);
     }
-    EXPECT_GT(framesUnder, 50) << "the camera never followed him under water";
+    EXPECT_GT(framesUnder, 0) << "the camera never followed him under water";
+    ASSERT_TRUE(player->IsSwiming);
+    EXPECT_FALSE(effect.EffectEnabled()) << "swimming at the surface, the camera sees the lake from above";
 
     Place({0.f, 0.f, 0.f});
     Run(1.f);
