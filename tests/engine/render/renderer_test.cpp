@@ -174,7 +174,8 @@ TEST_F(Renderers, ProgressRevealsTheLineFromItsStart) {
         if (!shown.empty()) ExpectNear(c.end, shown.back(), 1e-5f, "where the shown line ends");
     }
     EXPECT_EQ(4u, LineRenderer::Revealed(line.positions, 2.f).size()) << "more than all shows all";
-    EXPECT_TRUE(LineRenderer::Revealed(line.positions, std::nanf("")).size() == 4u) << "a broken value shows all";
+    EXPECT_TRUE(LineRenderer::Revealed(line.positions, std::nanf("")).size() == 4u)
+        << "a broken value shows all";
 }
 
 }  // namespace
