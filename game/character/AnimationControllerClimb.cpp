@@ -130,6 +130,9 @@ void AnimationController::ClimbingMovement() {
     if (!animator || dt <= 0.f) return;
     engine::Transform& bodyTransform = rigidbody->transform();
     engine::Vector3 v = bodyTransform.InverseTransformDirection(animator->deltaPosition() / dt);
+    // The speed combo quickens the climb over the wall, not the press into it.
+    v.x *= ClimbingSpeed;
+    v.y *= ClimbingSpeed;
     v.z = reverseTurn ? 0.f : ClimbingForwardSpeed;
     rigidbody->SetVelocity(bodyTransform.TransformDirection(v));
 }

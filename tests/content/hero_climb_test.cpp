@@ -66,6 +66,24 @@ TEST_F(HeroOnAWall, JumpingAtABuildingHeClimbsItFacingTheWallWithTheClimbingCame
     EXPECT_FALSE(body->useGravity());
 }
 
+TEST_F(HeroOnAWall, TheClimbingSpeedQuickensTheClimbUpTheWall) {
+    // The climb from the same place for one second, at the set-up speed and at twice it.
+    auto climbed = [&](float speed) {
+        driver->ClimbingSpeed = speed;
+        Place(wall.At(0.4f, 2.f), -wall.normal);
+        HoldStick({0.f, 1.f});
+        RunUntil([&] { return driver->IsWallClimbing(); }, 1.f);
+        Run(0.5f);
+        const float from = Position().y;
+        Run(1.f);
+        return Position().y - from;
+    };
+    const float normal = climbed(1.f);
+    const float quick = climbed(2.f);
+    ASSERT_GT(normal, 0.5f);
+    EXPECT_NEAR(quick / normal, 2.f, 0.2f);
+}
+
 TEST_F(HeroOnAWall, AtTheRoofsEdgeHeIsLiftedOverItInAFifthOfASecond) {
     Place(wall.At(0.4f, wall.top - 2.f), -wall.normal);
     HoldStick({0.f, 1.f});
