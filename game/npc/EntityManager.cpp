@@ -72,14 +72,15 @@ void EntityManager::OnDeath(HitEntity& enemy) {
                              " was reported again before it came alive; it counts once");
         return;
     }
+    // Moved first, so that a kill listener that reports the same death again is turned away.
+    killedEntities.Add(enemy);
+    enemies.Remove(enemy);
     const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
     bool byPlayer = KilledBy(enemy, player);
     if (byPlayer) {
         GrantKillExperience(*player, enemy);
         PlayerKillEvent.Invoke(&enemy);
     }
-    killedEntities.Add(enemy);
-    enemies.Remove(enemy);
     CountInMatch(byPlayer);
     SweepGoneEntries();
 }

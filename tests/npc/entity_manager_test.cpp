@@ -25,6 +25,7 @@
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
+#include "vehicles/VehicleStatus.h"
 #include "weapons/BaseHitEffect.h"
 
 using namespace Game::Character;
@@ -246,6 +247,21 @@ TEST_F(EntityManagerTest, ADeathReportedAgainCountsOnceUntilTheEntityLivesAgain)
     EXPECT_EQ(match->AlivePlayers, 98);
 }
 
+TEST_F(EntityManagerTest, AKillListenerThatReportsTheSameDeathAgainIsTurnedAway) {
+    HitEntity& victim = Entity("Victim", {3.f, 0.f, 0.f});
+    victim.LastHitOwner = player;
+    int heard = 0;
+    int token = Registry().PlayerKillEvent.Add([&](HitEntity* enemy) {
+        ++heard;
+        Registry().OnDeath(*enemy);
+    });
+    Registry().OnDeath(victim);
+    Registry().PlayerKillEvent.Remove(token);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(match->killedByPlayer, 1);
+    EXPECT_EQ(match->AlivePlayers, 99);
+}
+
 TEST_F(EntityManagerTest, ABlowOnTheDeadAndADeathAnnouncedAgainReachTheRegistryOnce) {
     HitEntity& victim = Entity("Victim", {3.f, 0.f, 0.f});
     KillCounter counter;
@@ -328,6 +344,32 @@ TEST_F(EntityManagerTest, EntriesOfAnUnloadedSceneAreSkippedByEveryQuery) {
     EXPECT_EQ(Registry().Player(), nullptr);
     Registry().ReturnToPoolAllEnemiesAroundPoint(Vector3(0.f), 1000.f);
     Registry().OverallAlarm(nullptr, nullptr, Vector3(0.f), 1000.f);
+}
+
+TEST_F(EntityManagerTest, ClearingAPlaceSendsItsActiveNpcsAndVehiclesBackToThePool) {
+    const GameObject& guardTemplate = world->CreateTemplate("Guard", [](GameObject& root) {
+        root.AddComponent<CountingNPC>();
+        root.AddComponent<BaseStatusNPC>();
+    });
+    const GameObject& carTemplate = world->CreateTemplate("Car", [](GameObject& root) {
+        root.CreateChild("Status").AddComponent<Game::Vehicle::VehicleStatus>();
+    });
+    PoolManager& pool = PoolManager::Instance();
+    auto take = [&](const GameObject& from, Vector3 at) -> GameObject& {
+        GameObject& copy = pool.GetFromPool(from, at, engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+        copy.GetComponentInChildren<HitEntity>()->Initialization(true);
+        return copy;
+    };
+    GameObject& nearGuard = take(guardTemplate, {3.f, 0.f, 0.f});
+    GameObject& farGuard = take(guardTemplate, {30.f, 0.f, 0.f});
+    GameObject& car = take(carTemplate, {0.f, 0.f, 4.f});
+    HitEntity& bystander = Entity("Bystander", {1.f, 0.f, 0.f});
+
+    Registry().ReturnToPoolAllEnemiesAroundPoint(Vector3(0.f), 5.f);
+    EXPECT_FALSE(nearGuard.activeSelf());
+    EXPECT_FALSE(car.activeSelf()) << "the vehicle goes back whole";
+    EXPECT_TRUE(farGuard.activeSelf());
+    EXPECT_TRUE(bystander.gameObject().activeSelf()) << "neither an NPC nor a vehicle";
 }
 
 // ---------------------------------------------------------------- alarms
