@@ -236,7 +236,7 @@ void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const e
                   const engine::Vector3& hitVector, float defenceReduction) {
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
     if (owner)
-        Extras::EntityManager::Instance().OverallAlarm(*owner, this, transform().position(), AlarmShoutRange);
+        Extras::EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
 }
 
 void Human::Drowning(float /*waterHight*/, float drowningDamageMult) {

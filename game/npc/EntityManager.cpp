@@ -1,68 +1,224 @@
 #include "npc/EntityManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
+#include "character/Human.h"
 #include "character/LevelManager.h"
-#include "core/PoolEventProcessor.h"
+#include "core/PoolManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "match/GameplayFlowManager.h"
+#include "npc/BaseNPC.h"
+#include "npc/BaseStatusNPC.h"
 #include "player/PlayerInteractionsManager.h"
+#include "player/PlayerManager.h"
+#include "vehicles/VehicleStatus.h"
 
 namespace Game::Character::Extras {
 
-void EntityManager::Register(HitEntity& enemy) {
-    std::uint64_t key = enemy.PooledObjectKey();
-    enemies[key] = engine::Ref<HitEntity>(enemy);
-    killedEntities.erase(key);
+namespace {
+
+float SquaredDistance(const HitEntity& entity, const engine::Vector3& point) {
+    engine::Vector3 offset = entity.transform().position() - point;
+    return glm::dot(offset, offset);
 }
 
-void EntityManager::OverallAlarm(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position,
-                                 float range) {
-    float now = engine::Time::GameTime();
-    auto [last, first] = lastAlarmTimes.try_emplace(disturber.PooledObjectKey(), now);
-    if (!first) {
-        // A time ahead of now belongs to an earlier scene's clock, so it does not hold the alarm back.
-        if (now >= last->second && now - last->second < AlarmPeriod) return;
-        last->second = now;
-    }
-    OverallAlarmEvent.Invoke(&disturber, victim, position, range);
+bool Friendly(Faction a, Faction b) {
+    FactionsManager* factions = FactionsManager::TryInstance();
+    return factions && factions->GetRelations(a, b) == Relations::Friendly;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void EntityManager::Register(HitEntity& enemy) {
+    enemies.Add(enemy);
+    killedEntities.Remove(enemy);
+    SweepGoneEntries();
 }
 
 void EntityManager::RegisterPlayer(HitEntity& player) {
-    players[player.PooledObjectKey()] = engine::Ref<HitEntity>(player);
+    players.Add(player);
 }
 
+Human* EntityManager::Player() {
+    Human* found = nullptr;
+    players.ForEachLive([&](HitEntity& entry) {
+        auto* human = dynamic_cast<Human*>(&entry);
+        if (!found && human && !human->Remote) found = human;
+    });
+    return found;
+}
+
+void EntityManager::SweepGoneEntries() {
+    if (enemies.Size() + killedEntities.Size() + players.Size() < sweepAt) return;
+    enemies.PruneGone();
+    killedEntities.PruneGone();
+    players.PruneGone();
+    sweepAt = std::max<std::size_t>(64, 2 * (enemies.Size() + killedEntities.Size() + players.Size()));
+}
+
+// ---------------------------------------------------------------- deaths
+
 void EntityManager::OnDeath(HitEntity& enemy) {
+    if (killedEntities.Contains(enemy) && !enemies.Contains(enemy)) {
+        engine::Log::Warning("EntityManager: the death of " + enemy.gameObject().name() +
+                             " was reported again before it came alive; it counts once");
+        return;
+    }
+    // Moved first, so that a kill listener that reports the same death again is turned away.
+    killedEntities.Add(enemy);
+    enemies.Remove(enemy);
     const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
-    bool byPlayer = player && enemy.LastHitOwner.Get() == player;
+    bool byPlayer = KilledBy(enemy, player);
     if (byPlayer) {
         GrantKillExperience(*player, enemy);
         PlayerKillEvent.Invoke(&enemy);
     }
-    std::uint64_t key = enemy.PooledObjectKey();
-    killedEntities[key] = engine::Ref<HitEntity>(enemy);
-    enemies.erase(key);
-    if (GlobalComponent::GameplayFlowManager* match = GlobalComponent::GameplayFlowManager::TryInstance()) {
-        if (byPlayer)
-            match->PlayerKillEnemy();
-        else
-            match->BotKilledBySomething();
-    }
+    CountInMatch(byPlayer);
+    SweepGoneEntries();
+}
+
+bool EntityManager::KilledBy(const HitEntity& enemy, const HitEntity* player) {
+    // Falling on his own grenade is no kill of the player's: no kill event, no match kill.
+    return player && player != &enemy && enemy.LastHitOwner.Get() == player;
 }
 
 void EntityManager::GrantKillExperience(const HitEntity& player, const HitEntity& enemy) {
-    if (FactionsManager* factions = FactionsManager::TryInstance())
-        if (factions->GetRelations(player.Faction, enemy.Faction) == Relations::Friendly) return;
+    if (Friendly(player.Faction, enemy.Faction)) return;
     if (LevelManager* levels = LevelManager::TryInstance())
         levels->AddExperience(int(enemy.ExperienceForAKill), true);
 }
 
+void EntityManager::CountInMatch(bool byPlayer) {
+    GlobalComponent::GameplayFlowManager* match = GlobalComponent::GameplayFlowManager::TryInstance();
+    if (!match) return;
+    if (byPlayer)
+        match->PlayerKillEnemy();
+    else
+        match->BotKilledBySomething();
+}
+
 bool EntityManager::EntityWasKilled(const HitEntity& entity) const {
-    return killedEntities.contains(entity.PooledObjectKey());
+    return killedEntities.Contains(entity);
 }
 
 bool EntityManager::IsRegistered(const HitEntity& entity) const {
-    return enemies.contains(entity.PooledObjectKey());
+    return enemies.Contains(entity);
+}
+
+// ---------------------------------------------------------------- queries
+
+HitEntity* EntityManager::Find(const engine::Vector3& pos, float radius, std::string_view ignoreTag) {
+    // Squaring would turn a negative radius into a positive reach.
+    if (!(radius > 0.f)) return nullptr;
+    HitEntity* nearest = nullptr;
+    float nearestSquared = radius * radius;
+    enemies.ForEachLive([&](HitEntity& entity) {
+        if (!ignoreTag.empty() && entity.gameObject().CompareTag(ignoreTag)) return;
+        float squared = SquaredDistance(entity, pos);
+        if (squared < nearestSquared) {
+            nearest = &entity;
+            nearestSquared = squared;
+        }
+    });
+    return nearest;
+}
+
+std::vector<Enemy::BaseStatusNPC*> EntityManager::FindAllClosestNPCs(const engine::Vector3& aroundPosition,
+                                                                     float radius,
+                                                                     bool onPlayerSignlineOnly) {
+    std::vector<Enemy::BaseStatusNPC*> found;
+    if (!(radius >= 0.f)) return found;
+    const GlobalComponent::PlayerManager* sight =
+        onPlayerSignlineOnly ? GlobalComponent::PlayerManager::TryInstance() : nullptr;
+    if (onPlayerSignlineOnly && !sight) return found;
+    const float radiusSquared = radius * radius;
+    enemies.ForEachLive([&](HitEntity& entity) {
+        auto* npc = dynamic_cast<Enemy::BaseStatusNPC*>(&entity);
+        if (!npc || !npc->gameObject().activeSelf() || npc->Faction == Faction::Player) return;
+        if (SquaredDistance(*npc, aroundPosition) > radiusSquared) return;
+        if (sight && !sight->OnPlayerSignline(*npc, radius)) return;
+        found.push_back(npc);
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------- alarms
+
+void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position,
+                                 float range) {
+    if (!disturber) return;
+    float now = engine::Time::GameTime();
+    if (!AlarmReloaded(*disturber, now)) return;
+    AlarmAround(*disturber, victim, position, range);
+    overallCallers[disturber->PooledObjectKey()] = now;
+    OverallAlarmEvent.Invoke(disturber, victim, position, range);
+}
+
+bool EntityManager::AlarmReloaded(HitEntity& disturber, float now) {
+    std::uint64_t key = disturber.PooledObjectKey();
+    auto [last, first] = overallCallers.try_emplace(key, now - CallOverallReloadTime);
+    if (first) {
+        // A pooled disturber starts afresh when it is taken again.
+        if (PoolManager* pool = PoolManager::TryInstance())
+            pool->AddBeforeReturnEvent(
+                &disturber.gameObject(),
+                PoolManager::PoolEvent([this, key](engine::GameObject&) { overallCallers.erase(key); }));
+        return true;
+    }
+    // A time ahead of now belongs to an earlier scene's clock, so it does not hold the alarm back.
+    return now < last->second || now - last->second >= CallOverallReloadTime;
+}
+
+void EntityManager::AlarmAround(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position,
+                                float range) {
+    // Held weakly: an alarmed NPC may send others back to the pool or away.
+    std::vector<engine::Ref<Enemy::BaseStatusNPC>> around;
+    for (Enemy::BaseStatusNPC* npc : FindAllClosestNPCs(position, range, true))
+        if (npc != &disturber) around.emplace_back(npc);
+    engine::Ref<HitEntity> victimRef(victim);
+    for (const engine::Ref<Enemy::BaseStatusNPC>& ref : around) {
+        Enemy::BaseStatusNPC* npc = ref.Get();
+        if (!npc) continue;
+        const Enemy::BaseNPC* body = npc->BaseNPC.Get();
+        bool coward = body && body->SmartActionType() == Enemy::ActionType::Coward;
+        if (coward || npc->Faction == Faction::Police) npc->OnStatusAlarm(&disturber);
+        HitEntity* liveVictim = victimRef.Get();
+        if (liveVictim && liveVictim != npc && Friendly(npc->Faction, liveVictim->Faction))
+            npc->OnStatusAlarm(&disturber);
+    }
+}
+
+void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {
+    if (!disturber || !victim) return;
+    if (auto* npc = dynamic_cast<Enemy::BaseStatusNPC*>(victim)) npc->OnStatusAlarm(disturber);
+}
+
+// ---------------------------------------------------------------- clean-up
+
+void EntityManager::ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius) {
+    PoolManager* pool = PoolManager::TryInstance();
+    if (!pool || !(radius >= 0.f)) return;
+    std::vector<engine::Ref<engine::GameObject>> toReturn;
+    enemies.ForEachLive([&](HitEntity& entity) {
+        if (!entity.gameObject().activeSelf() || SquaredDistance(entity, point) > radius * radius) return;
+        if (dynamic_cast<Enemy::BaseStatusNPC*>(&entity)) {
+            toReturn.emplace_back(&entity.gameObject());
+        } else if (dynamic_cast<Vehicle::VehicleStatus*>(&entity)) {
+            if (engine::Transform* parent = entity.transform().parent())
+                toReturn.emplace_back(&parent->gameObject());
+        }
+    });
+    // Returned after the walk: a return runs clean-up code that may register or unregister.
+    for (const engine::Ref<engine::GameObject>& object : toReturn)
+        if (object) pool->ReturnToPool(object.Get());
 }
 
 }  // namespace Game::Character::Extras

@@ -1,22 +1,30 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Ref.h"
+#include "npc/EntitySet.h"
 
 namespace Game::Character {
 class HitEntity;
+class Human;
+}  // namespace Game::Character
+
+namespace Game::Enemy {
+class BaseStatusNPC;
 }
 
 namespace Game::Character::Extras {
 
 /// The registry of everything that can take damage in the running game: entities enter it when
 /// they come alive and move to the killed set when they die; every death is accounted here.
-/// A plain object made on first use that lives as long as the application; entries whose
-/// object is gone are skipped.
+/// A plain object made on first use that lives as long as the application and is never cleared
+/// on scene loads: entries whose object is gone are skipped by every query and dropped as they
+/// are met. Main thread only.
 class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
   public:
     /// The dying entity, for deaths whose last hit came from the player.
@@ -24,38 +32,73 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
 
     /// The disturber, the victim, where it happened and how far the alarm reaches.
     using Alarm = void(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position, float range);
-    /// Minimum seconds of game time between two alarms raised by the same disturber.
-    static constexpr float AlarmPeriod = 2.f;
+    /// Least game time between two effective area alarms of one disturber, seconds.
+    static constexpr float CallOverallReloadTime = 2.f;
 
     /// Raised once for every death whose last hit came from the player.
     engine::Event<PlayerKill> PlayerKillEvent;
-    /// Raised for every alarm that passes the per-disturber limit; the NPCs in range listen.
+    /// Raised for every area alarm that takes effect, after the NPCs around were alarmed.
     engine::Event<Alarm> OverallAlarmEvent;
 
+    // ---- Registration ----
     /// Adds to the live set and removes from the killed set.
     void Register(HitEntity& enemy);
-    /// Adds to the players.
+    /// Adds to the players; players are never removed.
     void RegisterPlayer(HitEntity& player);
-    /// The death accounting: the kill's experience and the player's kill event and the match's counters; the
-    /// entity moves from the live set to the killed set.
+    /// The first registered player that still exists, is a Human and is not driven remotely.
+    Human* Player();
+
+    // ---- Deaths ----
+    /// The death accounting: the kill's experience, the player's kill event and the match's
+    /// counters; the entity moves from the live set to the killed set. A death reported again
+    /// before the entity was registered anew is ignored, so each death counts once.
     void OnDeath(HitEntity& enemy);
-    /// Alarms the NPCs within `range` of `position`, at most once per AlarmPeriod per disturber.
-    void OverallAlarm(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position, float range);
     /// True while the entity is in the killed set.
     bool EntityWasKilled(const HitEntity& entity) const;
     /// True while the entity is in the live set.
     bool IsRegistered(const HitEntity& entity) const;
 
+    // ---- Queries ----
+    /// The live entity nearest to `pos` strictly inside `radius`, skipping objects tagged
+    /// `ignoreTag` (an empty tag skips none); the first met wins a tie. None when there is no
+    /// candidate or the radius is not above 0.
+    HitEntity* Find(const engine::Vector3& pos, float radius, std::string_view ignoreTag);
+    /// Every live NPC status whose own object is active, whose faction is not the player's and
+    /// which lies at most `radius` from `aroundPosition`; with `onPlayerSignlineOnly` only those
+    /// the player sees (none without a player). In registration order.
+    std::vector<Enemy::BaseStatusNPC*> FindAllClosestNPCs(const engine::Vector3& aroundPosition, float radius,
+                                                          bool onPlayerSignlineOnly);
+
+    // ---- Alarms ----
+    /// Alarms the NPCs around `position` that the player sees: cowards and police always, and
+    /// those friendly to the victim. At most once per CallOverallReloadTime per disturber; none
+    /// without a disturber.
+    void OverallAlarm(HitEntity* disturber, HitEntity* victim, const engine::Vector3& position, float range);
+    /// Alarms the victim when both exist and the victim is an NPC.
+    void SingleAlarm(HitEntity* disturber, HitEntity* victim);
+
+    /// Sends every live, active NPC and vehicle within `radius` of `point` back to its pool.
+    void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
+
   private:
+    /// True when the last hit on `enemy` came from `player` (the player's own death never does).
+    static bool KilledBy(const HitEntity& enemy, const HitEntity* player);
     /// The kill's experience, unless the victim's faction is the player's friend.
     void GrantKillExperience(const HitEntity& player, const HitEntity& enemy);
+    void CountInMatch(bool byPlayer);
+    /// False while the disturber's last effective alarm is less than the reload time ago.
+    bool AlarmReloaded(HitEntity& disturber, float now);
+    void AlarmAround(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position, float range);
+    /// Keeps the sets from growing without end across scene loads: gone entries are dropped
+    /// once a set has doubled since the last sweep.
+    void SweepGoneEntries();
 
-    using EntitySet = std::unordered_map<std::uint64_t, engine::Ref<HitEntity>>;
     EntitySet enemies;
     EntitySet players;
     EntitySet killedEntities;
-    /// Game time of each disturber's last alarm.
-    std::unordered_map<std::uint64_t, float> lastAlarmTimes;
+    /// Game time of each disturber's last effective alarm, by object key.
+    std::unordered_map<std::uint64_t, float> overallCallers;
+    std::size_t sweepAt = 64;
 };
 
 }  // namespace Game::Character::Extras
