@@ -26,7 +26,6 @@
 #include "input/TouchPad.h"
 #include "input/Wheel.h"
 #include "match/MenuPanelManager.h"
-#include "player/TargetManager.h"
 
 namespace content {
 namespace {
@@ -322,19 +321,6 @@ void MatchPanels(GameObject& controls) {
     MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
 }
 
-/// The crosshair and its rest point at the centre of the screen, handed to the aiming service
-/// (built with the game services before the interface). Drawn under the controls, it never
-/// catches a finger.
-void Crosshair(GameObject& game) {
-    GameObject& rest = engine::RectTransform::CreateChild(game, "CrosshairStart");
-    RectOf(rest).SetSizeDelta({0.f, 0.f});
-    GameObject& go = Knob(game, "Crosshair", 32.f);
-    auto* aiming = Game::GlobalComponent::TargetManager::TryInstance();
-    if (!aiming) return;
-    aiming->CrosshairStart = rest.transform();
-    aiming->CrosshairImage = *go.GetComponent<engine::Image>();
-}
-
 }  // namespace
 
 GameObject& BuildControls(engine::World& world) {
@@ -342,7 +328,6 @@ GameObject& BuildControls(engine::World& world) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &ui.transform());
     canvas.AddComponent<engine::Canvas>();
     GameObject& game = Stretched(canvas, "Game");
-    Crosshair(game);
     GameObject& controls = Stretched(game, "Controls");
     auto& switcher = controls.AddComponent<MenuPanelManager>();
     CharacterPanel(controls, switcher);
