@@ -5,6 +5,7 @@
 #include "character/AnimationController.h"
 #include "content/HeroClips.h"
 #include "engine/scene/GameObject.h"
+#include "player/ShootingAssistant.h"
 
 namespace content {
 namespace {
@@ -46,6 +47,7 @@ constexpr HeroAnimatorParameter kParameters[] = {
     {"RangedWeaponShoot", Type::Bool, 0.f},
     {"RangedWeaponRecharge", Type::Bool, 0.f},
     {"RangedWeaponType", Type::Int, -1.f},
+    {"ShootSpeed", Type::Float, 1.f},
     {"ShootRopeFly", Type::Trigger, 0.f},
     {"ShootRopeDrag", Type::Trigger, 0.f},
     {"RopeFail", Type::Trigger, 0.f},
@@ -268,6 +270,9 @@ void UpperBody(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
     empty.AddTransition(HeroStates::Shoot).When(Mode::If, "RangedWeaponShoot").Duration(0.1f);
     empty.AddTransition(HeroStates::Recharge).When(Mode::If, "RangedWeaponRecharge").Duration(kFade);
     AnimatorState& shoot = arms.AddState(HeroStates::Shoot, clips.armsShoot);
+    // One pass of the clip lasts one attack delay of the weapon, and its passes time the shots.
+    shoot.speedParameter = "ShootSpeed";
+    shoot.AddBehaviour<Game::Character::ShootingAssistant>();
     shoot.AddTransition(HeroStates::Recharge).When(Mode::If, "RangedWeaponRecharge").Duration(kFade);
     shoot.AddTransition("Empty").When(Mode::IfNot, "RangedWeaponShoot").Duration(kFade);
     AnimatorState& recharge = arms.AddState(HeroStates::Recharge, clips.armsRecharge);

@@ -50,6 +50,10 @@ void WeaponController::Attack(const engine::Vector3&) {
     Attack();
 }
 
+void WeaponController::AttackWithWeapon() {
+    if (Weapon* weapon = currentWeapon.Get(); weapon && !weapon->IsOnCooldown()) Attack();
+}
+
 void WeaponController::CheckReloadOnWakeUp() {
     auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.Get());
     if (ranged && ranged->AmmoCount <= 0) ranged->AmmoCount = 1;

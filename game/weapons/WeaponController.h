@@ -33,6 +33,9 @@ class WeaponController : public engine::Component {
     void Attack();
     void Attack(Character::HitEntity* target);
     void Attack(const engine::Vector3& direction);
+    /// Attacks with the current weapon unless it is on cooldown; the shooting animation asks for
+    /// it on every pass.
+    void AttackWithWeapon();
     /// Refills an empty cartridge of the current ranged weapon at once.
     void CheckReloadOnWakeUp();
     /// Re-reads the stats the weapons use.

@@ -173,6 +173,8 @@ TEST(ThirdPersonAutoAim, APressTurnsTowardTheTargetForItsDurationOnly) {
     aiming.AutoAimTarget = &enemy.transform();
     rig.mode.AutoReset = false;
     rig.Settle();
+    // Without a crosshair the service starts with auto-aim off; switched on, the target counts.
+    aiming.UseAutoAim = true;
     const float start = rig.CameraAngles().x;
 
     rig.SetSlot(InputType::Aim, true);

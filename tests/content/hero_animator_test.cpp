@@ -51,6 +51,7 @@ constexpr Parameter kContract[] = {
     {"RangedWeaponShoot", Type::Bool},
     {"RangedWeaponRecharge", Type::Bool},
     {"RangedWeaponType", Type::Int},
+    {"ShootSpeed", Type::Float},
     {"ShootRopeFly", Type::Trigger},
     {"ShootRopeDrag", Type::Trigger},
     {"RopeFail", Type::Trigger},
