@@ -1,5 +1,7 @@
 #include "player/PlayerManager.h"
 
+#include <algorithm>
+
 #include "camera/CameraManager.h"
 #include "character/AnimationController.h"
 #include "engine/base/Log.h"
@@ -115,7 +117,9 @@ bool PlayerManager::OnPlayerSignline(const Character::HitEntity& target, float m
     const engine::Vector3 offset = to - from;
     const float length = glm::length(offset);
     if (length <= 0.f) return true;
-    return !engine::Physics::Raycast(from, offset / length, maxDistance, PlayerSignlineMask);
+    // Only what stands between them blocks the view: a wall behind the target does not.
+    return !engine::Physics::Raycast(from, offset / length, std::min(maxDistance, length),
+                                     PlayerSignlineMask);
 }
 
 PlayerSetuperHelper* PlayerManager::GetDefaultHelper() {

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineOfSight,
                                            SightCase{"BeyondTheRangeWithNothingWithin", 0.f, 60.f, 50.f,
                                                      true},
                                            SightCase{"AWallBeyondTheRange", 55.f, 60.f, 50.f, true},
-                                           SightCase{"AWallBeyondAShortRange", 10.f, 20.f, 5.f, true}),
+                                           SightCase{"AWallBeyondAShortRange", 10.f, 20.f, 5.f, true},
+                                           SightCase{"AWallBehindTheTarget", 30.f, 20.f, 50.f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineOfSight, TheSegmentToATransformIsBlockedByAWallOnTheMask) {
