@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "npc/SpecificNPCLinks.h"
+#include "npc/NpcLinks.h"
 
 namespace Game::Character {
 class HitEntity;
