@@ -9,6 +9,11 @@ void PseudoDynamicObject::ReplaceOnDynamic(const engine::Vector3& force, const e
         rb = &gameObject().AddComponent<engine::Rigidbody>();
         rb->SetMass(mass);
     }
+    if (!body_) {
+        auto& clamp = gameObject().AddComponent<PropSpeedClamp>();
+        clamp.body = rb;
+        clamp.MaxSpeed = MaxSpeed;
+    }
     body_ = rb;
     rb->SetKinematic(false);
     rb->AddForce(force, engine::ForceMode::Impulse);
@@ -16,8 +21,8 @@ void PseudoDynamicObject::ReplaceOnDynamic(const engine::Vector3& force, const e
     rb->AddTorque(axis * glm::length(force) * TorqueFactor, engine::ForceMode::VelocityChange);
 }
 
-void PseudoDynamicObject::OnPhysicsStep() {
-    engine::Rigidbody* rb = body_.Get();
+void PropSpeedClamp::OnPhysicsStep() {
+    engine::Rigidbody* rb = body.Get();
     if (!rb) return;
     const engine::Vector3 v = rb->velocity();
     const float speed = glm::length(v);

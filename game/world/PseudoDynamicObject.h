@@ -21,8 +21,16 @@ class PseudoDynamicObject : public engine::Component {
     /// The prop's body; none until it first became dynamic.
     engine::Rigidbody* body() const { return body_.Get(); }
 
-    void OnPhysicsStep() override;
-
   private:
     engine::Ref<engine::Rigidbody> body_;
+};
+
+/// Caps a loosened prop's speed every physics step; added with the prop's body, so the many
+/// props that never come loose cost nothing a step.
+class PropSpeedClamp : public engine::Component {
+  public:
+    engine::Ref<engine::Rigidbody> body;
+    float MaxSpeed = 30.f;
+
+    void OnPhysicsStep() override;
 };
