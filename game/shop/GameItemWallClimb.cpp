@@ -14,7 +14,7 @@ void GameItemWallClimb::Disable() {
     driver->EnableClimbWalls = false;
     // Left on the wall he would hang there with climbing switched off: the reset puts him back
     // on his feet in the default state with the wall, amounts and velocities cleared.
-    if (driver->IsWallClimbing()) driver->Reset();
+    driver->Reset();
 }
 
 }  // namespace Game::Items
