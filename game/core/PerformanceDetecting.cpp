@@ -41,11 +41,9 @@ void PerformanceDetecting::OnStart() {
     if (engine::Text* text = Test.Get()) text->text = std::to_string(memory);
     if (float(memory) < MinRam) return Сonclude(0.f);
     if (!HasAnyTest()) {
-        // Nothing to measure: the lowest step is the one that runs on every device.
-        engine::Log::Error(
-            "PerformanceDetecting: the benchmark scene holds no tests; the Low step is chosen");
-        testEnd = true;
-        return ChooseStep(QualityManager::LowQualityLevelIndex, "LowQuality", 1);
+        // Nothing to measure records no score, which counts as too slow: the player decides.
+        engine::Log::Error("PerformanceDetecting: the benchmark scene holds no tests; counted as too slow");
+        return Сonclude(0.f);
     }
     detectingTime = progressMaximum = DisplayTime();
     if (engine::Slider* bar = ProgressBar.Get()) bar->SetMaxValue(progressMaximum);

@@ -178,12 +178,13 @@ TEST_F(BenchmarkTest, TooLittleMemoryIsTooSlowAtOnceAndOnlyPlayAnywayStoresTheFl
     EXPECT_TRUE(log.Contains("Analytics: Dummy event hit. 'play-on-slow-device'"));
 }
 
-TEST_F(BenchmarkTest, NoTestsAtAllChooseTheLowStepAndGoBackToTheMenu) {
+TEST_F(BenchmarkTest, NoTestsAtAllRecordNoScoreAndCountAsTooSlow) {
     Run({});
     EXPECT_TRUE(log.Contains("PerformanceDetecting: the benchmark scene holds no tests"));
+    EXPECT_TRUE(PanelShown());
     EXPECT_EQ(QualityManager::QualityLevel(), 6);
-    EXPECT_TRUE(Detected());
-    EXPECT_EQ(menu->loads, 1);
+    EXPECT_FALSE(Detected());
+    EXPECT_EQ(menu->loads, 0);
 }
 
 TEST_F(BenchmarkTest, AnEmptyGroupIsPassedOver) {
