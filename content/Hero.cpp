@@ -21,7 +21,8 @@
 #include "player/PlayerInitializer.h"
 #include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace content {
@@ -65,9 +66,10 @@ Game::Weapons::MeleeWeapon& AddFists(GameObject& hero) {
     auto& weapon = fists.AddComponent<Game::Weapons::MeleeWeapon>();
     weapon.MeleeType = Game::Weapons::MeleeWeaponType::Hand;
     weapon.AttackDelay = 0.45f;
-    weapon.Animations = {MeleeAttackState::PunchLeft1,    MeleeAttackState::PunchRight1,
-                         MeleeAttackState::PunchRight2,   MeleeAttackState::PunchLeft2,
-                         MeleeAttackState::LowKickRight1, MeleeAttackState::HighKickRight1};
+    for (MeleeAttackState move :
+         {MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1, MeleeAttackState::PunchRight2,
+          MeleeAttackState::PunchLeft2, MeleeAttackState::LowKickRight1, MeleeAttackState::HighKickRight1})
+        weapon.MeleeAnimations.push_back({move, {}, 0.5f});
     return weapon;
 }
 

@@ -14,7 +14,8 @@
 #include "player/TargetManager.h"
 #include "vehicles/DrivableVehicle.h"
 #include "vehicles/VehicleType.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character::CharacterController {

@@ -143,7 +143,7 @@ bool Human::CheckWeaponAmmoExist() const {
     const Weapons::WeaponController* weapons = weaponController.Get();
     const auto* ranged =
         weapons ? dynamic_cast<const Weapons::RangedWeapon*>(weapons->CurrentWeapon()) : nullptr;
-    return !ranged || ranged->AmmoCount > 0;
+    return !ranged || ranged->AmmoCount() > 0;
 }
 
 void Human::Aim(bool aim) {

@@ -7,7 +7,8 @@
 #include "character/StatsManager.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "input/InputFilter.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 
 namespace Game::Character::Modes {
 class CameraMode;

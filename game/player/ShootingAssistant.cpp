@@ -4,7 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {

@@ -19,7 +19,8 @@
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "vehicles/VehicleStatus.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::GlobalComponent {

@@ -19,10 +19,18 @@ enum class ItemsTypes {
     Vehicle = 8,
 };
 
-/// An item's shop record. So far only the name the registry logs; the shop adds the rest.
+/// An item's shop record; the shop adds the rest of it.
 struct ShopVariables {
     /// Display name.
     std::string Name;
+    /// Price before any sale.
+    int price = 0;
+    /// The price is in gems, and ownership counts in the gem-bought map.
+    bool gemPrice = false;
+    /// 0: no limit; 1: owned once; 2 or more: the owned amount stays below it.
+    int MaxAmount = 1;
+    /// Added to the owned amount per purchase, gift or pick-up (rounds of ammunition, ...).
+    int PerStackAmount = 1;
 };
 
 /// Something the player can own, on a scene object below the items holder. The registry finds it

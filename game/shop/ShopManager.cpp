@@ -12,3 +12,15 @@ void ShopManager::ClearBI(bool coinsOnly) {
 }
 
 }  // namespace Game::Shop
+
+namespace Game::Shop {
+
+int ShopManager::GetBIValue(int, bool) {
+    return 0;
+}
+void ShopManager::SetBIValue(int, int, bool) {}
+bool ShopManager::BoughtAlredy(const Items::GameItem*) {
+    return false;
+}
+
+}  // namespace Game::Shop

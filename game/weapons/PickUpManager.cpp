@@ -26,24 +26,6 @@ const char* HealthPackName(PickUpManager::HealthPackType type) {
     return "Unknown";
 }
 
-const char* AmmoName(Weapons::AmmoTypes type) {
-    switch (type) {
-        case Weapons::AmmoTypes::None:
-            return "None";
-        case Weapons::AmmoTypes::Pistol:
-            return "Pistol";
-        case Weapons::AmmoTypes::Shotgun:
-            return "Shotgun";
-        case Weapons::AmmoTypes::Rifle:
-            return "Rifle";
-        case Weapons::AmmoTypes::Rocket:
-            return "Rocket";
-        case Weapons::AmmoTypes::Energy:
-            return "Energy";
-    }
-    return "Unknown";
-}
-
 template <class Key>
 const engine::GameObject* Registered(const std::map<Key, engine::Ref<engine::GameObject>>& registry,
                                      Key key) {
@@ -84,7 +66,8 @@ engine::GameObject& PickUpManager::GenerateBulletsOnPoint(const engine::Vector3&
                                                           Weapons::AmmoTypes type) {
     const engine::GameObject* found = Registered(bulletsPickupTemplates, type);
     if (!found)
-        throw std::logic_error(std::string("Pickup bullets for weapon ") + AmmoName(type) + " not assigned!");
+        throw std::logic_error("Pickup bullets for weapon " + std::string(engine::EnumName(type)) +
+                               " not assigned!");
     return PlacePickupTemplate(*found, point);
 }
 

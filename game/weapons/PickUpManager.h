@@ -6,8 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "weapons/Weapon.h"
 #include "weapons/WeaponNameList.h"
+#include "weapons/WeaponTypes.h"
 
 namespace Game::PickUps {
 

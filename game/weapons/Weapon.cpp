@@ -1,23 +1,33 @@
 #include "weapons/Weapon.h"
 
-#include "engine/base/Random.h"
+#include "character/HitEntity.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
 
 namespace Game::Weapons {
 
+void Weapon::EnsureStarted() {
+    if (started) return;
+    started = true;
+    Start();
+}
+
+void Weapon::Start() {}
+
+void Weapon::Init() {
+    EnsureStarted();
+}
+
 bool Weapon::IsOnCooldown() const {
-    return engine::Time::GameTime() - LastAttackTime < AttackDelay;
+    return engine::Time::GameTime() - lastAttackTime < AttackDelay;
 }
 
-RangedAttackState RangedWeapon::GetRangedAttackState() const {
-    if (AmmoCount <= 0) return RangedAttackState::Recharge;
-    return IsOnCooldown() ? RangedAttackState::Idle : RangedAttackState::Shoot;
-}
+void Weapon::PlaySound(engine::AudioSource*, const engine::ClipRef&) {}
 
-MeleeAttackState MeleeWeapon::GetMeleeAttackState() const {
-    if (IsOnCooldown()) return MeleeAttackState::Idle;
-    if (Animations.empty()) return MeleeAttackState::None;
-    return Animations[std::size_t(engine::Random::Range(0, int(Animations.size())))];
+void Weapon::PlayHitSound(const engine::Vector3&) const {}
+
+void Weapon::SetWeaponOwner(Character::HitEntity* owner) {
+    WeaponOwner = owner ? engine::Ref<Character::HitEntity>(*owner) : engine::Ref<Character::HitEntity>();
 }
 
 }  // namespace Game::Weapons

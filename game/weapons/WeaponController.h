@@ -4,46 +4,128 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponSet.h"
 
+namespace engine {
+class AudioSource;
+class Image;
+class Text;
+}  // namespace engine
 namespace Game::Character {
 class HitEntity;
+class Player;
+}  // namespace Game::Character
+namespace Game::Items {
+class GameItemWeapon;
 }
 
 namespace Game::Weapons {
 
-/// A body's weapons and the one in hand. Attack requests are recorded here and carried out by
-/// the attack animation.
+class MeleeWeapon;
+class RangedWeapon;
+
+enum class AttackMethod { None = -1, Attack = 0, AttackByDirection = 1, AttackEntity = 2 };
+
+/// The recorded attack request.
+struct AttackTargetParameters {
+    Weapons::AttackMethod AttackMethod = Weapons::AttackMethod::None;
+    engine::Ref<Character::HitEntity> Victim;
+    engine::Vector3 Direction{0.f};
+};
+
+/// The player's weapons: the loadout slots with their pooled weapon copies, the weapon in hand,
+/// the attack request recorded from input, and the wiring of the weapon's events to sound,
+/// muzzle flash, camera kick, ammunition text and damage. The request is recorded by the
+/// player's step and carried out by the attack animation (AttackWithWeapon, MeleeWeaponAttack).
 class WeaponController : public engine::Component {
   public:
-    /// The weapons the body carries, in slot order; the fists first.
+    bool DebugLog = false;
+    /// Plays fire and reload sounds.
+    engine::Ref<engine::AudioSource> AudioSource;
+    /// The character; found on the same object at initialisation.
+    engine::Ref<Character::HitEntity> Owner;
+    /// The HUD ammunition counter (the player's only).
+    engine::Ref<engine::Text> AmmoText;
+    /// The HUD icon of the weapon in hand.
+    engine::Ref<engine::Image> WeaponImage;
+    /// Weapons for list-based selection.
     std::vector<engine::Ref<Weapon>> Weapons;
-    /// The weapon in hand; none before Initialization.
-    Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+    engine::Ref<Weapon> StartWeapon;
+    Weapons::WeaponSet WeaponSet;
+    engine::Ref<Weapon> currentWeapon;
+    int currentSlotIndex = 0;
+    int currentWeaponIndex = 0;
+    AttackTargetParameters attackTargetParameters;
+    engine::Ref<Character::Player> player;
+    float meleeWeaponDamageMultipler = 1.f;
 
-    /// Finds the weapons among the children when none are listed and arms the first.
+    // ---- Set-up and queries ----
+    /// Run by the player's initialiser: fists armed, owner found, request cleared.
     virtual void Initialization();
-    /// Arms the first weapon of the archetype (a ranged one only with ammunition); needs at least
-    /// two weapons; false when none fits.
-    bool ActivateWeaponByType(WeaponArchetype archetype);
-    /// Arms the fists: the weapon on an object named "Fists"; nothing when there is none.
-    void ActivateFists();
+    Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+    bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon == CurrentWeapon(); }
+    static WeaponSlotTypes GetTargetSlot(const Weapon& weapon);
+    bool WeaponSlotIsEmpty(int index) const { return WeaponSet.SlotIsEmpty(index); }
+
+    // ---- Attack requests (ignored without a weapon in hand) ----
+    void Attack();
+    void Attack(Character::HitEntity* entity);
+    void Attack(const engine::Vector3& direction);
+    /// Carries out the recorded request with the weapon in hand.
+    void AttackWithWeapon();
+    void InvokedAttack();
+    /// The melee weapon in hand strikes with that move.
+    void MeleeWeaponAttack(int attackState);
     void Aim() {}
     void Hold() {}
-    /// Records an attack request: the current weapon's last attack time becomes now.
-    void Attack();
-    void Attack(Character::HitEntity* target);
-    void Attack(const engine::Vector3& direction);
-    /// Attacks with the current weapon unless it is on cooldown; the shooting animation asks for
-    /// it on every pass.
-    void AttackWithWeapon();
-    /// Refills an empty cartridge of the current ranged weapon at once.
-    void CheckReloadOnWakeUp();
-    /// Re-reads the stats the weapons use.
-    void UpdatePlayerStats() {}
+    void LostCurrentWeapon() {}
 
-  protected:
-    void Arm(Weapon* weapon);
-    engine::Ref<Weapon> currentWeapon;
+    // ---- Arming ----
+    /// Arms the current weapon: icon, object on, Init, events wired, ammunition text.
+    void InitWeapon();
+    void DeInitWeapon(Weapon* weapon);
+    /// Disarms, takes list weapon `index`, arms.
+    void InitWeapon(int index);
+    /// Arms the instance of the first slot of type None (the slot index stays).
+    void ActivateFists();
+    /// Arms the slot's instance; refused while locked or for a slot outside the set.
+    void ChooseSlot(int index);
+    void HideWeapon();
+    void ShowWeapon();
+    void LockWeponSet() { WeaponSet.Locked = true; }
+    void UnlockWeponSet() { WeaponSet.Locked = false; }
+
+    // ---- Equipping ----
+    /// The item ID the loadout held for the slot before (0 when none); -1, nothing changed,
+    /// while locked or for a slot outside the set.
+    int EquipWeapon(Items::GameItemWeapon& item, int slotIndex, bool temporary);
+    void UpdateWeaponSlotPlaceholder(int slotIndex);
+    void UnEquipWeapon(int slotIndex);
+    void UpdatePlayerStats();
+    /// A ranged weapon in hand with an empty cartridge is refilled at once.
+    void CheckReloadOnWakeUp();
+
+    // ---- List-based selection ----
+    void AddWeaponInList(Weapon& weapon);
+    void RemoveWeaponFromList(Weapon& weapon);
+    void GetWeapon(const std::string& name);
+    void GetWeapon(int index);
+    void SwitchWeapon(bool right);
+    /// Arms the first listed weapon of the archetype (a ranged one only with ammunition); needs
+    /// at least two listed weapons; false when none fits.
+    bool ActivateWeaponByType(WeaponArchetype archetype);
+
+    // ---- Handlers wired into the armed weapon ----
+    void PerformAttackEvent(Weapon* weapon);
+    void InflictDamageEvent(Weapon* weapon, Character::HitEntity* owner, Character::HitEntity* victim,
+                            const engine::Vector3& hitPos, const engine::Vector3& hitVector,
+                            float defenceReduction);
+    void AmmoChanged(Weapon* weapon);
+    void RechargeStarted(Weapon* weapon);
+    void UpdateAmmoText(RangedWeapon* weapon);
+    void UpdateAmmoText();
+    /// The FireKick camera effect for the player's shots.
+    void MakeShotFireKick(float kickPower);
 };
 
 }  // namespace Game::Weapons

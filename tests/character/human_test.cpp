@@ -143,14 +143,16 @@ struct HumanTest : ::testing::Test {
                 auto& knife = slots.CreateChild("Knife").AddComponent<MeleeWeapon>();
                 knife.WeaponNameInList = WeaponNameList::Knife;
                 knife.MeleeType = MeleeWeaponType::Knife;
-                knife.Animations = {MeleeAttackState::StabRight1};
+                knife.AttackDelay = 0.5f;
+                knife.MeleeAnimations = {{MeleeAttackState::StabRight1, {}, 0.5f}};
                 return knife;
             }
             if (name == "Pistol") {
                 auto& pistol = slots.CreateChild("Pistol").AddComponent<RangedWeapon>();
                 pistol.WeaponNameInList = WeaponNameList::Glock;
-                pistol.AmmoType = Game::Weapons::AmmoTypes::Pistol;
-                pistol.AmmoCount = 5;
+                pistol.AmmoType = Game::Weapons::AmmoTypes::mm9;
+                pistol.ammoInCartridgeCount = 5;
+                pistol.AttackDelay = 0.5f;
                 return pistol;
             }
             auto& fists = slots.CreateChild("Fists").AddComponent<MeleeWeapon>();
@@ -393,7 +395,7 @@ TEST_F(HumanTest, AKnockedDownBodyLendsItsValuesToTheWakeUpAndGetsUpWhereItsHips
     Human& body = MakeBody({3.f, 0.f, 0.f});
     WeaponController& weapons = Arm(body);
     body.ChangeTypeOfWeapon(Game::Weapons::WeaponArchetype::Ranged);
-    static_cast<RangedWeapon*>(weapons.CurrentWeapon())->AmmoCount = 0;
+    static_cast<RangedWeapon*>(weapons.CurrentWeapon())->ammoInCartridgeCount = 0;
     body.Health.Setup(30.f, 100.f);
     body.Defence.SetValue(DamageType::Bullet, 0.4f);
     body.Faction = Faction::Gang;
@@ -423,7 +425,8 @@ TEST_F(HumanTest, AKnockedDownBodyLendsItsValuesToTheWakeUpAndGetsUpWhereItsHips
     EXPECT_EQ(InUse(wakeUperTemplate), 0);
     EXPECT_NEAR(body.transform().position().y, 0.f, 0.05f) << "put on the ground under the hips";
     EXPECT_NEAR(body.transform().position().x, 3.f, 0.5f);
-    EXPECT_EQ(static_cast<RangedWeapon*>(weapons.CurrentWeapon())->AmmoCount, 1) << "reloaded on waking";
+    EXPECT_EQ(static_cast<RangedWeapon*>(weapons.CurrentWeapon())->ammoInCartridgeCount, 1)
+        << "reloaded on waking";
 }
 
 TEST_F(HumanTest, AStoppedWakeUpWaitsForTheNextStillSecond) {
@@ -663,7 +666,7 @@ TEST_F(HumanTest, ABodyAlreadyGivenBackDropsNothingAndLeavesNoRagdollWhenItDies)
     body.Initialization(true);
     Arm(body);
     body.ChangeTypeOfWeapon(Game::Weapons::WeaponArchetype::Ranged);
-    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::Pistol] = gunTemplate;
+    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::mm9] = gunTemplate;
     pool.ReturnToPool(&npc);
 
     body.OnDie();
@@ -680,7 +683,7 @@ TEST_F(HumanTest, ADyingBodyDropsItsWeaponItsAmmunitionAndAHealthPackForAHurtPla
     GameObject& healthPickup = world.CreateTemplate("HealthPack", [](GameObject&) {});
     PickUpManager& pickups = services.AddComponent<PickUpManager>();
     pickups.weaponPackTemplates[WeaponNameList::Glock] = weaponPickup;
-    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::Pistol] = ammoPickup;
+    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::mm9] = ammoPickup;
     for (auto size : {PickUpManager::HealthPackType::Small, PickUpManager::HealthPackType::Medium,
                       PickUpManager::HealthPackType::Large})
         pickups.healthPackTemplates[size] = healthPickup;
@@ -729,7 +732,7 @@ TEST_F(HumanTest, ADeathAnnouncedTwiceDropsAndFallsOnce) {
     GameObject& ammoPickup = world.CreateTemplate("PistolAmmo", [](GameObject&) {});
     PickUpManager& pickups = services.AddComponent<PickUpManager>();
     pickups.weaponPackTemplates[WeaponNameList::Glock] = gunPickup;
-    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::Pistol] = ammoPickup;
+    pickups.bulletsPickupTemplates[Game::Weapons::AmmoTypes::mm9] = ammoPickup;
     Human& body = MakeBody();
     Arm(body, "Pistol");
     body.OnHit(DamageType::Explosion, nullptr, 200.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
@@ -850,8 +853,8 @@ TEST_P(HumanAttackTest, TheAttackRequestFollowsTheWeaponInHand) {
         Game::Weapons::Weapon* weapon = Arm(body, inHand).CurrentWeapon();
         ASSERT_EQ(weapon->gameObject().name(), inHand);
         if (c.hand == Hand::KnifeCooling || c.hand == Hand::PistolCooling)
-            weapon->LastAttackTime = engine::Time::GameTime();
-        if (c.hand == Hand::PistolEmpty) static_cast<RangedWeapon*>(weapon)->AmmoCount = 0;
+            weapon->lastAttackTime = engine::Time::GameTime();
+        if (c.hand == Hand::PistolEmpty) static_cast<RangedWeapon*>(weapon)->ammoInCartridgeCount = 0;
     }
     const AttackState& state = body.UpdateAttackState(c.attack);
     EXPECT_EQ(state.MeleeAttackState, c.expected.MeleeAttackState);
@@ -932,9 +935,13 @@ TEST_F(HumanTest, WeaponShortcutsAnswerWithoutAWeaponController) {
     WeaponController& weapons = Arm(body, "Pistol");
     EXPECT_EQ(body.GetWeaponType(), Game::Weapons::WeaponArchetype::Ranged);
     EXPECT_EQ(body.GetRangedWeaponType(), RangedWeaponType::Pistol);
-    static_cast<RangedWeapon*>(weapons.CurrentWeapon())->AmmoCount = 0;
+    auto* pistol = static_cast<RangedWeapon*>(weapons.CurrentWeapon());
+    pistol->ammoInCartridgeCount = 0;
+    pistol->AmmoOutOfCartridgeCount = 0;
     EXPECT_FALSE(body.CheckWeaponAmmoExist());
+    pistol->AmmoOutOfCartridgeCount = 3;
     body.CheckReloadOnWakeUp();
+    EXPECT_EQ(pistol->ammoInCartridgeCount, 1) << "the cartridge is refilled from the spare bullets";
     EXPECT_TRUE(body.CheckWeaponAmmoExist());
 }
 

@@ -19,7 +19,8 @@
 #include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "support/TestWorld.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace content_test {
@@ -97,10 +98,11 @@ TEST_F(HeroTest, EveryMoveOfTheFistsHasAStateInTheHerosController) {
     auto* fists = dynamic_cast<Game::Weapons::MeleeWeapon*>(weapons.Weapons.front().Get());
     ASSERT_NE(fists, nullptr);
     EXPECT_EQ(fists->gameObject().name(), "Fists");
-    ASSERT_FALSE(fists->Animations.empty());
+    ASSERT_FALSE(fists->MeleeAnimations.empty());
     // Play each move the fists choose from through the hero's own animator.
     auto& animator = Get<engine::Animator>("Model");
-    for (Game::Weapons::MeleeAttackState move : fists->Animations) {
+    for (const auto& entry : fists->MeleeAnimations) {
+        const Game::Weapons::MeleeAttackState move = entry.AnimationState;
         animator.Rebind();
         world.RunFor(0.1f);
         animator.SetInteger("Melee", int(move));

@@ -36,7 +36,8 @@
 #include "support/HeroController.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
-#include "weapons/Weapon.h"
+#include "weapons/MeleeWeapon.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace testing_support {
@@ -234,7 +235,7 @@ class HeroRig {
         surface.CheckingRayLenght = 0.35f;
 
         root.CreateChild("Fists").AddComponent<Game::Weapons::MeleeWeapon>();
-        root.CreateChild("Pistol").AddComponent<Game::Weapons::RangedWeapon>().AmmoCount = 30;
+        root.CreateChild("Pistol").AddComponent<Game::Weapons::RangedWeapon>().ammoInCartridgeCount = 30;
         root.AddComponent<Game::Weapons::WeaponController>();
         auto& locomotion = root.AddComponent<CharacterController::AnimationController>();
         locomotion.advancedSettings.GroundLayerMask = 1 << kFloorLayer;

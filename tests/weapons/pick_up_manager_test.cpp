@@ -46,11 +46,11 @@ TEST_F(PickUpManagerTest, ABareManagerIsMadeWhenNoneIsSet) {
 
 TEST_F(PickUpManagerTest, RegisteredTemplatesArePlacedFromThePoolAtThePoint) {
     PickUpManager& manager = world.CreateObject("PickUps").AddComponent<PickUpManager>();
-    manager.bulletsPickupTemplates[AmmoTypes::Pistol] = ammo;
+    manager.bulletsPickupTemplates[AmmoTypes::mm9] = ammo;
     manager.weaponPackTemplates[WeaponNameList::Glock] = gun;
     manager.healthPackTemplates[PickUpManager::HealthPackType::Small] = smallPack;
 
-    GameObject& placedAmmo = manager.GenerateBulletsOnPoint({1.f, 2.f, 3.f}, AmmoTypes::Pistol);
+    GameObject& placedAmmo = manager.GenerateBulletsOnPoint({1.f, 2.f, 3.f}, AmmoTypes::mm9);
     GameObject& placedGun = manager.GenerateWeaponOnPoint({4.f, 5.f, 6.f}, WeaponNameList::Glock);
     GameObject& placedPack =
         manager.GenerateHealthPackOnPoint({7.f, 8.f, 9.f}, PickUpManager::HealthPackType::Small);

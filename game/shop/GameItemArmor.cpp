@@ -1,0 +1,8 @@
+#include "shop/GameItemArmor.h"
+
+namespace Game::Items {
+
+void GameItemArmor::OnEquip() {}
+void GameItemArmor::OnUnequip() {}
+
+}  // namespace Game::Items

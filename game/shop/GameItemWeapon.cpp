@@ -1,0 +1,7 @@
+#include "shop/GameItemWeapon.h"
+
+namespace Game::Items {
+
+void GameItemWeapon::Init() {}
+
+}  // namespace Game::Items

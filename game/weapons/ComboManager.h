@@ -1,0 +1,95 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "weapons/BaseBuff.h"
+#include "weapons/WeaponNameList.h"
+
+namespace engine {
+class GameObject;
+class Slider;
+class Text;
+}  // namespace engine
+namespace Game::Character {
+class HitEntity;
+class Player;
+}  // namespace Game::Character
+
+namespace Game::Weapons {
+
+class WeaponController;
+
+/// Counts the player's quick kills into an overall combo (any weapon) and a weapon combo (the
+/// same weapon kill after kill) within a time window, shows the combo meter and raises the two
+/// combo events.
+class ComboManager : public engine::Component {
+  public:
+    struct ComboInfo {
+        WeaponNameList WeaponNameInList = WeaponNameList::None;
+        int ComboMultiplier = 0;
+        engine::Ref<Character::HitEntity> LastVictim;
+    };
+    using ComboDelegate = void(const ComboInfo& info);
+
+    /// A combo buff: started by a combo controller with the combo's info.
+    class BaseComboEffect : public BaseBuff {
+      public:
+        /// The combo multiplier is taken as the stack count.
+        bool MultAsStackCount = false;
+        /// Stops all other effects and locks combos for its duration.
+        bool IsFinisher = false;
+
+        using BaseBuff::StartEffect;
+        using BaseBuff::StopEffect;
+        virtual void StartEffect(const ComboInfo& info);
+        virtual void StopEffect(const ComboInfo& info);
+    };
+
+    bool DebugLog = false;
+    /// The window in seconds when not computed.
+    float MaxTimeBetweenKills = 3.f;
+    /// Compute the window from the pedestrian setting. The fifth letter is the Cyrillic capital
+    /// Es (U+0421): stored scene data refer to the field by this name.
+    bool AutoСalculateMaxTime = true;
+    float AutoCalculateMult = 1.f;
+    engine::Ref<engine::GameObject> ComboPanel;
+    engine::Ref<engine::Text> ComboMeterText;
+    engine::Ref<engine::Slider> ComboMeterSlider;
+    float ComboMeterUpdateCooldown = 0.01f;
+    engine::Event<ComboDelegate> OverallComboEvent, WeaponComboEvent;
+    engine::Ref<Character::Player> player;
+    engine::Ref<WeaponController> weaponController;
+    WeaponNameList previousWeapon = WeaponNameList::None;
+    WeaponNameList neededWeapon = WeaponNameList::None;
+    float maxTimeBetweenKills = 0.f;
+    /// 0 = meter idle.
+    float previousKillTime = 0.f;
+    float previousComboMeterUpdateTime = 0.f;
+    int overallComboMultiplier = 0;
+    ComboInfo weaponComboInfo, overallComboInfo;
+
+    const ComboInfo& WeaponComboInfo() const { return weaponComboInfo; }
+    const ComboInfo& OverallComboInfo() const { return overallComboInfo; }
+    /// Found in the scene on first use and cached; none when the scene has none.
+    static ComboManager* Instance();
+    /// Counts a kill credited to the player.
+    void ComboCount(Character::HitEntity* victim);
+    void OnPlayerDie(float time);
+    void ResetAllCombos();
+    void ResetWeaponCombo();
+    void ResetOverallCombo();
+    void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    float TimeLeft() const;
+    float KillingDellay() const;
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+  private:
+    static inline engine::Ref<ComboManager> instance;
+};
+
+}  // namespace Game::Weapons

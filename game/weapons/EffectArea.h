@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Collider;
+}
+namespace Game::Character {
+class HitEntity;
+}
+
+namespace Game::Weapons {
+
+class BaseFX;
+
+/// A trigger volume that keeps track of what is inside it for a limited time: placed in the
+/// city (a burning patch) or left behind by an area projectile.
+class EffectArea : public engine::Component {
+  public:
+    /// Logs the affected objects' names when the effect starts.
+    bool DebugLog = false;
+    /// The volume; the collider on the same object when unset.
+    engine::Ref<engine::Collider> TriggerCollider;
+    /// Seconds active; 0 = permanent (follows the object's enabled state).
+    float EffectDuration = 0.f;
+    /// Only colliders on these layers count.
+    std::int32_t AffectedLayers = ~std::int32_t(0);
+    engine::Ref<BaseFX> VisualEffects;
+    std::vector<engine::Ref<engine::Collider>> affectedColliders;
+    bool effectIsActive = false;
+    std::vector<engine::Ref<engine::Collider>> ignoreColliders;
+    float activationTime = 0.f;
+    /// Who made the area; credited with its damage.
+    engine::Ref<Character::HitEntity> areaInitiator;
+
+    bool IsActive() const { return effectIsActive; }
+    virtual void Activate();
+    virtual void Activate(Character::HitEntity* initiator);
+    virtual void Deactivate();
+    virtual void StartEffect();
+    virtual void StopEffect() {}
+    /// The colliders on AffectedLayers overlapping the sensor's shape.
+    virtual std::vector<engine::Collider*> CheckTrigger(engine::Collider& sensor);
+    void SetIgnorable(const std::vector<engine::Collider*>& colliders);
+    void UpdateAffectedColliders(engine::Collider& collider, bool remove);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsStep() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace Game::Weapons
