@@ -5,6 +5,7 @@
 #include "content/City.h"
 #include "content/CityNavigation.h"
 #include "content/Controls.h"
+#include "content/Arsenal.h"
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
 #include "content/HeroAbilities.h"
@@ -68,6 +69,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildGameServices(world);
+    BuildArsenal(world);
     BuildCity(world);
     BuildCityNavigation(world);
     BuildGameCamera(world);
@@ -78,6 +80,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
         WireRopeButtons(world, *hero);
         WireFlyButtons(world, *hero);
         WireKickButton(world, *hero);
+        ArmTheHero(world, *hero);
     }
 }
 
