@@ -21,6 +21,9 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "player/TargetManager.h"
+#include "weapons/AmmoManager.h"
+#include "weapons/ArmorManager.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {
@@ -75,7 +78,11 @@ void Player::AddHealth(float amount) {
 }
 
 void Player::AddAmmoForCurrentWeapon() {
-    // Ammunition stocks join with the weapons' ammunition manager.
+    Weapons::WeaponController* weapons = WeaponController();
+    auto* ranged = weapons ? dynamic_cast<Weapons::RangedWeapon*>(weapons->CurrentWeapon()) : nullptr;
+    if (!ranged) return;
+    // The ammunition manager refreshes the text of the weapon in hand.
+    if (Weapons::AmmoManager* ammo = Weapons::AmmoManager::Instance()) ammo->AddAmmo(ranged->AmmoType);
 }
 
 void Player::ShowWeapon() {
@@ -109,7 +116,9 @@ void Player::UpdateStats() {
     if (maxHealth > Health.Max) Health.Setup(maxHealth, maxHealth);
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
     StaminaPerFlySprint = stats.GetPlayerStat(StatsList::SuperFlySprintStaminaCost);
-    // The armour's defence values join with the armour manager.
+    if (const Weapons::ArmorManager* armor = Weapons::ArmorManager::Instance())
+        for (DamageType type : {DamageType::Bullet, DamageType::Energy, DamageType::Explosion})
+            Defence.SetValue(type, armor->GetDefenceValue(type));
     stats.UpdateStats();
     if (AnimationController* driver = AnimController()) driver->UpdatePlayerStats();
     if (Weapons::WeaponController* weapons = WeaponController()) weapons->UpdatePlayerStats();

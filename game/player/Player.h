@@ -101,9 +101,12 @@ class Player : public Human {
     const Inputs& CurrentInputs() const { return inputs; }
     engine::Vector3 LookVector() const;
     Weapons::WeaponController* WeaponController();
+    /// Health, regeneration and flight cost from the stats; the bullet, energy and explosion
+    /// defence from the worn armour (kept as they are without an armour manager).
     void UpdateStats();
     void ResetMoveState() { defMoveState = MoveState::Default; }
     void AddHealth(float amount);
+    /// One stack of the ranged weapon in hand's ammunition type; nothing for any other weapon.
     void AddAmmoForCurrentWeapon();
     void ShowWeapon();
     void ResetRotation();

@@ -35,10 +35,18 @@ class AmmoManager : public engine::Component {
     void AddAmmo(AmmoTypes type);
     /// The container of that type reloads its count.
     void UpdateAmmo(AmmoTypes type);
+    /// Writes back every container whose count changed since it was read (the scene ends, the
+    /// game goes to the background).
+    void SaveAll();
 
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
   private:
+    /// Refreshes the ammunition text when the player's weapon in hand uses that type.
+    static void RefreshAmmoText(AmmoTypes type);
+
     static inline engine::Ref<AmmoManager> instance;
 };
 

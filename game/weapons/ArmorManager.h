@@ -22,8 +22,12 @@ class ArmorManager : public engine::Component {
 
     /// The registered manager; found in the scene on first use; none when the scene has none.
     static ArmorManager* Instance();
+    /// Puts the armour on (once): the sums grow and the level becomes its PreviewIndex + 1.
     void ArmorEquiped(Items::GameItemArmor* armor);
+    /// Takes the armour off (when worn): the sums drop and the level is the one of the armour
+    /// put on last among those still worn, 0 when none is.
     void ArmorUnequiped(Items::GameItemArmor* armor);
+    bool IsWorn(const Items::GameItemArmor* armor) const;
     void UpdateDefenceValues();
     /// Bullet, Explosion and Energy: their sum / 100; any other type: 0.
     float GetDefenceValue(Character::DamageType type) const;
@@ -32,6 +36,9 @@ class ArmorManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    /// The current player's stats take the new defence values.
+    static void ApplyToPlayer();
+
     static inline engine::Ref<ArmorManager> instance;
 };
 
