@@ -18,8 +18,12 @@ class BaseFX : public engine::Component {
     int currStacks = 0;
 
     bool IsActive() const { return effectIsActive; }
+    /// Active until EffectDuration after now, or, when StackableDuration, EffectDuration past
+    /// the stop time already set; then ActivateFX.
     virtual void StartEffect();
+    /// Inactive, no stop time; then DeactivateFX.
     virtual void StopEffect();
+    /// What the kind shows when the effect starts and hides when it stops.
     virtual void ActivateFX() {}
     virtual void DeactivateFX() {}
     /// Stops it once its stop time has passed (never for a 0 duration).

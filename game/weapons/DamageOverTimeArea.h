@@ -28,6 +28,14 @@ class DamageOverTimeArea : public EffectGrowingArea {
     void OnPhysicsStep() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+  private:
+    /// Records the collider's entity unless ignored or already recorded.
+    void RecordEntity(const engine::Collider& collider);
+    /// Forgets the entities that are gone or have no collider inside any more.
+    void ForgetEntitiesWithoutColliders();
+    /// One hit on every recorded entity that is active; the dead are forgotten.
+    void Tick();
 };
 
 }  // namespace Game::Weapons

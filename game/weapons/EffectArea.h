@@ -36,6 +36,9 @@ class EffectArea : public engine::Component {
     /// Who made the area; credited with its damage.
     engine::Ref<Character::HitEntity> areaInitiator;
 
+    /// Durations below this are permanent.
+    static constexpr float kPermanentDuration = 0.001f;
+
     bool IsActive() const { return effectIsActive; }
     virtual void Activate();
     virtual void Activate(Character::HitEntity* initiator);
@@ -45,7 +48,9 @@ class EffectArea : public engine::Component {
     /// The colliders on AffectedLayers overlapping the sensor's shape.
     virtual std::vector<engine::Collider*> CheckTrigger(engine::Collider& sensor);
     void SetIgnorable(const std::vector<engine::Collider*>& colliders);
+    /// remove: drops it; otherwise adds it unless ignored or already there.
     void UpdateAffectedColliders(engine::Collider& collider, bool remove);
+    void UpdateAffectedColliders(const std::vector<engine::Collider*>& colliders, bool remove);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -53,6 +58,12 @@ class EffectArea : public engine::Component {
     void OnPhysicsStep() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+  protected:
+    bool OnAffectedLayer(const engine::Collider& collider) const;
+    bool IsIgnored(const engine::Collider& collider) const;
+    /// Drops the colliders that were destroyed or left the world while inside.
+    void DropVanishedColliders();
 };
 
 }  // namespace Game::Weapons
