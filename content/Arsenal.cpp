@@ -81,10 +81,11 @@ constexpr ArmorItem kArmor[] = {{"LightVest", 531, 1500, 20, 5, 10}, {"HeavyVest
 /// Templates outlive scene loads; these go with the scene that made them.
 class ArsenalKeeper : public engine::Component {
   public:
-    std::vector<engine::Ref<GameObject>> templates;
-    std::vector<engine::Ref<Weapon>> weapons;
+    ArsenalTemplates made;
+    /// The pools start once every service of the scene is up.
+    void OnStart() override { PoolTemplates(made); }
     void OnDestroy() override {
-        for (auto& templ : templates)
+        for (auto& templ : made.all)
             if (GameObject* go = templ.Get()) world().Destroy(*go);
     }
 };
@@ -336,8 +337,7 @@ void BuildArsenal(engine::World& world) {
     world.CreateObject("ComboManager").AddComponent<ComboManager>();
     ArsenalTemplates made = BuildWeaponTemplates(world);
     auto& keeper = root.AddComponent<ArsenalKeeper>();
-    keeper.templates = made.all;
-    keeper.weapons = made.weapons;
+    keeper.made = std::move(made);
     root.AddComponent<HeroArsenal>();
 }
 
@@ -350,9 +350,7 @@ void ArmTheHero(engine::World& world, GameObject& hero) {
             "The hero cannot be armed: the arsenal, the items or his weapons are missing.");
     auto* keeper = root->GetComponent<ArsenalKeeper>();
     auto* arsenal = root->GetComponent<HeroArsenal>();
-    ArsenalTemplates made;
-    made.weapons = keeper->weapons;
-    arsenal->items = AddWeaponItems(*holder, made);
+    arsenal->items = AddWeaponItems(*holder, keeper->made);
     if (GameObject* ammo = world.Find("AmmoManager")) AddAmmo(*holder, *ammo);
     AddArmor(*holder);
     arsenal->controller = *weapons;

@@ -7,6 +7,7 @@
 #include "content/SoundClips.h"
 #include "core/PoolManager.h"
 #include "engine/base/Color.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -497,11 +498,14 @@ void FireEyesWeapon(GameObject& root, const ArsenalEntry& e, GameObject& beam) {
     tracer.LifeTime = 0.25f;
 }
 
-void Pool(engine::GameObject& templ, int count) {
-    if (auto* pools = PoolManager::TryInstance()) pools->InitPoolingPrefab(templ, count);
-}
-
 }  // namespace
+
+void PoolTemplates(const ArsenalTemplates& made) {
+    auto* pools = PoolManager::TryInstance();
+    if (!pools) return engine::Log::Error("The arsenal has no pool manager for its templates.");
+    for (std::size_t i = 0; i < made.all.size() && i < made.poolSizes.size(); ++i)
+        if (const GameObject* templ = made.all[i].Get()) pools->InitPoolingPrefab(*templ, made.poolSizes[i]);
+}
 
 std::span<const ArsenalEntry> ArsenalEntries() {
     return kEntries;
@@ -543,7 +547,7 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
     ArsenalTemplates made;
     auto keep = [&made](GameObject& templ, int poolSize) -> GameObject& {
         made.all.emplace_back(templ);
-        Pool(templ, poolSize);
+        made.poolSizes.push_back(poolSize);
         return templ;
     };
     GameObject& fx = keep(BuildExplosionFxTemplate(world), 3);

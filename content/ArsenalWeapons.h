@@ -33,10 +33,15 @@ std::span<const ArsenalEntry> ArsenalEntries();
 struct ArsenalTemplates {
     std::vector<engine::Ref<Game::Weapons::Weapon>> weapons;
     std::vector<engine::Ref<engine::GameObject>> all;
+    /// Copies each of `all` starts its pool with.
+    std::vector<int> poolSizes;
 };
 
-/// Makes the weapon, projectile, explosion and beam templates and their pools.
+/// Makes the weapon, projectile, explosion and beam templates; PoolTemplates pools them.
 ArsenalTemplates BuildWeaponTemplates(engine::World& world);
+
+/// Starts a pool for every template; needs the scene's pool manager up.
+void PoolTemplates(const ArsenalTemplates& made);
 
 /// The template of the particle burst every explosion of the scene plays.
 engine::GameObject& BuildExplosionFxTemplate(engine::World& world);
