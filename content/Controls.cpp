@@ -356,8 +356,8 @@ WeaponControls BuildWeaponControls(engine::World& world, int slotCount) {
     if (!game || !onFoot) return out;
     out.fire = &NamedButton(*onFoot, "Fire", Left(20.f, 440.f, 140.f));
     out.reload = &ClickButton(*onFoot, "ReloadButton", "Reload", Left(180.f, 440.f, 100.f));
-    out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next", Right(-300.f, 600.f, 90.f));
-    out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons", Right(-160.f, 600.f, 90.f));
+    out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next", Left(20.f, 600.f, 90.f));
+    out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons", Left(130.f, 600.f, 90.f));
     out.choicePanel = &WeaponChoicePanel(*game, out, slotCount);
     return out;
 }
