@@ -321,7 +321,46 @@ void MatchPanels(GameObject& controls) {
     MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
 }
 
+/// A button clicked once per tap, captioned.
+GameObject& ClickButton(GameObject& parent, const std::string& name, const std::string& caption,
+                        const Place& at) {
+    GameObject& go = Area(parent, name, at);
+    Caption(go, caption);
+    go.AddComponent<engine::Button>();
+    return go;
+}
+
+/// The weapon-choice panel: a dimmed screen with a row of slot buttons in the middle.
+GameObject& WeaponChoicePanel(GameObject& game, WeaponControls& out, int slotCount) {
+    GameObject& panel = Stretched(game, "WeaponChoicePanel");
+    panel.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.55f};
+    constexpr float kSize = 130.f, kGap = 20.f;
+    const float left = -(float(slotCount) * kSize + float(slotCount - 1) * kGap) / 2.f;
+    for (int i = 0; i < slotCount; ++i) {
+        const Place at{{0.5f, 0.5f}, {left + float(i) * (kSize + kGap) + kSize / 2.f, 0.f}, {kSize, kSize}};
+        GameObject& button =
+            ClickButton(panel, "WeaponSlot" + std::to_string(i), "Slot " + std::to_string(i), at);
+        RectOf(button).SetPivot({0.5f, 0.5f});
+        out.slotButtons.push_back(&button);
+    }
+    panel.SetActive(false);
+    return panel;
+}
+
 }  // namespace
+
+WeaponControls BuildWeaponControls(engine::World& world, int slotCount) {
+    WeaponControls out;
+    GameObject* game = world.Find("UI/Canvas/Game");
+    GameObject* onFoot = world.Find("UI/Canvas/Game/Controls/Character/OnFoot");
+    if (!game || !onFoot) return out;
+    out.fire = &NamedButton(*onFoot, "Fire", Left(20.f, 440.f, 140.f));
+    out.reload = &ClickButton(*onFoot, "ReloadButton", "Reload", Left(180.f, 440.f, 100.f));
+    out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next", Left(20.f, 600.f, 90.f));
+    out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons", Left(130.f, 600.f, 90.f));
+    out.choicePanel = &WeaponChoicePanel(*game, out, slotCount);
+    return out;
+}
 
 GameObject& BuildControls(engine::World& world) {
     GameObject& ui = world.CreateObject("UI");

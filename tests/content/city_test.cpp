@@ -135,7 +135,11 @@ TEST_F(CityTest, GroundPropsLightAndPlayerStandInAreOnTheirLayersAndTags) {
     GameObject* player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->layer(), LayerMask::NameToLayer("Character"));
-    EXPECT_EQ(world.FindObjectsOfType<engine::Light>().size(), 1u);
+    // One sun; the weapons' muzzle flash is a point light of its own.
+    int suns = 0;
+    for (const engine::Light* light : world.FindObjectsOfType<engine::Light>())
+        suns += light->type == engine::LightType::Directional;
+    EXPECT_EQ(suns, 1);
     EXPECT_TRUE(engine::RenderSystem::Of(world).settings().fog);
 }
 

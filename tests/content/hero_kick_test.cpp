@@ -75,7 +75,10 @@ TEST_F(HeroKick, TheSceneEquipsTheRopeFlightKickAndClimbingThroughTheLoadout) {
     EXPECT_EQ(saved.PasiveSuperpowers, (std::vector<int>{404, 0, 0, 0, 0}));
     auto* items = Game::Items::ItemsManager::TryInstance();
     ASSERT_NE(items, nullptr);
-    EXPECT_EQ(items->Items.size(), 5u) << "one item of each ability kind";
+    int abilities = 0;
+    for (const auto& [id, item] : items->Items)
+        abilities += dynamic_cast<Game::Items::GameItemAbility*>(item.Get()) != nullptr;
+    EXPECT_EQ(abilities, 5) << "one item of each ability kind";
 }
 
 TEST_F(HeroKick, TheButtonShowsWithAKickableBodyInFrontAndAKickPushesIt) {

@@ -19,9 +19,14 @@ class HeroRope : public HeroInCity {
     static constexpr Button kShootRope{6, {920.f, 400.f}};
 
     /// Puts the rope crosshair on a world point, as seen by the game camera now.
+    /// The crosshair's rest point moves there too, so the crosshair's glide keeps the rope on it.
     void AimAt(engine::Vector3 point) {
         engine::Vector3 screen = camera->ViewCamera->WorldToScreenPoint(point);
-        Game::GlobalComponent::TargetManager::Instance().RopeAimPosition = {screen.x, screen.y, 0.f};
+        auto& aiming = Game::GlobalComponent::TargetManager::Instance();
+        const engine::Vector3 at{screen.x, screen.y, 0.f};
+        if (engine::Transform* rest = aiming.CrosshairStart.Get()) rest->SetPosition(at);
+        aiming.crosshairImagePosition = at;
+        aiming.RopeAimPosition = at;
     }
     /// One tap of the rope button.
     void TapRope() {
