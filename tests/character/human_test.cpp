@@ -166,7 +166,8 @@ struct HumanTest : ::testing::Test {
             if (name != inHand) controller.AddWeaponInList(add(name));
         Game::Weapons::WeaponSlot fistsSlot;
         for (const auto& listed : controller.Weapons)
-            if (listed->gameObject().name() == "Fists") fistsSlot.WeaponTemplate = fistsSlot.WeaponInstance = listed;
+            if (listed->gameObject().name() == "Fists")
+                fistsSlot.WeaponTemplate = fistsSlot.WeaponInstance = listed;
         controller.WeaponSet.Slots = {fistsSlot};
         controller.Initialization();
         if (inHand != "Fists") controller.InitWeapon(0);

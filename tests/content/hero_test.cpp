@@ -117,7 +117,8 @@ TEST_F(HeroTest, EveryMoveOfTheFistsHasAStateInTheHerosController) {
     EXPECT_EQ(fists->gameObject().name(), "Fists");
     ASSERT_FALSE(fists->MeleeAnimations.empty());
     for (const auto& entry : fists->MeleeAnimations)
-        EXPECT_NE(entry.DamageTrigger.Get(), nullptr) << "move " << int(entry.AnimationState) << " hits nothing";
+        EXPECT_NE(entry.DamageTrigger.Get(), nullptr)
+            << "move " << int(entry.AnimationState) << " hits nothing";
     // Play each move the fists choose from through the hero's own animator.
     auto& animator = Get<engine::Animator>("Model");
     for (const auto& entry : fists->MeleeAnimations) {
