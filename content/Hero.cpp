@@ -1,6 +1,9 @@
 #include "content/Hero.h"
 
 #include <memory>
+#include <span>
+#include <stdexcept>
+#include <string_view>
 
 #include "character/AnimationController.h"
 #include "content/HeroAbilities.h"
@@ -21,6 +24,7 @@
 #include "player/PlayerInitializer.h"
 #include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
+#include "weapons/MeleeDamageTrigger.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
@@ -59,18 +63,66 @@ Game::Character::PlayerSurfaceSensor& AddSurfaceSensor(GameObject& hero, Player&
     return sensor;
 }
 
-/// The fists: punches with either hand and kicks, one chosen per blow.
-Game::Weapons::MeleeWeapon& AddFists(GameObject& hero) {
+GameObject& Bone(GameObject& model, std::string_view name) {
+    std::span<const HumanoidBone> bones = HumanoidBones();
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (name == bones[i].name)
+            if (engine::Transform* bone = model.transform().Find(HumanoidBonePath(int(i))))
+                return bone->gameObject();
+    throw std::logic_error("The humanoid model has no bone " + std::string(name));
+}
+
+/// The volume a punch or a kick hits with, on the bone that strikes; switched on by the fists
+/// only while a swing of its move runs.
+Game::Weapons::MeleeDamageTrigger& AddFistTrigger(GameObject& bone, int layer) {
+    GameObject& host = bone.CreateChild("FistTrigger");
+    host.SetLayer(layer);
+    auto& volume = host.AddComponent<engine::SphereCollider>();
+    volume.SetRadius(0.12f);
+    volume.SetTrigger(true);
+    volume.SetEnabled(false);
+    host.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    return host.AddComponent<Game::Weapons::MeleeDamageTrigger>();
+}
+
+/// The fists: punches with either hand and kicks with the right foot, one chosen per blow, each
+/// move hitting with the volume on the limb that strikes.
+Game::Weapons::MeleeWeapon& AddFists(GameObject& hero, GameObject& model) {
     GameObject& fists = hero.CreateChild("Fists");
     fists.SetLayer(hero.layer());
     auto& weapon = fists.AddComponent<Game::Weapons::MeleeWeapon>();
+    weapon.WeaponNameInList = WeaponNameList::Fists;
     weapon.MeleeType = Game::Weapons::MeleeWeaponType::Hand;
     weapon.AttackDelay = 0.45f;
-    for (MeleeAttackState move :
-         {MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1, MeleeAttackState::PunchRight2,
-          MeleeAttackState::PunchLeft2, MeleeAttackState::LowKickRight1, MeleeAttackState::HighKickRight1})
-        weapon.MeleeAnimations.push_back({move, {}, 0.5f});
+    auto& left = AddFistTrigger(Bone(model, "hand.L"), hero.layer());
+    auto& right = AddFistTrigger(Bone(model, "hand.R"), hero.layer());
+    auto& foot = AddFistTrigger(Bone(model, "foot.R"), hero.layer());
+    const std::pair<MeleeAttackState, Game::Weapons::MeleeDamageTrigger*> moves[] = {
+        {MeleeAttackState::PunchLeft1, &left},    {MeleeAttackState::PunchRight1, &right},
+        {MeleeAttackState::PunchRight2, &right},  {MeleeAttackState::PunchLeft2, &left},
+        {MeleeAttackState::LowKickRight1, &foot}, {MeleeAttackState::HighKickRight1, &foot}};
+    for (const auto& [move, trigger] : moves) weapon.MeleeAnimations.push_back({move, *trigger, 0.5f});
     return weapon;
+}
+
+/// The hero's loadout slots: the fists in slot 0, then melee, additional, main, heavy and
+/// universal, every weapon held at the point in his right hand.
+void AddWeaponSet(Game::Weapons::WeaponController& weapons, GameObject& hero, GameObject& model) {
+    using Game::Weapons::WeaponSlotTypes;
+    GameObject& placeholder = Bone(model, "hand.R").CreateChild("WeaponPlaceholder");
+    placeholder.SetLayer(hero.layer());
+    Game::Weapons::MeleeWeapon& fists = AddFists(hero, model);
+    for (WeaponSlotTypes type : {WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional,
+                                 WeaponSlotTypes::Main, WeaponSlotTypes::Heavy, WeaponSlotTypes::Universal}) {
+        Game::Weapons::WeaponSlot slot;
+        slot.WeaponSlotType = type;
+        slot.Placeholder = placeholder;
+        if (type == WeaponSlotTypes::None) {
+            slot.WeaponTemplate = fists;
+            slot.WeaponInstance = fists;
+        }
+        weapons.WeaponSet.Slots.push_back(slot);
+    }
 }
 
 GameObject& AddModel(GameObject& hero, engine::Animator*& animator) {
@@ -164,8 +216,8 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     auto& driver = hero.AddComponent<AnimationController>();
     auto& player = hero.AddComponent<Player>();
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
-    weapons.Weapons = {&AddFists(hero)};
     AddSounds(hero, player);
+    weapons.AudioSource = player.AudioSource;
     AddHeroStats(player);
     // He swims with his shoulders at the surface, so the game camera behind his head stays above
     // the water and shows the lake, not its underwater fog.
@@ -174,6 +226,7 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
 
     engine::Animator* animator = nullptr;
     GameObject& model = AddModel(hero, animator);
+    AddWeaponSet(weapons, hero, model);
     player.rootModel = &model;
     player.rigidbody = &body;
     player.collider = &capsule;

@@ -573,8 +573,8 @@ void Human::Swim() {
     }
     Weapons::WeaponController* weapons = weaponController.Get();
     if (!weapons) return;
-    const Weapons::Weapon* weapon = weapons->CurrentWeapon();
-    if (!weapon || weapon->gameObject().name() != "Fists") weapons->ActivateFists();
+    const Weapons::Weapon* fists = weapons->Fists();
+    if (fists && weapons->CurrentWeapon() != fists) weapons->ActivateFists();
 }
 
 void Human::Footsteps() {

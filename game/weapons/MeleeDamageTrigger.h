@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-}
+class GameObject;
+}  // namespace engine
 namespace Game::Character {
 class HitEntity;
 }
@@ -14,6 +15,7 @@ class HitEntity;
 namespace Game::Weapons {
 
 class MeleeWeapon;
+class WeaponController;
 
 /// The trigger volume of a blow on a weapon or a hand: while armed, each entity entering it is
 /// hit once per swing unless it is the owner or friendly to him.
@@ -33,8 +35,26 @@ class MeleeDamageTrigger : public engine::Component {
     void Init(MeleeWeapon& weapon);
     /// Enables or disables the volume; switching on forgets who was hit.
     void SetAttackStatus(bool on);
+    /// The volume is switched on.
+    bool AttackStatus() const;
 
     void OnTriggerEnter(engine::Collider& other) override;
+
+  private:
+    /// The entity a collider stands for: its own HitEntity or the nearest one above it.
+    static Character::HitEntity* EntityOf(engine::Collider& collider);
+    /// Forgets the entities that died or left the scene since they were hit: a pooled body that
+    /// came back as someone new must be hittable again.
+    void ForgetGone();
+    bool AlreadyHit(const Character::HitEntity& entity) const;
+    /// A victim going back to its pool leaves the list at once.
+    void OnVictimReturned(engine::GameObject& victim);
+    bool IsFriendly(const Character::HitEntity& entity) const;
+    /// The player's melee damage factor, 1 for everyone else.
+    float DamageFactor() const;
+
+    /// The owner's weapon controller, looked up once at Init.
+    engine::Ref<WeaponController> controller;
 };
 
 }  // namespace Game::Weapons

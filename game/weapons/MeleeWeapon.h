@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/scene/Routine.h"
 #include "weapons/Weapon.h"
 
 namespace Game::Character {
@@ -66,7 +67,15 @@ class MeleeWeapon : public Weapon {
     void HitAlarm();
 
   private:
+    /// Arms the entry's trigger from a fifth of the swing to its end.
+    engine::Routine Swing(std::size_t entry, float length);
+    /// The player's attack-speed stat; 1 when it is missing or not a positive number.
+    static float AttackSpeedOf(const Character::Player& player);
+
     bool upgradesInited = false;
+    /// The running swing of each entry, so that a new blow replaces the old one's timing
+    /// instead of being switched off by it.
+    std::vector<engine::RoutineHandle> swings;
 };
 
 }  // namespace Game::Weapons

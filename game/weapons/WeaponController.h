@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "character/StatsList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "weapons/Weapon.h"
@@ -65,6 +66,8 @@ class WeaponController : public engine::Component {
     Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
     bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon == CurrentWeapon(); }
     static WeaponSlotTypes GetTargetSlot(const Weapon& weapon);
+    /// The fists: the instance of the first slot of type None; none without such a slot.
+    Weapon* Fists() const;
     bool WeaponSlotIsEmpty(int index) const { return WeaponSet.SlotIsEmpty(index); }
 
     // ---- Attack requests (ignored without a weapon in hand) ----
@@ -126,6 +129,15 @@ class WeaponController : public engine::Component {
     void UpdateAmmoText();
     /// The FireKick camera effect for the player's shots.
     void MakeShotFireKick(float kickPower);
+
+  private:
+    /// Disarms the weapon in hand and arms `weapon` (none leaves the hands empty).
+    void Rearm(Weapon* weapon);
+    /// Why a slot index cannot be equipped or emptied; null when it can.
+    const char* RefusalFor(int slotIndex) const;
+    /// The player's stat, 1 when it is missing or not a positive number.
+    float PositiveStat(::StatsList stat) const;
+    void SetAmmoTextShown(bool shown);
 };
 
 }  // namespace Game::Weapons

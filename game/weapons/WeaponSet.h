@@ -52,6 +52,8 @@ struct WeaponSet {
     int GetEmptySlotOfTypeInt(WeaponSlotTypes type) const;
     /// The index is inside the array.
     bool HasSlot(int index) const { return index >= 0 && index < int(Slots.size()); }
+    /// The slot at the index; none outside the array (a negative index included).
+    WeaponSlot* Slot(int index);
 };
 
 }  // namespace Game::Weapons

@@ -159,12 +159,18 @@ struct HumanTest : ::testing::Test {
             fists.WeaponNameInList = WeaponNameList::Fists;
             return fists;
         };
-        // The controller arms its first weapon.
-        add(inHand);
-        for (const char* name : {"Fists", "Knife", "Pistol"})
-            if (name != inHand) add(name);
+        // The list starts with the weapon armed; the fists sit in the set's slot of type None.
         auto& controller = go.AddComponent<WeaponController>();
+        controller.AddWeaponInList(add(inHand));
+        for (const char* name : {"Fists", "Knife", "Pistol"})
+            if (name != inHand) controller.AddWeaponInList(add(name));
+        Game::Weapons::WeaponSlot fistsSlot;
+        for (const auto& listed : controller.Weapons)
+            if (listed->gameObject().name() == "Fists")
+                fistsSlot.WeaponTemplate = fistsSlot.WeaponInstance = listed;
+        controller.WeaponSet.Slots = {fistsSlot};
         controller.Initialization();
+        if (inHand != "Fists") controller.InitWeapon(0);
         body.InitializationWithoutHPAndAnimator();
         return controller;
     }

@@ -19,6 +19,7 @@
 #include "player/PlayerSetuperHelper.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "support/TestWorld.h"
+#include "weapons/MeleeDamageTrigger.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
@@ -92,13 +93,32 @@ TEST_F(HeroTest, TheDriverThePlayerAndTheSensorAreWiredToEachOther) {
     EXPECT_NE(player.SwimSplashes.front(), nullptr);
 }
 
+TEST_F(HeroTest, HisSlotsHoldTheFistsFirstAndHangEveryWeaponInHisRightHand) {
+    using Game::Weapons::WeaponSlotTypes;
+    auto& weapons = Get<Game::Weapons::WeaponController>();
+    const std::vector<WeaponSlotTypes> expected{WeaponSlotTypes::None,       WeaponSlotTypes::Melee,
+                                                WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
+                                                WeaponSlotTypes::Heavy,      WeaponSlotTypes::Universal};
+    ASSERT_EQ(weapons.WeaponSet.Slots.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Game::Weapons::WeaponSlot& slot = weapons.WeaponSet.Slots[i];
+        EXPECT_EQ(slot.WeaponSlotType, expected[i]) << "slot " << i;
+        ASSERT_NE(slot.Placeholder.Get(), nullptr) << "slot " << i;
+        EXPECT_EQ(slot.Placeholder->name(), "WeaponPlaceholder");
+        EXPECT_EQ(slot.Placeholder->transform().parent()->gameObject().name(), "hand.R");
+    }
+    EXPECT_EQ(weapons.WeaponSet.Slots[0].WeaponInstance.Get(), weapons.Fists());
+}
+
 TEST_F(HeroTest, EveryMoveOfTheFistsHasAStateInTheHerosController) {
     auto& weapons = Get<Game::Weapons::WeaponController>();
-    ASSERT_FALSE(weapons.Weapons.empty());
-    auto* fists = dynamic_cast<Game::Weapons::MeleeWeapon*>(weapons.Weapons.front().Get());
+    auto* fists = dynamic_cast<Game::Weapons::MeleeWeapon*>(weapons.Fists());
     ASSERT_NE(fists, nullptr);
     EXPECT_EQ(fists->gameObject().name(), "Fists");
     ASSERT_FALSE(fists->MeleeAnimations.empty());
+    for (const auto& entry : fists->MeleeAnimations)
+        EXPECT_NE(entry.DamageTrigger.Get(), nullptr)
+            << "move " << int(entry.AnimationState) << " hits nothing";
     // Play each move the fists choose from through the hero's own animator.
     auto& animator = Get<engine::Animator>("Model");
     for (const auto& entry : fists->MeleeAnimations) {

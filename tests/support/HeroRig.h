@@ -234,9 +234,16 @@ class HeroRig {
         surface.SurfaceLayerMask = 1 << kFloorLayer;
         surface.CheckingRayLenght = 0.35f;
 
-        root.CreateChild("Fists").AddComponent<Game::Weapons::MeleeWeapon>();
-        root.CreateChild("Pistol").AddComponent<Game::Weapons::RangedWeapon>().ammoInCartridgeCount = 30;
-        root.AddComponent<Game::Weapons::WeaponController>();
+        auto& fists = root.CreateChild("Fists").AddComponent<Game::Weapons::MeleeWeapon>();
+        auto& pistol = root.CreateChild("Pistol").AddComponent<Game::Weapons::RangedWeapon>();
+        pistol.ammoInCartridgeCount = 30;
+        pistol.gameObject().SetActive(false);
+        auto& weapons = root.AddComponent<Game::Weapons::WeaponController>();
+        // The fists in the slot of type None; both weapons listed for the weapon-type switch.
+        Game::Weapons::WeaponSlot fistsSlot;
+        fistsSlot.WeaponTemplate = fistsSlot.WeaponInstance = fists;
+        weapons.WeaponSet.Slots = {fistsSlot};
+        weapons.Weapons = {fists, pistol};
         auto& locomotion = root.AddComponent<CharacterController::AnimationController>();
         locomotion.advancedSettings.GroundLayerMask = 1 << kFloorLayer;
         root.AddComponent<PlayerInitializer>();
