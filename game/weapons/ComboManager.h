@@ -81,15 +81,31 @@ class ComboManager : public engine::Component {
     void ResetWeaponCombo();
     void ResetOverallCombo();
     void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    /// Seconds left in the window since the last kill; never below 0.
     float TimeLeft() const;
+    /// Seconds since the last kill.
     float KillingDellay() const;
+    /// The window in seconds: AutoCalculateMult x (90 div the pedestrian setting), 0 for a
+    /// setting of 0; `fixedWindow` when the calculation is off.
+    static float ComboWindow(bool autoCalculate, float autoCalculateMult, int pedestrians, float fixedWindow);
 
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
   private:
+    /// The current player and his weapon controller from the player registry.
+    void BindPlayer();
+    /// The weapon the kill is credited to: the victim's ability marker, else the weapon in hand.
+    WeaponNameList KillWeapon(const Character::HitEntity& victim);
+    bool PlayerInVehicle() const;
+    bool MeterComplete() const;
+    void ShowMeter(bool show);
+    void LogKill(const Character::HitEntity& victim, WeaponNameList weapon) const;
+
     static inline engine::Ref<ComboManager> instance;
+    bool listensToKills = false;
 };
 
 }  // namespace Game::Weapons
