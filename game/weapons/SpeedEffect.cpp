@@ -18,7 +18,7 @@ void SpeedEffect::FindPlayerBody() {
 }
 
 void SpeedEffect::OnStart() {
-    FindPlayerBody();
+    if (!playerRbody.Get()) FindPlayerBody();
 }
 
 float SpeedEffect::EffectShare(float speed) const {

@@ -27,7 +27,7 @@ class SpeedEffect : public engine::Component {
     /// Metres per second.
     float velocityForMaxEffect = 20.f;
     float velocityForEnableEffect = 5.f;
-    /// The current player's body; found when it starts and again when that body is gone.
+    /// The current player's body; found when it starts unset and again when that body is gone.
     engine::Ref<engine::Rigidbody> playerRbody;
 
     /// 0 at the enabling speed, 1 at the speed of the full effect.

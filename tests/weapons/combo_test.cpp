@@ -18,6 +18,7 @@
 #include "vehicles/VehicleStatus.h"
 #include "weapons/ComboManager.h"
 #include "weapons/DamageBurstCombo.h"
+#include "weapons/DefenceBurstCombo.h"
 #include "weapons/ImuneToFallCombo.h"
 #include "weapons/KillRewardCombos.h"
 #include "weapons/MeleeDamageTrigger.h"
@@ -323,6 +324,30 @@ TEST_F(ComboEffectsTest, ASpeedBurstScalesTheSpeedsOfTheMomentAndGivesBackItsSha
     EXPECT_FLOAT_EQ(driver.AirSpeed(), 9.f);
     EXPECT_FLOAT_EQ(driver.ClimbingSpeed, 2.f);
     EXPECT_FLOAT_EQ(driver.SpeedMults().x, 1.5f);
+}
+
+TEST_F(ComboEffectsTest, ADefenceBurstAddsToTheDefenceOfTheMomentAndGivesBackWhatItAdded) {
+    using Game::Character::DamageType;
+    auto& burst = Effect<Game::Weapons::DefenceBurstCombo>(1);
+    burst.MaxStacks = 2;
+    burst.DefencePerStack.SetValue(DamageType::Bullet, 0.1f);
+    Seconds(0.1f);
+    const struct {
+        const char* name;
+        float before, during;
+    } cases[] = {{"armour put on after the start", 0.5f, 0.7f}, {"near the limit", 0.9f, 1.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& defence = rig->player->Defence;
+        defence.SetValue(DamageType::Explosion, 0.3f);
+        defence.SetValue(DamageType::Bullet, c.before);
+        KnifeKills(2);
+        EXPECT_FLOAT_EQ(defence.GetValue(DamageType::Bullet), c.during);
+        burst.StopEffect();
+        EXPECT_FLOAT_EQ(defence.GetValue(DamageType::Bullet), c.before);
+        EXPECT_FLOAT_EQ(defence.GetValue(DamageType::Explosion), 0.3f);
+        combos.ResetAllCombos();
+    }
 }
 
 TEST_F(ComboEffectsTest, FallImmunityGivesBackExactlyTheHoldsItTook) {
