@@ -26,6 +26,9 @@ void SpecialWeaponComboController::OnStart() {
     if (ComboManager* combos = manager.Get()) {
         auto& event = WeaponDependent ? combos->WeaponComboEvent : combos->OverallComboEvent;
         event.Add(this, &SpecialWeaponComboController::OnCombo);
+    } else {
+        engine::Log::Warning("SpecialWeaponComboController on " + gameObject().name() +
+                             ": the scene has no combo manager, no combo will reach it");
     }
     if (auto* deaths = PlayerDieManager::TryInstance()) {
         deaths->PlayerDiedEvent.Add(this, &SpecialWeaponComboController::OnPlayerDie);
@@ -37,6 +40,10 @@ void SpecialWeaponComboController::OnStart() {
         player->PlayerGetInOutVehicleEvent.Add(this, &SpecialWeaponComboController::OnPlayerEnterVehicle);
         subscribedPlayer = player;
     }
+}
+
+void SpecialWeaponComboController::OnDisable() {
+    StopAllEffects();
 }
 
 void SpecialWeaponComboController::OnDestroy() {

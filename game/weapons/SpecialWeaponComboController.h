@@ -44,6 +44,8 @@ class SpecialWeaponComboController : public engine::Component {
 
     void OnStart() override;
     void OnFrame() override;
+    /// Put away or back in its pool, the weapon keeps no bonus: every effect stops.
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:

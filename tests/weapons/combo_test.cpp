@@ -288,6 +288,19 @@ TEST_F(ComboEffectsTest, ADamageBurstRaisesTheKnifeAndItsTriggersAndTakesItBack)
     EXPECT_FLOAT_EQ(trigger.Damage, 40.f);
 }
 
+TEST_F(ComboEffectsTest, AWeaponPutAwayKeepsNoBurst) {
+    knife.SetDamage(40.f);
+    auto& burst = Effect<DamageBurstCombo>(1);
+    burst.EffectDuration = 30.f;
+    Seconds(0.1f);
+    KnifeKills(1);
+    ASSERT_FLOAT_EQ(knife.Damage, 44.f);
+    // Back in its pool the weapon's object and the burst under it get no more steps.
+    knife.gameObject().SetActive(false);
+    EXPECT_FALSE(burst.IsActive());
+    EXPECT_FLOAT_EQ(knife.Damage, 40.f);
+}
+
 TEST_F(ComboEffectsTest, TwoBurstsOnOneWeaponEachScaleTheUnburstDamage) {
     knife.SetDamage(40.f);
     auto& first = Effect<DamageBurstCombo>(1);
