@@ -33,6 +33,8 @@ class PlayerDieManager : public engine::Component, public Game::Core::SceneSingl
     engine::Event<void()> PlayerResurrectEvent;
     /// Raised once per death of the player, with the game time of the death.
     engine::Event<void(float)> PlayerDiedEvent;
+    /// The player died in a vehicle.
+    bool dieInCar = false;
     /// From the player's death until he lives again.
     bool deadEventTriggered = false;
 

@@ -243,6 +243,17 @@ TEST_F(ComboTest, ThePlayersDeathEndsTheCombosOnce) {
     EXPECT_EQ(deaths, 2);
 }
 
+TEST_F(ComboTest, ADeathInAVehicleEndsTheCombosToo) {
+    int deaths = 0;
+    rig->deaths->PlayerDiedEvent.Add([&](float) { ++deaths; });
+    Kill();
+    rig->interactions->inVehicle = true;
+    rig->player->Die();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(rig->deaths->dieInCar);
+    EXPECT_EQ(combos.OverallComboInfo().ComboMultiplier, 0);
+}
+
 // ---- Combo effects through a weapon's combo controller ----
 
 /// A combo controller on the knife with effects on child objects of the knife.
