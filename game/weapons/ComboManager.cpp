@@ -181,13 +181,30 @@ void ComboManager::UpdateComboMeter(int comboMult, const std::string& weaponName
     if (DebugLog) engine::Log::Debug("Обновляю стату на экране.");
     const float now = engine::Time::GameTime();
     if (turnOff) {
+        meterPending = false;
         ShowMeter(false);
         ComboMeterText->text.clear();
+        previousComboMeterUpdateTime = now;
     } else if (now - previousComboMeterUpdateTime >= ComboMeterUpdateCooldown) {
-        ShowMeter(true);
-        ComboMeterText->text = "X" + std::to_string(comboMult) + " COMBO with " + weaponName;
+        ShowCount(comboMult, weaponName);
+    } else {
+        meterPending = true;
+        pendingMult = comboMult;
+        pendingWeaponName = weaponName;
     }
-    previousComboMeterUpdateTime = now;
+}
+
+void ComboManager::ShowCount(int comboMult, const std::string& weaponName) {
+    meterPending = false;
+    ShowMeter(true);
+    ComboMeterText->text = "X" + std::to_string(comboMult) + " COMBO with " + weaponName;
+    previousComboMeterUpdateTime = engine::Time::GameTime();
+}
+
+void ComboManager::FlushPendingMeter() {
+    if (!meterPending || !MeterComplete()) return;
+    if (engine::Time::GameTime() - previousComboMeterUpdateTime >= ComboMeterUpdateCooldown)
+        ShowCount(pendingMult, pendingWeaponName);
 }
 
 float ComboManager::TimeLeft() const {
@@ -207,6 +224,7 @@ void ComboManager::OnFrame() {
         UpdateComboMeter(0, "", true);
         previousKillTime = 0.f;
     }
+    FlushPendingMeter();
     engine::Slider* slider = ComboMeterSlider.Get();
     if (slider && slider->gameObject().activeInHierarchy() && maxTimeBetweenKills > 0.f)
         slider->SetValue(TimeLeft() / maxTimeBetweenKills);

@@ -435,6 +435,19 @@ TEST_F(ComboEffectsTest, OnlyTheLinkedWeaponsCombosFireAndTheMeterNamesIt) {
     EXPECT_EQ(text.text, "X2 COMBO with Butcher's knife");
 }
 
+TEST_F(ComboEffectsTest, KillsOfOneBlastShowTheirWholeCount) {
+    Effect<Game::Weapons::EnrageCombo>(1);
+    Seconds(0.1f);
+    Hold(knife);
+    for (int i = 0; i < 3; ++i) Kill();
+    rig->Frame({});
+    EXPECT_EQ(text.text, "X3 COMBO with Knife");
+    Kill();
+    combos.UpdateComboMeter(0, "", true);
+    rig->Frame({});
+    EXPECT_FALSE(MeterShown());
+}
+
 TEST_F(ComboEffectsTest, EnteringAVehicleStopsTheEffectsBesideOtherListeners) {
     int otherListener = 0;
     rig->player->PlayerGetInOutVehicleEvent.Add([&](bool) { ++otherListener; });
