@@ -34,12 +34,19 @@ void SpecialWeaponComboController::OnStart() {
         deaths->PlayerDiedEvent.Add(this, &SpecialWeaponComboController::OnPlayerDie);
         listensToDeaths = true;
     }
-    // Added beside the player's other vehicle listeners, never in their place.
+    WatchPlayer();
+}
+
+void SpecialWeaponComboController::WatchPlayer() {
     auto* players = GlobalComponent::PlayerManager::TryInstance();
-    if (Character::Player* player = players ? players->Player.Get() : nullptr) {
+    Character::Player* player = players ? players->Player.Get() : nullptr;
+    if (player == subscribedPlayer.Get()) return;
+    if (Character::Player* old = subscribedPlayer.Get())
+        old->PlayerGetInOutVehicleEvent.Remove(this, &SpecialWeaponComboController::OnPlayerEnterVehicle);
+    // Added beside the player's other vehicle listeners, never in their place.
+    if (player)
         player->PlayerGetInOutVehicleEvent.Add(this, &SpecialWeaponComboController::OnPlayerEnterVehicle);
-        subscribedPlayer = player;
-    }
+    subscribedPlayer = player;
 }
 
 void SpecialWeaponComboController::OnDisable() {
@@ -87,6 +94,8 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) 
         engine::Log::Debug("X" + std::to_string(info.ComboMultiplier) + " COMBO with " + weaponName + "!");
     if (ComboManager* combos = manager.Get())
         combos->UpdateComboMeter(info.ComboMultiplier, weaponName, false);
+    // The player may have changed model since: his vehicle entry must still end the effects.
+    WatchPlayer();
     for (const ComboEffectTrigger& trigger : comboEffectTriggers) {
         if (trigger.ComboTriggerMultiplier > info.ComboMultiplier) continue;
         for (const auto& ref : trigger.ComboEffects) {

@@ -53,6 +53,8 @@ class SpecialWeaponComboController : public engine::Component {
     std::string MeterWeaponName(const ComboManager::ComboInfo& info) const;
     void HideMeter() const;
     void Unsubscribe();
+    /// Listens to the current player's vehicle entry (and no longer to a former player's).
+    void WatchPlayer();
 
     engine::Ref<ComboManager> manager;
     engine::Ref<Character::Player> subscribedPlayer;

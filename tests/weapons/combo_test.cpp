@@ -460,6 +460,20 @@ TEST_F(ComboEffectsTest, EnteringAVehicleStopsTheEffectsBesideOtherListeners) {
     EXPECT_EQ(otherListener, 1);
 }
 
+TEST_F(ComboEffectsTest, EffectsStartedForAnotherPlayerModelEndWhenHeDrives) {
+    auto& burst = Effect<Game::Weapons::EnrageCombo>(1);
+    Seconds(0.1f);
+    GameObject& otherModel = rig->world.CreateObject("OtherHero");
+    auto& other = otherModel.AddComponent<Game::Character::Player>();
+    rig->registry->Player = &other;
+    controller.OnCombo({WeaponNameList::Knife, 1, {}});
+    ASSERT_TRUE(burst.IsActive());
+    rig->player->PlayerGetInOutVehicleEvent(true);
+    EXPECT_TRUE(burst.IsActive());
+    other.PlayerGetInOutVehicleEvent(true);
+    EXPECT_FALSE(burst.IsActive());
+}
+
 TEST_F(ComboEffectsTest, KillRewardsGrowWithTheComboUpToTheirCaps) {
     AddLevels();
     auto& experience = Effect<Game::Weapons::ExperienceBurstCombo>(1);
