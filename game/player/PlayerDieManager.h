@@ -31,14 +31,27 @@ class PlayerDieManager : public engine::Component, public Game::Core::SceneSingl
     std::vector<engine::Ref<engine::Transform>> RessurectPoints;
     /// Raised when the player comes back to life.
     engine::Event<void()> PlayerResurrectEvent;
+    /// Raised once per death of the player, with the game time of the death.
+    engine::Event<void(float)> PlayerDiedEvent;
+    /// The player died in a vehicle.
+    bool dieInCar = false;
+    /// From the player's death until he lives again.
+    bool deadEventTriggered = false;
 
     /// The ragdoll template of the first entry for `damageType`; null when none matches.
     engine::GameObject* GetSpecificRagdoll(Character::DamageType damageType) const;
-    /// At the player's death the police and every faction friendly with them become neutral.
+    /// At the player's death, once until he lives again: PlayerDiedEvent, then the police and
+    /// every faction friendly with them become neutral.
     void OnPlayerDie();
+    /// The player lives again: his next death is handled anew.
+    void OnPlayerResurrected() { deadEventTriggered = false; }
 
     void OnCreate() override;
     void OnDestroy() override;
+
+  private:
+    /// Clears deadEventTriggered when the current player comes back.
+    void WatchResurrection();
 };
 
 }  // namespace Game::GlobalComponent

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "player/Player.h"
+#include "player/PlayerDieManager.h"
 #include "player/PlayerManager.h"
 #include "vehicles/DrivableVehicle.h"
 
@@ -44,7 +45,13 @@ void PlayerInteractionsManager::RemoveObstacles() {
 
 // Vehicle entry is a later task: the hooks below keep the player's side of the contract.
 void PlayerInteractionsManager::InteractionWithVehicle() {}
-void PlayerInteractionsManager::DieInCar() {}
+void PlayerInteractionsManager::DieInCar() {
+    if (!inVehicle) return;
+    if (auto* deaths = PlayerDieManager::TryInstance()) {
+        deaths->dieInCar = true;
+        deaths->OnPlayerDie();
+    }
+}
 void PlayerInteractionsManager::InstantExitVehicle(bool) {
     inVehicle = false;
 }

@@ -13,6 +13,7 @@ class BaseBuff : public engine::Component {
     int MaxStacks = 1;
     /// Seconds; 0 = until stopped.
     float EffectDuration = 5.f;
+    /// A repeated start extends the lifetime instead of restarting it.
     bool StackableDuration = false;
     engine::Ref<BaseFX> VFX;
     float activationTime = 0.f;
@@ -26,10 +27,14 @@ class BaseBuff : public engine::Component {
     virtual void StartEffect();
     /// No stacks, their bonus taken back, inactive, the visual stopped.
     virtual void StopEffect();
+    /// Applies the bonus of currStacks stacks.
     virtual void AddStackEffect() {}
+    /// Takes the whole bonus back.
     virtual void ClearStacksEffects() {}
+    /// Stops an active buff whose stop time has passed (never one of 0 duration).
     void CheckAutoStop();
 
+    /// The visual takes the buff's duration and stacking.
     void OnStart() override;
     void OnPhysicsStep() override;
 };

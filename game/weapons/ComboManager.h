@@ -74,22 +74,50 @@ class ComboManager : public engine::Component {
     const ComboInfo& OverallComboInfo() const { return overallComboInfo; }
     /// Found in the scene on first use and cached; none when the scene has none.
     static ComboManager* Instance();
-    /// Counts a kill credited to the player.
+    /// Counts a kill credited to the player (the registry's PlayerKillEvent): vehicles are not
+    /// counted; within the window (or with no chain running) both combos grow and the two events
+    /// are raised (the weapon one not while the player drives); a kill after the window only
+    /// ends the chain and restarts the timer. A missing victim is logged and ignored.
     void ComboCount(Character::HitEntity* victim);
     void OnPlayerDie(float time);
     void ResetAllCombos();
     void ResetWeaponCombo();
     void ResetOverallCombo();
+    /// Shows "X" + comboMult + " COMBO with " + weaponName, or hides the meter. A refresh within
+    /// ComboMeterUpdateCooldown of the last one waits for the cool-down (the latest wins), so
+    /// kills in quick succession never leave a stale count shown.
     void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    /// Seconds left in the window since the last kill; never below 0.
     float TimeLeft() const;
+    /// Seconds since the last kill.
     float KillingDellay() const;
+    /// The window in seconds: AutoCalculateMult x (90 div the pedestrian setting), 0 for a
+    /// setting of 0; `fixedWindow` when the calculation is off.
+    static float ComboWindow(bool autoCalculate, float autoCalculateMult, int pedestrians, float fixedWindow);
 
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
   private:
+    /// The current player and his weapon controller from the player registry.
+    void BindPlayer();
+    /// The weapon the kill is credited to: the victim's ability marker, else the weapon in hand.
+    WeaponNameList KillWeapon(const Character::HitEntity& victim);
+    bool PlayerInVehicle() const;
+    bool MeterComplete() const;
+    void ShowMeter(bool show);
+    void LogKill(const Character::HitEntity& victim, WeaponNameList weapon) const;
+    void ShowCount(int comboMult, const std::string& weaponName);
+    /// Shows a refresh that waited for the cool-down.
+    void FlushPendingMeter();
+
     static inline engine::Ref<ComboManager> instance;
+    bool listensToKills = false;
+    bool meterPending = false;
+    int pendingMult = 0;
+    std::string pendingWeaponName;
 };
 
 }  // namespace Game::Weapons
