@@ -38,12 +38,14 @@ void HelpfullAdsManager::OnCreate() {
     RegisterInstance(*this);
     helps.clear();
     for (HelpfulAds* help : gameObject().GetComponentsInChildren<HelpfulAds>(true)) helps.emplace_back(*help);
-    // An offer is possible right away.
     lastHelpTime = engine::Time::GameTime() - HelpTimerLength;
+    answered = false;
 }
 
 bool HelpfullAdsManager::IsReady() const {
-    return engine::Time::GameTime() > lastHelpTime + HelpTimerLength;
+    // Before the first answer an offer is possible at once, even in the frame the manager
+    // was made in.
+    return !answered || engine::Time::GameTime() > lastHelpTime + HelpTimerLength;
 }
 
 HelpfulAds* HelpfullAdsManager::GetAdsByType(HelpfullAdsType helpType) const {
@@ -71,6 +73,7 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, HelpCallback 
 
 void HelpfullAdsManager::SelectionChoosed(bool accepted) {
     lastHelpTime = engine::Time::GameTime();
+    answered = true;
     pending = false;
     if (!accepted) {
         if (HelpCallback callback = std::exchange(lastCallback, {})) callback(false);

@@ -82,6 +82,8 @@ class HelpfullAdsManager : public engine::Component, public Game::Core::SceneSin
     void ResolveAccepted();
 
     bool pending = false;
+    /// Some offer was answered, so the cool-down counts.
+    bool answered = false;
 };
 
 }  // namespace Game::Shop
