@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
@@ -8,6 +9,8 @@
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -417,8 +420,15 @@ TEST(Minigun, LeftAloneItSpinsDown) {
 
 struct LauncherRange : ShootingRange {
     PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
-    GameObject& missile = world.CreateTemplate(
-        "Missile", [](GameObject& root) { root.AddComponent<Game::Weapons::HomingProjectile>(); });
+    /// The bodies of every missile made.
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+    GameObject& missile = world.CreateTemplate("Missile", [this](GameObject& root) {
+        root.AddComponent<engine::SphereCollider>();
+        engine::Rigidbody& body = root.AddComponent<engine::Rigidbody>();
+        body.SetUseGravity(false);
+        bodies.emplace_back(body);
+        root.AddComponent<Game::Weapons::HomingProjectile>();
+    });
 
     int InFlight() {
         PoolManager::PoolConfig* config = pool.GetConfig(missile);
@@ -442,6 +452,46 @@ TEST(Launcher, AHomingShotAtItsOwnShooterSpendsTheRocketAndLaunchesNothing) {
     EXPECT_EQ(1, launcher.ammoInCartridgeCount);
     EXPECT_EQ(1, range.InFlight());
 }
+
+/// The velocity of the one copy out of the pool.
+engine::Vector3 LaunchVelocity(LauncherRange& range) {
+    for (const auto& ref : range.bodies)
+        if (engine::Rigidbody* body = ref.Get();
+            body && &body->gameObject() != &range.missile && body->gameObject().activeInHierarchy())
+            return body->velocity();
+    return engine::Vector3(0.f);
+}
+
+struct LaunchCase {
+    std::string name;
+    Vector3 direction;
+    float curve;
+    Vector3 expected;
+};
+
+class LaunchTest : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(LaunchTest, TheMissileLeavesAtTheLaunchersSpeedBentUpByTheCurve) {
+    const LaunchCase& c = GetParam();
+    LauncherRange range;
+    auto& launcher = range.Gun<Game::Weapons::RangeWeaponProjectile>(3, 3, 0);
+    launcher.Projectile = range.missile;
+    launcher.CurveRate = c.curve;
+    range.world.Step();
+
+    launcher.Attack(range.shooter, c.direction);
+
+    ASSERT_EQ(1, range.InFlight());
+    const Vector3 velocity = LaunchVelocity(range);
+    EXPECT_NEAR(c.expected.x, velocity.x, 1e-3f);
+    EXPECT_NEAR(c.expected.y, velocity.y, 1e-3f);
+    EXPECT_NEAR(c.expected.z, velocity.z, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranged, LaunchTest,
+                         ::testing::Values(LaunchCase{"Straight", {0.f, 0.f, 2.f}, 0.f, {0.f, 0.f, 50.f}},
+                                           LaunchCase{"Curved", {1.f, 0.f, 0.f}, 0.2f, {50.f, 10.f, 0.f}}),
+                         testing_support::ByName{});
 
 TEST(Launcher, ALauncherWithoutAProjectileLogsAndLaunchesNothing) {
     testing_support::LogCapture log;
