@@ -34,8 +34,9 @@ void Weapon::Start() {
 void Weapon::Init() {
     EnsureStarted();
     // Body-part receivers that stand for another entity do not exist yet, so the owner is
-    // simply the nearest entity up the hierarchy.
-    SetWeaponOwner(GetComponentInParent<Character::HitEntity>());
+    // simply the nearest entity up the hierarchy. A mounted gun with no entity above it keeps
+    // the owner its machine gave it.
+    if (Character::HitEntity* found = GetComponentInParent<Character::HitEntity>()) SetWeaponOwner(found);
 }
 
 bool Weapon::IsOnCooldown() const {

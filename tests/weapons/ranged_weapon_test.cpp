@@ -362,6 +362,18 @@ TEST(RangedSetUp, UnsetValuesGetDefaultsAndAMissingMuzzleIsReportedOnce) {
     EXPECT_EQ(1, reported);
 }
 
+TEST(RangedSetUp, TheOwnerIsTheEntityAboveAndAMountedGunKeepsTheOneItWasGiven) {
+    ShootingRange range;
+    RangedWeapon& held = range.Gun();
+    EXPECT_EQ(range.shooter, held.WeaponOwner.Get());
+
+    GameObject& mount = range.world.CreateObject("Mount");
+    auto& mounted = mount.AddComponent<RangedWeapon>();
+    mounted.SetWeaponOwner(range.shooter);
+    mounted.Init();
+    EXPECT_EQ(range.shooter, mounted.WeaponOwner.Get());
+}
+
 TEST(RangedBigGun, TheModelHidesWhenUnusedButNeverSwitchesTheWeaponItselfOff) {
     ShootingRange range;
     RangedWeapon& gun = range.Gun();
