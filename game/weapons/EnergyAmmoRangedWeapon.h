@@ -8,6 +8,8 @@ class EnergyAmmoRangedWeapon : public RangedWeapon {
   public:
     float EnergyPerShot = 1.f;
 
+    /// A cost of 0 or less becomes 1 (logged): stamina / cost would mean nothing.
+    void Start() override;
     void DeInit() override {}
     int AmmoInCartridgeCount() const override;
     int AmmoCount() const override;

@@ -18,6 +18,10 @@ class MinigunRangedWeapon : public RangedWeapon {
     void DeInit() override;
     RangedAttackState GetRangedAttackState() override;
     void OnPhysicsStep() override;
+
+  private:
+    /// Game time of the last spin-up, so one step spins the barrel up once.
+    float lastSpinUpTime = -1.f;
 };
 
 }  // namespace Game::Weapons

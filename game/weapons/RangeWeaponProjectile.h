@@ -25,6 +25,14 @@ class RangeWeaponProjectile : public RangedWeapon {
     void HomingAttack(Character::HitEntity* owner, const engine::Vector3& targetPosition);
     /// A homing projectile following an entity; none at the owner itself (the bullet is spent).
     void HomingAttack(Character::HitEntity* owner, Character::HitEntity* target);
+
+  private:
+    /// A projectile from the pool at the muzzle; none (logged) without a template or a pool.
+    engine::GameObject* TakeProjectile();
+    /// Throws a pooled projectile along the launch direction (the shot direction when that
+    /// points behind the muzzle) and raises the shoot alarm.
+    void Launch(Character::HitEntity* owner, engine::Vector3 launchDirection,
+                const engine::Vector3& shotDirection);
 };
 
 }  // namespace Game::Weapons

@@ -11,6 +11,9 @@ class Transform;
 namespace Game::Character {
 class Player;
 }
+namespace Game::GlobalComponent {
+struct CastResult;
+}
 
 namespace Game::Weapons {
 
@@ -121,6 +124,30 @@ class RangedWeapon : public Weapon {
   protected:
     /// The reload sequence: RechargeStart, RechargeDelay seconds, RechargeFinish.
     engine::Routine Recharge();
+    /// The aim ray (the player's through the crosshair, others' from the muzzle along the
+    /// owner's forward) meets an entity friendly with the owner first.
+    bool FriendlyOnLine() const;
+    /// The owner as a Player, when it is one.
+    Character::Player* PlayerOwner() const;
+    void SetSpareAmmo(int count);
+    /// Pellets of one shot: ShotgunBulletsCount for a Shotgun, else 1.
+    int PelletCount() const;
+    /// Damage, tracer, last-hit record, AfterAttackEvent and alarm of one pellet's ray.
+    void FirePellet(Character::HitEntity* owner, const GlobalComponent::CastResult& result,
+                    const engine::Vector3& direction);
+    /// The owner is the scene's default player and shots cost stamina: the container is saved.
+    void SaveEnergyAmmo();
+    bool OwnedByDefaultPlayer() const;
+    bool IsPlayersCurrentWeapon() const;
+    /// The empty-weapon help offer, once per spell of being out of ammunition.
+    void OfferHelp();
+    /// Shows or hides the model parts of a big gun; never the weapon's own object, which would
+    /// switch the weapon itself off.
+    void ShowBigGunModel(bool show);
+
+    engine::RoutineHandle rechargeRoutine;
+    /// The help offer of the current empty spell was made.
+    bool helpOffered = false;
     /// The layer "Character" (looked up by the first Init) and its mask.
     static inline int characterLayer = -1;
     static inline std::int32_t characterLayerMask = 0;
