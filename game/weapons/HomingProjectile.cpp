@@ -44,6 +44,7 @@ void HomingProjectile::Launch(HitEntity* owner, Character::DamageType damageType
     DefenceIgnorance = damageReduction;
     homingStep = 0.f;
     homingToFirstPos = homingToTarget = haveTarget = havePosition = isSimple = false;
+    reachedAim = false;
     currentTarget = nullptr;
 }
 
@@ -140,8 +141,14 @@ void HomingProjectile::FollowTarget() {
         return;
     }
     lastAimPoint = target->transform().position() + target->NPCShootVectorOffset();
-    // At the aim point without a touch (the offset left the body): it goes off there.
-    if (FlyTowards(lastAimPoint, kPointReached)) onHit();
+    // Still at the aim point a step after reaching it, without a touch (the offset left the
+    // body): it goes off there rather than trailing the target for ever.
+    const bool atAim = FlyTowards(lastAimPoint, kPointReached);
+    if (atAim && reachedAim) {
+        onHit();
+        return;
+    }
+    reachedAim = atAim;
 }
 
 void HomingProjectile::FlyToPoint() {

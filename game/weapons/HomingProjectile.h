@@ -65,6 +65,8 @@ class HomingProjectile : public Projectile {
     engine::Vector3 lastAimPoint{0.f};
     /// Where the last step sent the missile (the body gets there in the coming physics step).
     engine::Vector3 flownTo{0.f};
+    /// The last step ended at the followed entity's aim point.
+    bool reachedAim = false;
 };
 
 }  // namespace Game::Weapons
