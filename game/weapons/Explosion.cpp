@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "character/Human.h"
 #include "core/PoolManager.h"
@@ -84,14 +85,7 @@ void Explosion::Detonate(HitEntity* initiator, float maxDamage, float explosionR
         MaxForce = explosionForce;
         if (ExplosionSFX* sfx = ExplosionSFX::TryInstance())
             sfx->Emit(transform().position(), ExplosionFxTemplate.Get());
-        try {
-            ExplosionProcess(ignored);
-        } catch (...) {
-            detonating = false;
-            explodedEntities.clear();
-            oldLayersList.clear();
-            throw;
-        }
+        ExplosionProcess(ignored);
         oldLayersList.clear();
         explosionInitiator = nullptr;
     }
@@ -122,7 +116,13 @@ void Explosion::ExplosionProcess(const Ignored& ignored) {
         Collider* collider = ref.Get();
         if (!collider || !collider->enabled() || !collider->gameObject().activeInHierarchy()) continue;
         if (IsIgnored(*collider, ignored)) continue;
-        ProcessCollider(*collider);
+        // One victim's failing reaction must not spare the rest nor keep the blast from its pool.
+        try {
+            ProcessCollider(*collider);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Explosion " + gameObject().name() + ": " + collider->gameObject().name() +
+                               " failed to take the blast: " + error.what());
+        }
     }
     gathered.clear();
     explodedEntities.clear();

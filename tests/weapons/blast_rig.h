@@ -1,6 +1,7 @@
 #pragma once
 // A small scene for blasts and the projectiles that set them off: a pool, an explosion template
 // and victims that remember every hit they take.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ class RecordingEntity : public Game::Character::HitEntity {
     std::vector<Hit> hits;
     /// Sent back to its pool by the first hit, as a body dying in the blast is.
     engine::GameObject* vanishWith = nullptr;
+    /// Its reaction to a hit fails.
+    bool throws = false;
 
     void OnHit(Game::Character::DamageType type, HitEntity* owner, float damage, const engine::Vector3& at,
                const engine::Vector3& direction, float) override {
         hits.push_back({damage, at, direction, owner, type, gameObject().activeInHierarchy()});
         if (vanishWith) PoolManager::Instance().ReturnToPool(vanishWith);
+        if (throws) throw std::runtime_error("its hit reaction broke");
     }
     float Taken() const {
         float sum = 0.f;

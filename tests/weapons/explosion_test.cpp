@@ -274,6 +274,22 @@ TEST_F(Blast, APooledExplosionKeepsItsOwnSettingsAfterACallerGaveItOthers) {
     EXPECT_NEAR(victim.Taken(), 50.f, 1e-3f) << "range 10 and damage 100, not the rocket's 4 and 300";
 }
 
+TEST_F(Blast, AVictimWhoseReactionFailsIsReportedAndTheOthersStillTakeTheBlast) {
+    RecordingEntity& broken = VictimAtDistance("Broken", 2.f);
+    broken.throws = true;
+    RecordingEntity& first = VictimAtDistance("First", 3.f);
+    first.transform().SetPosition({0.f, 0.f, 3.5f});
+    RecordingEntity& second = VictimAtDistance("Second", 3.f);
+    second.transform().SetPosition({0.f, 0.f, -3.5f});
+    testing_support::LogCapture log;
+    TakeBlast().Init(nullptr, {});
+    EXPECT_EQ(broken.hits.size(), 1u);
+    EXPECT_EQ(first.hits.size(), 1u);
+    EXPECT_EQ(second.hits.size(), 1u);
+    EXPECT_TRUE(log.Contains("Broken failed to take the blast: its hit reaction broke"));
+    EXPECT_EQ(BlastsInUse(), 0);
+}
+
 TEST_F(Blast, ABlastWithoutRangeIsReportedAndHurtsNobody) {
     RecordingEntity& victim = VictimAtDistance("Victim", 0.f);
     testing_support::LogCapture log;
