@@ -90,6 +90,10 @@ void BallisticProjectile::DeInit() {
     GoBackToPool();
 }
 
+void BallisticProjectile::OnPhysicsStep() {
+    if (FlightTimedOut()) DeInit();
+}
+
 void BallisticProjectile::OnProjectileContact(const engine::Contact& contact) {
     // Only the first touch of a flight counts; the rest of the step's contacts find it spent.
     if (!flying) return;

@@ -28,6 +28,8 @@ class BallisticProjectile : public Projectile {
     virtual void OnProjectileContact(const engine::Contact& contact);
 
     void OnContactEnter(const engine::Contact& contact) override { OnProjectileContact(contact); }
+    /// Ends a flight that lasted too long.
+    void OnPhysicsStep() override;
 
   protected:
     /// The explosion multipliers of the player's stats; 1 for everyone else.

@@ -161,6 +161,10 @@ void HomingProjectile::FlyToPoint() {
 
 void HomingProjectile::OnPhysicsStep() {
     if (!flying) return;
+    if (FlightTimedOut()) {
+        DeInit();
+        return;
+    }
     if (isSimple) {
         if (glm::distance(transform().position(), startPosition) >= kArmDistance) Arm();
         return;

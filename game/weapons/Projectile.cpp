@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "weapons/Explosion.h"
 
 namespace Game::Weapons {
@@ -14,7 +15,12 @@ void Projectile::BeginFlight() {
     if (flying) return;
     ownExplosionDamage = ExplosionDamage;
     ownProjectileDamage = ProjectileDamage;
+    launchTime = engine::Time::GameTime();
     flying = true;
+}
+
+bool Projectile::FlightTimedOut() const {
+    return flying && engine::Time::GameTime() - launchTime >= MaxFlightTime;
 }
 
 void Projectile::EndFlight() {

@@ -33,6 +33,9 @@ class Projectile : public engine::Component {
     float ProjectileDamage = 0.f;
     Character::DamageType HitDamageType = Character::DamageType::Explosion;
     float DefenceIgnorance = 0.f;
+    /// Seconds a flight may last: a shot into the sky comes back to its pool then, without a
+    /// blast, instead of staying taken for ever and running the pool dry.
+    float MaxFlightTime = 15.f;
 
     /// The explosion, then DeInit.
     virtual void onHit() = 0;
@@ -59,11 +62,16 @@ class Projectile : public engine::Component {
     /// Back to the pool; a projectile that never came from one is switched off instead.
     void GoBackToPool();
 
+    /// True once a flight has lasted MaxFlightTime.
+    bool FlightTimedOut() const;
+
     /// Between Init and the end of the flight.
     bool flying = false;
 
   private:
     float ownExplosionDamage = 0.f, ownProjectileDamage = 0.f;
+    /// Game time of the launch.
+    float launchTime = 0.f;
 };
 
 }  // namespace Game::Weapons

@@ -241,6 +241,21 @@ TEST_F(Projectiles, AnAreaProjectileLeavesAnActivatedAreaThatGoesBackAfterItsDur
     EXPECT_EQ(InUse(areaTemplate), 0);
 }
 
+TEST_F(Projectiles, AShotIntoTheSkyComesBackToItsPoolWithoutABlast) {
+    BallisticProjectile& rocket = FireRocket({0.f, 50.f, 0.f});
+    rocket.MaxFlightTime = 4.f;
+    rocket.Init(nullptr, -1.f, 40.f, DamageType::Bullet, 0.f);
+    auto* missile = pool.GetFromPool<HomingProjectile>(missileTemplate, Vector3(5.f, 0.f, 0.f));
+    missile->MaxFlightTime = 4.f;
+    missile->GetComponent<engine::Rigidbody>()->SetVelocity({0.f, 50.f, 0.f});
+    missile->Init(nullptr, -1.f, 40.f, DamageType::Bullet, 0.f);
+    world.RunFor(3.9f);
+    EXPECT_EQ(InUse(rocketTemplate) + InUse(missileTemplate), 2);
+    world.RunFor(0.2f);
+    EXPECT_EQ(InUse(rocketTemplate) + InUse(missileTemplate), 0);
+    EXPECT_EQ(pool.GetConfig(blastTemplate)->ItemsInUse(), 0);
+}
+
 TEST_F(Projectiles, ADetachedTrailStaysBehindForItsLifetime) {
     GameObject& smokeTemplate = world.CreateTemplate("Smoke", [](GameObject&) {});
     auto* rocket = pool.GetFromPool<BallisticProjectile>(rocketTemplate);
