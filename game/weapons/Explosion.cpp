@@ -166,16 +166,19 @@ bool Explosion::IsBlocked(const Collider& collider) const {
     return blocked;
 }
 
+// Only victims are measured: the ground and the buildings around most blasts are not.
 void Explosion::ProcessCollider(Collider& collider) {
     GameObject& object = collider.gameObject();
-    MeasureVictim(collider);
     if (auto* prop = object.GetComponent<PseudoDynamicObject>()) {
+        MeasureVictim(collider);
         if (!IsBlocked(collider))
             prop->ReplaceOnDynamic(currentDirection * currentForce * ForceMultipliers.PDO,
                                    engine::Vec3::Zero);
     } else if (auto* entity = object.GetComponent<HitEntity>()) {
+        MeasureVictim(collider);
         HitEntityVictim(*entity, collider);
     } else if (object.GetComponent<Enemy::RagdollMark>()) {
+        MeasureVictim(collider);
         if (!IsBlocked(collider))
             PushBody(object.GetComponent<engine::Rigidbody>(), ForceMultipliers.ragdoll);
     }
