@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "npc/RagdollMark.h"
 
 namespace content {
 namespace {
@@ -116,6 +117,7 @@ void BuildRagdoll(GameObject& root, const HumanoidLook& look) {
         body.SetMass(part.mass);
         body.SetDrag(0.1f);
         body.SetAngularDrag(2.5f);
+        bone->AddComponent<Game::Enemy::RagdollMark>();
         if (part.joint != Joint::None)
             AddJoint(*bone, part, *FindBone(metarig, part.connectedTo)->GetComponent<engine::Rigidbody>());
     }

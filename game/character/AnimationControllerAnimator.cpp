@@ -14,6 +14,7 @@
 #include "player/TargetManager.h"
 #include "vehicles/DrivableVehicle.h"
 #include "vehicles/VehicleType.h"
+#include "weapons/Explosion.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
@@ -359,8 +360,7 @@ void AnimationController::ClimbEnd() {
     if (engine::CapsuleCollider* c = capsule.Get()) c->SetEnabled(true);
 }
 
-// The smash's explosion component joins with the weapons; here it is taken from the pool and
-// placed in front of the body.
+// The smash is an explosion in front of the body that spares the body itself.
 void AnimationController::Smash() {
     engine::GameObject* prefab = SmashPrefab.Get();
     if (!prefab) return;
@@ -372,7 +372,11 @@ void AnimationController::Smash() {
     const engine::Transform& t = transform();
     const engine::Vector3 at =
         t.position() + t.right() * SmashOffset.x + t.up() * SmashOffset.y + t.forward() * SmashOffset.z;
-    pool->GetFromPool(*prefab, at, engine::Identity());
+    engine::GameObject& smash = pool->GetFromPool(*prefab, at, engine::Identity());
+    // A template without an explosion is only a visual placed there; it looks after itself.
+    auto* explosion = smash.GetComponent<Weapons::Explosion>();
+    if (!explosion) return;
+    explosion->Init(GetComponentInParent<Human>(), {&gameObject()});
 }
 
 }  // namespace Game::Character::CharacterController

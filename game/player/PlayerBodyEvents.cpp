@@ -19,6 +19,7 @@
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "player/Rope.h"
+#include "weapons/Explosion.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {
@@ -98,8 +99,12 @@ void Player::LandingExplosion() {
     const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : at.y;
     const engine::Vector3 place{at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
                                 at.z + LandingExplosionOffset.z};
-    // The explosion's own start (owner: the hero, who is spared) joins with the explosions.
-    pool->GetFromPool(*shockWave, place, engine::Identity());
+    engine::GameObject& blast = pool->GetFromPool(*shockWave, place, engine::Identity());
+    // A template without an explosion is only a visual placed there; it looks after itself.
+    auto* explosion = blast.GetComponent<Game::Weapons::Explosion>();
+    if (!explosion) return;
+    // It hurts and pushes everything around but the hero.
+    explosion->Init(this, {&gameObject()});
 }
 
 // ---------------------------------------------------------------------------------------------

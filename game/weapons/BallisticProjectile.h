@@ -28,6 +28,17 @@ class BallisticProjectile : public Projectile {
     virtual void OnProjectileContact(const engine::Contact& contact);
 
     void OnContactEnter(const engine::Contact& contact) override { OnProjectileContact(contact); }
+    /// Ends a flight that lasted too long.
+    void OnPhysicsStep() override;
+
+  protected:
+    /// The explosion multipliers of the player's stats; 1 for everyone else.
+    static float PlayerStatMultiplier(const Character::HitEntity* owner, bool force);
+
+  private:
+    /// Before the projectile's return: the detached trail stays behind and fades out.
+    void ReleaseDetachedTrail(engine::GameObject& projectile);
+    engine::Ref<engine::GameObject> detachedTrailCopy;
 };
 
 }  // namespace Game::Weapons

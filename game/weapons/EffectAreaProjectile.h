@@ -17,6 +17,10 @@ class EffectAreaProjectile : public BallisticProjectile {
 
     void DeInit() override;
     void OnProjectileContact(const engine::Contact& contact) override;
+
+  private:
+    /// A pooled area where the projectile struck, activated for the owner.
+    void PlaceArea(const engine::Vector3& impulse);
 };
 
 }  // namespace Game::Weapons

@@ -67,13 +67,36 @@ class Explosion : public Effect {
 
     /// With the instance's own damage, range and force.
     void Init(Character::HitEntity* initiator, const std::vector<engine::GameObject*>& ignored);
-    /// Writes damage and range into the instance, then explodes.
+    /// With the caller's damage and range and the instance's own force. The caller's values
+    /// serve this blast only: a pooled explosion goes back to its pool with its own settings,
+    /// so the next caller of the plain Init never inherits an earlier caller's damage.
     void Init(Character::HitEntity* initiator, float maxDamage, float explosionRange,
               const std::vector<engine::GameObject*>& ignored);
-    /// Writes the force too.
+    /// With the caller's force too.
     void Init(Character::HitEntity* initiator, float maxDamage, float explosionRange, float explosionForce,
               const std::vector<engine::GameObject*>& ignored);
+    /// Damages, knocks over and pushes everything in range with the current values.
     void ExplosionProcess(const std::vector<engine::GameObject*>& ignored);
+
+  private:
+    /// The whole blast: effect, processing, then back to the pool with the instance's own values.
+    void Detonate(Character::HitEntity* initiator, float maxDamage, float explosionRange,
+                  float explosionForce, const std::vector<engine::GameObject*>& ignored);
+    void ProcessCollider(engine::Collider& collider);
+    /// Target point, direction, distance, force and damage of one collider.
+    void MeasureVictim(const engine::Collider& collider);
+    bool IsBlocked(const engine::Collider& collider) const;
+    void HitEntityVictim(Character::HitEntity& entity, const engine::Collider& collider);
+    void KnockOver(Character::HitEntity& entity);
+    void PushBody(engine::Rigidbody* body, float multiplier);
+    void PushVehicle(Character::HitEntity& vehicleStatus);
+
+    /// Colliders gathered by the current blast; kept between blasts so a blast allocates nothing.
+    std::vector<engine::Ref<engine::Collider>> gathered;
+    std::vector<engine::Collider*> overlapBuffer;
+    /// The blocker test of the collider being processed: -1 not asked yet, else 0 or 1.
+    mutable int currentBlocked = -1;
+    bool detonating = false;
 };
 
 }  // namespace Game::Weapons

@@ -49,6 +49,24 @@ class HomingProjectile : public Projectile {
 
     void OnPhysicsStep() override;
     void OnContactEnter(const engine::Contact& contact) override;
+
+  private:
+    /// What every launch shares: body, trail, collider off, start, owner, flags cleared.
+    void Launch(Character::HitEntity* owner, Character::DamageType damageType, float damageReduction);
+    /// The first waypoint in the projectile's own axes at launch.
+    engine::Vector3 WaypointInOwnAxes() const;
+    void Arm();
+    /// One step of the current leg towards `aim`; true once the missile is there.
+    bool FlyTowards(const engine::Vector3& aim, float arrivalDistance);
+    void FollowTarget();
+    void FlyToPoint();
+
+    /// Where the followed entity was last aimed at, so a lost target still ends in a blast.
+    engine::Vector3 lastAimPoint{0.f};
+    /// Where the last step sent the missile (the body gets there in the coming physics step).
+    engine::Vector3 flownTo{0.f};
+    /// The last step ended at the followed entity's aim point.
+    bool reachedAim = false;
 };
 
 }  // namespace Game::Weapons
