@@ -282,21 +282,6 @@ void BuildComboMeter(GameObject& game, ComboManager& combo) {
     panel.SetActive(false);
 }
 
-/// Gives the hero his six slots when his template brought none, each hanging under his right
-/// hand's weapon point.
-void EnsureSlots(GameObject& hero, WeaponController& weapons) {
-    if (int(weapons.WeaponSet.Slots.size()) >= kSlotCount) return;
-    engine::Transform* hand = nullptr;
-    for (engine::Transform* t : hero.GetComponentsInChildren<engine::Transform>(true))
-        if (t->gameObject().name() == "WeaponsPlaceholder") hand = t;
-    for (int i = int(weapons.WeaponSet.Slots.size()); i < kSlotCount; ++i) {
-        WeaponSlot slot;
-        slot.WeaponSlotType = kSlotTypes[i];
-        if (hand) slot.Placeholder = hand->gameObject();
-        weapons.WeaponSet.Slots.push_back(slot);
-    }
-}
-
 void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponController& weapons,
                  WeaponManager* manager) {
     engine::Ref<WeaponController> hand = weapons;
@@ -354,7 +339,6 @@ void ArmTheHero(engine::World& world, GameObject& hero) {
     if (GameObject* ammo = world.Find("AmmoManager")) AddAmmo(*holder, *ammo);
     AddArmor(*holder);
     arsenal->controller = *weapons;
-    EnsureSlots(hero, *weapons);
 
     if (GameObject* game = world.Find("UI/Canvas/Game")) {
         BuildCrosshair(*game);

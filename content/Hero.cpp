@@ -109,8 +109,9 @@ Game::Weapons::MeleeWeapon& AddFists(GameObject& hero, GameObject& model) {
 /// universal, every weapon held at the point in his right hand.
 void AddWeaponSet(Game::Weapons::WeaponController& weapons, GameObject& hero, GameObject& model) {
     using Game::Weapons::WeaponSlotTypes;
-    GameObject& placeholder = Bone(model, "hand.R").CreateChild("WeaponPlaceholder");
-    placeholder.SetLayer(hero.layer());
+    engine::Transform* point = Bone(model, "hand.R").transform().Find("WeaponsPlaceholder");
+    if (!point) throw std::logic_error("The humanoid model's right hand has no WeaponsPlaceholder");
+    GameObject& placeholder = point->gameObject();
     Game::Weapons::MeleeWeapon& fists = AddFists(hero, model);
     for (WeaponSlotTypes type : {WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional,
                                  WeaponSlotTypes::Main, WeaponSlotTypes::Heavy, WeaponSlotTypes::Universal}) {
@@ -177,7 +178,7 @@ void AddHeroStats(Player& player) {
         table("Health regeneration", StatsList::HealthRegeneration, {0.5f, 1.f, 1.5f, 2.f, 2.5f, 3.f}),
         table("Stamina", StatsList::Stamina, {100.f, 115.f, 130.f, 145.f, 160.f, 180.f}),
         table("Melee attack speed", StatsList::MeleeWeaponAttackSpeed, {1.f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}),
-        table("Melee damage", StatsList::MeleeWeaponDamage, {10.f, 13.f, 16.f, 20.f, 25.f, 30.f}),
+        table("Melee damage", StatsList::MeleeWeaponDamage, {1.f, 1.15f, 1.3f, 1.5f, 1.75f, 2.f}),
         table("Flight speed", StatsList::SuperFlySpeedMult, {1.f, 1.15f, 1.3f, 1.45f, 1.6f, 1.8f}),
         table("Flight sprint cost", StatsList::SuperFlySprintStaminaCost,
               {0.4f, 0.36f, 0.32f, 0.28f, 0.24f, 0.2f}),

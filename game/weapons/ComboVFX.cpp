@@ -13,17 +13,6 @@ void Trace(bool own, const engine::Component& fx, const char* what) {
 
 }  // namespace
 
-void BaseParticlesVFX::StartEffect() {
-    BaseFX::StartEffect();
-    ActivateFX();
-}
-
-void BaseParticlesVFX::StopEffect() {
-    effectIsActive = false;
-    timeToStop = 0.f;
-    DeactivateFX();
-}
-
 void BaseParticlesVFX::ActivateFX() {
     Trace(DebugLog_BaseParticlesVFX, *this, "particles on");
     for (const auto& ref : ParticleEffects)
@@ -63,17 +52,6 @@ void BaseObjectsVFX::ShowObjects(bool show) const {
     Trace(DebugLog_BaseObjectsVFX, *this, show ? "objects shown" : "objects hidden");
     for (const auto& ref : Objects)
         if (engine::GameObject* object = ref.Get()) object->SetActive(show);
-}
-
-void BaseObjectsVFX::StartEffect() {
-    ActivateFX();
-    BaseFX::StartEffect();
-}
-
-void BaseObjectsVFX::StopEffect() {
-    DeactivateFX();
-    timeToStop = 0.f;
-    effectIsActive = false;
 }
 
 void BaseObjectsVFX::ActivateFX() {

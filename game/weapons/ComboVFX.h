@@ -15,10 +15,6 @@ class BaseParticlesVFX : public BaseFX {
     bool DebugLog_BaseParticlesVFX = false;
     std::vector<engine::Ref<engine::ParticleSystem>> ParticleEffects;
 
-    /// The timed start, then ActivateFX.
-    void StartEffect() override;
-    /// Inactive, unscheduled, then DeactivateFX.
-    void StopEffect() override;
     /// Plays every system.
     void ActivateFX() override;
     /// Stops every system; live particles run out.
@@ -53,10 +49,6 @@ class BaseObjectsVFX : public BaseFX {
     bool DebugLog_BaseObjectsVFX = false;
     std::vector<engine::Ref<engine::GameObject>> Objects;
 
-    /// ActivateFX, then the timed start.
-    void StartEffect() override;
-    /// DeactivateFX, unscheduled, inactive.
-    void StopEffect() override;
     void ActivateFX() override;
     void DeactivateFX() override;
 

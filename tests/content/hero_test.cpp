@@ -104,7 +104,7 @@ TEST_F(HeroTest, HisSlotsHoldTheFistsFirstAndHangEveryWeaponInHisRightHand) {
         const Game::Weapons::WeaponSlot& slot = weapons.WeaponSet.Slots[i];
         EXPECT_EQ(slot.WeaponSlotType, expected[i]) << "slot " << i;
         ASSERT_NE(slot.Placeholder.Get(), nullptr) << "slot " << i;
-        EXPECT_EQ(slot.Placeholder->name(), "WeaponPlaceholder");
+        EXPECT_EQ(slot.Placeholder->name(), "WeaponsPlaceholder");
         EXPECT_EQ(slot.Placeholder->transform().parent()->gameObject().name(), "hand.R");
     }
     EXPECT_EQ(weapons.WeaponSet.Slots[0].WeaponInstance.Get(), weapons.Fists());

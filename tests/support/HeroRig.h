@@ -186,7 +186,7 @@ class HeroRig {
         animator = hero->GetComponentInChildren<engine::Animator>();
         sensor = hero->GetComponentInChildren<Game::Character::PlayerSurfaceSensor>();
         fists = hero->GetComponentInChildren<Game::Weapons::MeleeWeapon>();
-        pistol = hero->GetComponentInChildren<Game::Weapons::RangedWeapon>();
+        pistol = hero->GetComponentInChildren<Game::Weapons::RangedWeapon>(true);
         weapons = hero->GetComponent<Game::Weapons::WeaponController>();
         driver = hero->GetComponent<Game::Character::CharacterController::AnimationController>();
         descriptor = hero->GetComponent<Game::GlobalComponent::PlayerSetuperHelper>();
