@@ -26,7 +26,11 @@ bool BaseHitEffect::PlaceSplash(const std::vector<engine::Ref<engine::GameObject
         if (const engine::GameObject* object = splash.Get()) live.push_back(object);
     PoolManager* pool = PoolManager::TryInstance();
     if (live.empty() || !pool) {
-        engine::Log::Warning("A blood splash needs a live template and a pool; the emitters bleed instead");
+        if (!warnedNoSplash)
+            engine::Log::Warning(
+                gameObject().name() +
+                ": a blood splash needs a live template and a pool; the emitters bleed instead");
+        warnedNoSplash = true;
         return false;
     }
     const engine::GameObject& chosen = *live[std::size_t(engine::Random::Range(0, int(live.size())))];

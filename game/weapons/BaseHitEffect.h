@@ -27,14 +27,15 @@ class BaseHitEffect : public engine::Component {
 
   protected:
     /// A uniformly drawn live template of `templates` is taken from the pool at `position` and
-    /// given back after `seconds`; false (nothing placed) when there is no live template or no
-    /// pool.
-    static bool PlaceSplash(const std::vector<engine::Ref<engine::GameObject>>& templates,
-                            const engine::Vector3& position, float seconds);
+    /// given back after `seconds`; false (nothing placed, warned once) when there is no live
+    /// template or no pool.
+    bool PlaceSplash(const std::vector<engine::Ref<engine::GameObject>>& templates,
+                     const engine::Vector3& position, float seconds);
     void CountEmit() { ++emitCount; }
 
   private:
     int emitCount = 0;
+    bool warnedNoSplash = false;
 };
 
 /// A scene singleton of one hit-effect kind, registered when created (the newest wins);
@@ -59,12 +60,12 @@ class BloodSplashEffect : public SharedHitEffect<Self> {
     std::vector<engine::Ref<engine::GameObject>> BloodSFXTemplates;
 
     void Emit(const engine::Vector3& position) override {
-        if (BloodSFXTemplates.empty()) return BaseHitEffect::Emit(position);
-        this->transform().SetPosition(position);
-        this->CountEmit();
+        if (!BloodSFXTemplates.empty()) {
+            this->transform().SetPosition(position);
+            if (this->PlaceSplash(BloodSFXTemplates, position, DestructCopyTime)) return this->CountEmit();
+        }
         // A broken list (no live template, no pool) still shows the emitters' blood.
-        if (!BaseHitEffect::PlaceSplash(BloodSFXTemplates, position, DestructCopyTime))
-            BaseHitEffect::Emit(position);
+        BaseHitEffect::Emit(position);
     }
 };
 
