@@ -167,6 +167,18 @@ TEST_F(WeaponManagerTest, AShotAfterTheLastWeaponWasDestroyedStillFlashes) {
     EXPECT_EQ(light->intensity, 0.f);
 }
 
+TEST_F(WeaponManagerTest, AShotAfterTheLastWeaponWentBackToItsPoolLightsUp) {
+    engine::Transform& first = MakeMuzzle("PooledPistol", {});
+    manager.StartShootSFX(&first, ShotSFXType::Gun);
+    first.parent()->gameObject().SetActive(false);
+
+    engine::Transform& second = MakeMuzzle("Rifle", {5.f, 0.f, 0.f});
+    manager.StartShootSFX(&second, ShotSFXType::Gun);
+    EXPECT_TRUE(flash.gameObject().activeInHierarchy());
+    EXPECT_TRUE(flash.isActiveAndEnabled());
+    EXPECT_EQ(flash.intensity, 1.f);
+}
+
 TEST_F(WeaponManagerTest, ResetTakesTheFlashBackDark) {
     manager.StartShootSFX(&MakeMuzzle("Pistol", {}), ShotSFXType::Gun);
     manager.ResetShootSFX();
