@@ -15,10 +15,20 @@
 namespace Game::Weapons {
 
 void LaserTracer::OnCreate() {
+    BindWeapon(false);
+}
+
+void LaserTracer::OnStart() {
+    BindWeapon(true);
+}
+
+void LaserTracer::BindWeapon(bool lastChance) {
+    if (currentRangedWeapon.Get()) return;
+    // A recipe may add the tracer before the weapon: the start looks again.
     currentRangedWeapon = GetComponent<RangedWeapon>();
     if (RangedWeapon* weapon = currentRangedWeapon.Get())
         weapon->AfterAttackEvent.Add(this, &LaserTracer::AttackEvent);
-    else
+    else if (lastChance)
         engine::Log::Error("LaserTracer on " + gameObject().name() + " has no ranged weapon beside it");
 }
 

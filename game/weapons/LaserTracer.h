@@ -48,6 +48,7 @@ class LaserTracer : public engine::Component {
                                                    float scatter);
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnFrame() override;
 
@@ -61,6 +62,8 @@ class LaserTracer : public engine::Component {
     static void ReleaseBeam(engine::Ref<engine::LineRenderer>& line);
 
   private:
+    /// Listens to the weapon on the same object once it is there.
+    void BindWeapon(bool lastChance);
     engine::LineRenderer* TakeLine();
 };
 

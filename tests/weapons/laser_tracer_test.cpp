@@ -210,6 +210,20 @@ TEST_F(LaserTracerTest, ATracerWithoutATemplateLogsAndDrawsNothing) {
     EXPECT_EQ(gun.Line(), nullptr);
 }
 
+TEST_F(LaserTracerTest, ATracerAddedBeforeItsWeaponFindsItAtStart) {
+    GameObject& object = world.CreateObject("LaserPistol");
+    auto& tracer = object.AddComponent<LaserTracer>();
+    tracer.LaserTemplate = &laserTemplate;
+    auto& weapon = object.AddComponent<RangedWeapon>();
+    weapon.Muzzle = &object.transform();
+    world.Step(1, Frame);
+    EXPECT_EQ(tracer.currentRangedWeapon.Get(), &weapon);
+
+    weapon.AfterAttackEvent.Invoke(&weapon);
+    ASSERT_NE(tracer.currentLaser.Get(), nullptr);
+    EXPECT_EQ(tracer.currentLaser.Get()->positionCount(), 21);
+}
+
 TEST_F(LaserTracerTest, TheEyesDrawTwinBeamsAndGiveBothBack) {
     auto eyes = MakeGun<FireEyes, FireEyesTracer>("FireEyes");
     GameObject& second = world.CreateObject("SecondMuzzle", &eyes.object().transform());
