@@ -149,6 +149,16 @@ TEST_F(LaserTracerTest, PuttingTheWeaponAwayEmptiesItsBeamAndGivesTheLineBack) {
     EXPECT_EQ(gun.Line(), nullptr);
 }
 
+TEST_F(LaserTracerTest, ADestroyedWeaponGivesItsLineBack) {
+    auto gun = MakeGun("LaserRifle");
+    gun.Shoot(engine::Vec3::Zero);
+    LineRenderer* line = gun.Line();
+    world.Destroy(gun.object());
+    world.Step(1, Frame);
+    EXPECT_EQ(line->positionCount(), 0);
+    EXPECT_EQ(LinesInUse(), 0);
+}
+
 TEST_F(LaserTracerTest, ADisabledTracerDrawsNothing) {
     auto gun = MakeGun("LaserRifle");
     gun.tracer->SetEnabled(false);
