@@ -130,6 +130,7 @@ void Animator::Bind() {
     }
     headBone_ = Ref<Transform>(FindBone(transform(), headBoneName_));
     bodyBone_ = Ref<Transform>(FindBone(transform(), bodyBoneName_));
+    limbBones_.fill(LimbBones{});
 }
 
 void Animator::SetLookAtBones(std::string head, std::string body) {

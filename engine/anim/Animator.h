@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/LimbIK.h"
 #include "engine/anim/Pose.h"
 #include "engine/scene/Event.h"
 
@@ -141,6 +143,22 @@ class Animator : public AnimatedComponent {
     /// Bone names the look-at turns (found at bind); default "head" and "spine".
     void SetLookAtBones(std::string head, std::string body);
 
+    // ---- Limb goals ----
+    /// Set inside the IK callback like the look-at (cleared before each call); after it, each
+    /// limb with a weight is bent toward its goal (LimbIK.h). Bones by LimbBones::Names.
+    void SetIKPosition(AvatarIKGoal goal, const Vector3& position) { Limb(goal).position = position; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) { Limb(goal).positionWeight = weight; }
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { Limb(goal).rotation = rotation; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) { Limb(goal).rotationWeight = weight; }
+    void SetIKHintPosition(AvatarIKHint hint, const Vector3& position) {
+        limbGoals_[std::size_t(hint)].hintPosition = position;
+    }
+    void SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
+        limbGoals_[std::size_t(hint)].hintWeight = weight;
+    }
+    /// The goal as the last IK callback left it.
+    const LimbGoal& GetIKGoal(AvatarIKGoal goal) const { return limbGoals_[std::size_t(goal)]; }
+
     // ---- Behaviours ----
     /// The first behaviour of type T on any state, or null.
     template <class T>
@@ -213,6 +231,8 @@ class Animator : public AnimatedComponent {
     void ApplyRootMotion();
     void RunIK();
     void ApplyLookAt();
+    void ApplyLimbGoals();
+    LimbGoal& Limb(AvatarIKGoal goal) { return limbGoals_[std::size_t(goal)]; }
 
     ControllerPtr controller_;
     ControllerPtr pendingController_;
@@ -238,6 +258,8 @@ class Animator : public AnimatedComponent {
     std::string bodyBoneName_ = "spine";
     Ref<Transform> headBone_;
     Ref<Transform> bodyBone_;
+    std::array<LimbGoal, 4> limbGoals_{};
+    std::array<LimbBones, 4> limbBones_{};
 };
 
 }  // namespace engine

@@ -179,8 +179,25 @@ void Animator::RunIK() {
     for (int l = 0; l < layerCount(); ++l) {
         if (!controller_->layer(std::size_t(l)).ikPass) continue;
         lookAt_.weight = 0.f;
+        limbGoals_.fill(LimbGoal{});
         animatorIK.Invoke(l);
         ApplyLookAt();
+        ApplyLimbGoals();
+    }
+}
+
+void Animator::ApplyLimbGoals() {
+    for (std::size_t limb = 0; limb < limbGoals_.size(); ++limb) {
+        if (!limbGoals_[limb].active()) continue;
+        LimbBones& bones = limbBones_[limb];
+        if (!bones.searched) {
+            bones.searched = true;
+            const auto names = LimbBones::Names(AvatarIKGoal(limb));
+            bones.root = Ref<Transform>(FindBone(transform(), names[0]));
+            bones.middle = Ref<Transform>(FindBone(transform(), names[1]));
+            bones.end = Ref<Transform>(FindBone(transform(), names[2]));
+        }
+        SolveLimb(bones, limbGoals_[limb]);
     }
 }
 

@@ -6,8 +6,10 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class GameObject;
 class ParticleSystem;
-}
+class Transform;
+}  // namespace engine
 
 namespace Game::Weapons {
 
@@ -20,6 +22,15 @@ class GunSFX : public engine::Component {
     /// Moves to the point, turns along the direction and emits every emitter once.
     void Emit(const engine::Vector3& position, const engine::Vector3& direction);
     void OnCreate() override;
+
+    /// The particle systems on `root` and under it, inactive ones included (an effect may sit
+    /// parked when it is created).
+    static std::vector<engine::Ref<engine::ParticleSystem>> CollectEmitters(const engine::GameObject& root);
+    /// One particle from each emitter still alive.
+    static void EmitAll(const std::vector<engine::Ref<engine::ParticleSystem>>& emitters);
+    /// Puts `target` at `position` facing `direction` (a zero direction keeps its rotation).
+    static void Place(engine::Transform& target, const engine::Vector3& position,
+                      const engine::Vector3& direction);
 };
 
 }  // namespace Game::Weapons

@@ -1,13 +1,13 @@
 #pragma once
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "weapons/WeaponTypes.h"
 
 namespace engine {
 class GameObject;
-class Light;
 class Transform;
 }  // namespace engine
 
@@ -46,6 +46,18 @@ class WeaponManager : public engine::Component, public Game::Core::SceneSingleto
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override { UnregisterInstance(*this); }
+
+  private:
+    /// The flash light, made again under the manager when the muzzle it hung on was destroyed
+    /// with its weapon (the light goes with its parent), so the next shot still flashes.
+    engine::Light* EnsureFlashLight();
+
+    /// The scene's flash light settings, for a light made again.
+    struct LightSettings {
+        engine::LightType type = engine::LightType::Point;
+        float range = 10.f;
+        engine::Color color;
+    } flashSettings;
 };
 
 }  // namespace Game::Weapons
