@@ -38,6 +38,7 @@ struct LeftHandIKTest : ::testing::Test {
         handler = &hero.AddComponent<ShootinIKHandler>();
         handler->leftIKHandTarget = &hero.CreateChild("LeftHandTarget").transform();
         rig.weapons->currentWeapon = rig.pistol;
+        rig.pistol->gameObject().SetActive(true);
         grip = &rig.pistol->gameObject().CreateChild("Grip");
         grip->transform().SetLocalPosition({0.5f, 1.5f, 0.3f});
     }
