@@ -1,11 +1,11 @@
 #include "content/Scenes.h"
 
 #include "character/PlayerInfoManager.h"
+#include "content/Arsenal.h"
 #include "content/CameraVolumes.h"
 #include "content/City.h"
 #include "content/CityNavigation.h"
 #include "content/Controls.h"
-#include "content/Arsenal.h"
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
 #include "content/HeroAbilities.h"
