@@ -44,6 +44,10 @@ class GameItem : public engine::Component {
 
     /// Called once when the registry is built.
     virtual void Init() {}
+    /// Called when a worn item (clothing, accessory, armour) is put on.
+    virtual void OnEquip() {}
+    /// Called when it is taken off.
+    virtual void OnUnequip() {}
 };
 
 }  // namespace Game::Items

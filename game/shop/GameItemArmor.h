@@ -23,9 +23,9 @@ class GameItemArmor : public GameItemAccessory {
     int DefenceAgainstBullet = 0, DefenceAgainstEnergy = 0, DefenceAgainstExplosion = 0;
 
     /// Worn: the armour manager adds it.
-    virtual void OnEquip();
+    void OnEquip() override;
     /// Taken off: the armour manager removes it.
-    virtual void OnUnequip();
+    void OnUnequip() override;
 };
 
 }  // namespace Game::Items

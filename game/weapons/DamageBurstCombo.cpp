@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "weapons/MeleeDamageTrigger.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/SpecialWeaponComboController.h"
 
@@ -42,10 +41,8 @@ void DamageBurstCombo::WriteDamage(Weapon& weapon, float damage) {
         weapon.Damage = damage;
         return;
     }
+    // The blows hit with their triggers' damage, which SetDamage writes too.
     melee->SetDamage(damage);
-    // The blows hit with their trigger's damage: an armed swing must carry the burst too.
-    for (const MeleeWeapon::MeleeAnim& move : melee->MeleeAnimations)
-        if (MeleeDamageTrigger* trigger = move.DamageTrigger.Get()) trigger->Damage = damage;
 }
 
 void DamageBurstCombo::AddStackEffect() {

@@ -76,8 +76,10 @@ void DamageOverTimeArea::Tick() {
 }
 
 void DamageOverTimeArea::OnPhysicsStep() {
+    const std::size_t inside = affectedColliders.size();
     EffectGrowingArea::OnPhysicsStep();
-    if (effectIsActive) ForgetEntitiesWithoutColliders();
+    // Colliders that vanished inside leave no exit behind: their entities are forgotten here.
+    if (effectIsActive && affectedColliders.size() < inside) ForgetEntitiesWithoutColliders();
     const float now = engine::Time::GameTime();
     if (now - lastTicTime < TicPeriod) return;
     Tick();

@@ -1,5 +1,7 @@
 #include "weapons/ExplosionSFX.h"
 
+#include "weapons/GunSFX.h"
+
 #include <stdexcept>
 
 #include "core/PointSoundManager.h"
@@ -46,10 +48,7 @@ void ExplosionSFX::Emit(const engine::Vector3& pos, engine::GameObject* fxTempla
 
 void ExplosionSFX::OnCreate() {
     RegisterInstance(*this);
-    emmiters.clear();
-    for (engine::ParticleSystem* particles :
-         gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
-        emmiters.emplace_back(particles);
+    emmiters = GunSFX::CollectEmitters(gameObject());
 }
 
 }  // namespace Game::Weapons
