@@ -6,6 +6,7 @@
 #include "content/HeroClips.h"
 #include "engine/scene/GameObject.h"
 #include "player/ShootingAssistant.h"
+#include "weapons/MeleeHitAssistant.h"
 
 namespace content {
 namespace {
@@ -213,6 +214,8 @@ void Fighting(AnimatorLayer& base, const HeroClipSet& clips) {
         s.tag = "Melee";
         s.loop = false;
         s.speedParameter = "MeleeWeaponAttackSpeed";
+        // The move tells the weapon in hand to swing: without it no blow of the hero lands.
+        s.AddBehaviour<Game::Weapons::MeleeHitAssistant>();
         s.AddTransition(HeroStates::Grounded).ExitTime(0.95f).Duration(0.1f);
     }
     AnimatorState& smash = base.AddState(HeroStates::GroundSmash, clips.groundSmash);

@@ -28,6 +28,7 @@ class CombatInCity : public HeroInCity {
     using Human = Game::Character::Human;
 
     static constexpr int kFireFinger = 7;
+    static constexpr int kClickFinger = 8;
     static constexpr const char* kOnFoot = "UI/Canvas/Game/Controls/Character/OnFoot/";
 
     CombatInCity() {
@@ -128,6 +129,46 @@ class CombatInCity : public HeroInCity {
         thug.RagdollWakeUper = thugWakeUper;
         thug.Initialization(true);
         return thug;
+    }
+
+    /// Holds fire until `done` or `seconds` have passed; true when it came.
+    template <class Done>
+    bool FireUntil(Done done, float seconds) {
+        HoldFire();
+        bool came = done();
+        for (float t = 0.f; t < seconds && !came; t += kStep) {
+            Frame();
+            came = done();
+        }
+        ReleaseFire();
+        return came;
+    }
+    /// Runs frames until `done` or `seconds` have passed; true when it came.
+    template <class Done>
+    bool RunUntil(Done done, float seconds) {
+        for (float t = 0.f; t < seconds; t += kStep) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    /// Clicks the button `name` of the hero's on-foot panel with a finger of its own.
+    void Click(const std::string& name) {
+        rig.script.PressFinger(kClickFinger, ControlCentre(name));
+        Frame();
+        rig.script.ReleaseFinger(kClickFinger);
+        Frame();
+    }
+    /// The hero on a street at `at`, facing +z, settled.
+    void StandOnTheStreet(engine::Vector3 at = {0.f, 0.f, 20.f}) {
+        Place(at, {0.f, 0.f, 1.f});
+        Run(0.5f);
+    }
+    /// The hero on a street with a thug `distance` metres in front of him.
+    Human& FaceAThug(float distance) {
+        const engine::Vector3 at{0.f, 0.f, 20.f};
+        StandOnTheStreet(at);
+        return PlaceThug(at + engine::Vector3{0.f, 0.f, distance}, {0.f, 0.f, -1.f});
     }
 
     engine::GameObject* thugRagdoll = nullptr;
