@@ -194,10 +194,20 @@ void ComboManager::UpdateComboMeter(int comboMult, const std::string& weaponName
     }
 }
 
+std::string ComboManager::ComboText(int comboMult, const std::string& weaponName) {
+    // Appended piece by piece: the optimiser of the compiler we ship with mistakes
+    // "X" + std::to_string(...) for an overlapping copy and fails the build.
+    std::string text = "X";
+    text += std::to_string(comboMult);
+    text += " COMBO with ";
+    text += weaponName;
+    return text;
+}
+
 void ComboManager::ShowCount(int comboMult, const std::string& weaponName) {
     meterPending = false;
     ShowMeter(true);
-    ComboMeterText->text = "X" + std::to_string(comboMult) + " COMBO with " + weaponName;
+    ComboMeterText->text = ComboText(comboMult, weaponName);
     previousComboMeterUpdateTime = engine::Time::GameTime();
 }
 

@@ -87,6 +87,8 @@ class ComboManager : public engine::Component {
     /// ComboMeterUpdateCooldown of the last one waits for the cool-down (the latest wins), so
     /// kills in quick succession never leave a stale count shown.
     void UpdateComboMeter(int comboMult, const std::string& weaponName, bool turnOff);
+    /// "X" + multiplier + " COMBO with " + weapon name.
+    static std::string ComboText(int comboMult, const std::string& weaponName);
     /// Seconds left in the window since the last kill; never below 0.
     float TimeLeft() const;
     /// Seconds since the last kill.

@@ -90,8 +90,7 @@ void SpecialWeaponComboController::OnCombo(const ComboManager::ComboInfo& info) 
         return;
     }
     const std::string weaponName = MeterWeaponName(info);
-    if (DebugLog)
-        engine::Log::Debug("X" + std::to_string(info.ComboMultiplier) + " COMBO with " + weaponName + "!");
+    if (DebugLog) engine::Log::Debug(ComboManager::ComboText(info.ComboMultiplier, weaponName) + "!");
     if (ComboManager* combos = manager.Get())
         combos->UpdateComboMeter(info.ComboMultiplier, weaponName, false);
     // The player may have changed model since: his vehicle entry must still end the effects.
