@@ -1,0 +1,111 @@
+// The hero shoots a thug in the street with the laser gun, drawn in a real window through the game
+// camera at the moment the beam and the blood of its hit are in the air. Set
+// STREETFALL_PICTURES_DIR to keep the PNGs there.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "combat_in_city.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "picture_window.h"
+#include "player/TargetManager.h"
+#include "weapons/BaseHitEffect.h"
+#include "weapons/LaserTracer.h"
+
+namespace content_test {
+namespace {
+
+using engine::Color;
+using engine::PixelImage;
+
+bool IsBeam(const Color& c) {
+    return c.b > 0.75f && c.g > 0.45f && c.b > c.r * 1.6f;
+}
+bool IsBlood(const Color& c) {
+    return c.r > 0.25f && c.r > c.g * 4.f && c.r > c.b * 4.f;
+}
+
+/// Pixels of `after` that show `look` where `before` did not: what the shot added to the view.
+int NewPixels(const PixelImage& before, const PixelImage& after,
+              const std::function<bool(const Color&)>& look) {
+    if (before.width != after.width || before.height != after.height) return 0;
+    int count = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) count += look(after.At(x, y)) && !look(before.At(x, y));
+    return count;
+}
+
+class CombatPicture : public InAWindow<CombatInCity> {
+  protected:
+    /// The hero on a street with a thug ahead of him and a little to his right, facing him: the
+    /// camera looks over the hero at the crosshair's rest point, so a thug straight ahead would
+    /// stand hidden behind the hero's back.
+    Human& FaceAThug() {
+        const engine::Vector3 at{0.f, 0.f, 20.f};
+        Place(at, {0.f, 0.f, 1.f});
+        Run(0.5f);
+        return PlaceThug(at + engine::Vector3{2.5f, 0.f, 8.f}, {-0.3f, 0.f, -1.f});
+    }
+    /// Puts the crosshair, and its rest point, on a world point as the game camera sees it now.
+    void AimAt(engine::Vector3 point) {
+        const engine::Vector3 screen = camera->ViewCamera->WorldToScreenPoint(point);
+        auto& aiming = Game::GlobalComponent::TargetManager::Instance();
+        const engine::Vector3 at{screen.x, screen.y, 0.f};
+        if (engine::Transform* rest = aiming.CrosshairStart.Get()) rest->SetPosition(at);
+        aiming.crosshairImagePosition = at;
+        aiming.RopeAimPosition = at;
+    }
+    /// Writes the game camera's picture as `name` (kept in STREETFALL_PICTURES_DIR when set) and
+    /// reads it back.
+    std::optional<PixelImage> Picture(const std::string& name) {
+        std::string path = folder.File(name);
+        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
+            path = (std::filesystem::path(keep) / name).string();
+        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
+        return PixelImage::ReadPng(path);
+    }
+    static int LiveParticles(const Game::Weapons::BaseHitEffect& effect) {
+        int live = 0;
+        for (const auto& emitter : effect.emmiters)
+            if (const engine::ParticleSystem* particles = emitter.Get()) live += particles->particleCount();
+        return live;
+    }
+};
+
+TEST_F(CombatPicture, TheLaserBeamAndTheBloodOfItsHitShowInTheGameCamera) {
+    if (!OpenWindow()) GTEST_SKIP() << "no display";
+    Human& thug = FaceAThug();
+    Weapon* gun = TakeInHand(WeaponNameList::Lasergun);
+    ASSERT_NE(gun, nullptr);
+    AimAt(thug.transform().position() + engine::Vector3{0.f, 1.3f, 0.f});
+    Run(0.6f);  // the crosshair settles on him
+    auto* tracer = gun->GetComponent<Game::Weapons::LaserTracer>();
+    ASSERT_NE(tracer, nullptr);
+    const auto before = Picture("tracer-before.png");
+    ASSERT_TRUE(before);
+
+    const Game::Weapons::BloodHitEffect& blood = Game::Weapons::BloodHitEffect::Instance();
+    auto onScreen = [&] {
+        const engine::LineRenderer* beam = tracer->currentLaser.Get();
+        return thug.LastHitOwner.Get() == player && beam && beam->positionCount() >= 2 &&
+               LiveParticles(blood) > 0;
+    };
+    HoldFire();
+    bool came = false;
+    for (float t = 0.f; t < 2.f && !came; t += kStep) {
+        Frame();
+        came = onScreen();
+    }
+    ASSERT_TRUE(came) << "the beam never reached him with blood in the air";
+    const auto after = Picture("tracer-hit.png");
+    ReleaseFire();
+    ASSERT_TRUE(after);
+
+    EXPECT_GT(NewPixels(*before, *after, IsBeam), 300) << "the beam from his gun to the thug";
+    EXPECT_GT(NewPixels(*before, *after, IsBlood), 8) << "blood where the beam hit";
+}
+
+}  // namespace
+}  // namespace content_test
