@@ -1,5 +1,7 @@
 #include "core/PointSoundManager.h"
 
+#include <stdexcept>
+
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
@@ -133,7 +135,15 @@ void PointSoundManager::PlaySound(const engine::ClipRef& clip, const engine::Vec
         return;
     }
     bool pooled = false;
-    engine::GameObject& object = Take(*prefab, position, pooled);
+    engine::GameObject* taken = nullptr;
+    try {
+        taken = &Take(*prefab, position, pooled);
+    } catch (const std::runtime_error& full) {
+        // A burst of hits can use every pooled source: that sound is dropped, the hit goes on.
+        engine::Log::Warning(std::string("PointSoundManager: sound skipped: ") + full.what());
+        return;
+    }
+    engine::GameObject& object = *taken;
     auto* source = object.GetComponent<engine::AudioSource>();
     playing_.push_back(Playing{object, source, pooled});
     if (!source) return;

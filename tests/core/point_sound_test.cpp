@@ -79,6 +79,19 @@ TEST_F(PointSoundTest, AOneShotPlaysAtTheEntryVolumeTimesTheManagerAndTheInGameV
     }
 }
 
+TEST_F(PointSoundTest, ASoundBeyondAFullPoolIsSkippedWithAWarningAndTheRestPlay) {
+    manager->AudioClips = {Entry("Hit", TypeOfSound::None, 1.f, 5.f)};
+    manager->PlaySoundAtPoint({0.f, 0.f, 0.f}, "Hit");
+    auto* config = pool->GetConfig("PointSound");
+    ASSERT_NE(config, nullptr);
+    config->MaximumCount = 3;
+    testing_support::LogCapture log;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NO_THROW(manager->PlaySoundAtPoint({0.f, 0.f, 0.f}, "Hit")) << "a burst of hits goes on";
+    EXPECT_EQ(config->ItemsInUse(), 3);
+    EXPECT_TRUE(log.Contains("sound skipped"));
+}
+
 TEST_F(PointSoundTest, AKindPicksUniformlyAmongItsClipsAndANameTakesTheLastEntry) {
     manager->AudioClips = {Entry("h1", TypeOfSound::hit),         Entry("e1", TypeOfSound::Explosion),
                            Entry("h2", TypeOfSound::hit),         Entry("Hit", TypeOfSound::None),
