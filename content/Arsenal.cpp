@@ -183,10 +183,14 @@ void BuildShotEffects(engine::World& world) {
 /// A blood splash the hit effect places at a hit: its bursts play each time it leaves the pool.
 GameObject& BloodSplashTemplate(engine::World& world, const std::string& name, float spread, int drops) {
     return world.CreateTemplate(name, [spread, drops](GameObject& root) {
+        // Sprayed upward and falling back, so the splash shows around the wound from any side,
+        // not only behind the victim along the shot.
+        root.transform().SetLocalRotation(engine::Euler(-90.f, 0.f, 0.f));
         for (GameObject* burst :
-             {&AddBurst(root, "Drops", {0.6f, 0.02f, 0.02f, 1.f}, 0.07f, 3.f, spread, 0.5f, drops),
-              &AddBurst(root, "Mist", {0.45f, 0.f, 0.f, 0.6f}, 0.3f, 0.8f, spread + 20.f, 0.4f, 4)}) {
+             {&AddBurst(root, "Drops", {0.6f, 0.02f, 0.02f, 1.f}, 0.12f, 3.f, spread, 0.7f, drops),
+              &AddBurst(root, "Mist", {0.45f, 0.f, 0.f, 0.6f}, 0.5f, 0.8f, spread + 20.f, 0.5f, 4)}) {
             auto* ps = burst->GetComponent<engine::ParticleSystem>();
+            ps->gravityModifier = 1.f;
             ps->rateOverTime = float(ps->maxParticles) / 4.f / 0.1f;
             ps->duration = 0.1f;
             burst->AddComponent<EmitOnEnable>().emitter = *ps;

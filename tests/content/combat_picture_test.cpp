@@ -66,12 +66,6 @@ class CombatPicture : public InAWindow<CombatInCity> {
         EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
         return PixelImage::ReadPng(path);
     }
-    static int LiveParticles(const Game::Weapons::BaseHitEffect& effect) {
-        int live = 0;
-        for (const auto& emitter : effect.emmiters)
-            if (const engine::ParticleSystem* particles = emitter.Get()) live += particles->particleCount();
-        return live;
-    }
 };
 
 TEST_F(CombatPicture, TheLaserBeamAndTheBloodOfItsHitShowInTheGameCamera) {
@@ -87,10 +81,13 @@ TEST_F(CombatPicture, TheLaserBeamAndTheBloodOfItsHitShowInTheGameCamera) {
     ASSERT_TRUE(before);
 
     const Game::Weapons::BloodHitEffect& blood = Game::Weapons::BloodHitEffect::Instance();
+    const int splashes = blood.EmitCount();
+    int bledFrames = 0;
     auto onScreen = [&] {
         const engine::LineRenderer* beam = tracer->currentLaser.Get();
-        return thug.LastHitOwner.Get() == player && beam && beam->positionCount() >= 2 &&
-               LiveParticles(blood) > 0;
+        // A frame after the hit the splash's drops are out of the wound and on screen.
+        if (blood.EmitCount() > splashes) ++bledFrames;
+        return thug.LastHitOwner.Get() == player && beam && beam->positionCount() >= 2 && bledFrames >= 2;
     };
     HoldFire();
     bool came = false;
