@@ -105,8 +105,17 @@ class HeroArsenal : public engine::Component {
     void OnStart() override {
         WeaponController* weapons = controller.Get();
         if (!weapons) return engine::Log::Error("The hero has no weapon controller to arm.");
-        for (const auto& [name, slot] : kLoadout)
-            if (GameItemWeapon* item = Item(name)) weapons->EquipWeapon(*item, slot, true);
+        // Equipped for the scene only, so the player's stored loadout is left as it was; but
+        // his guns are his own, not a temporary pick-up: they draw on the shared stock and run
+        // out like any bought gun.
+        for (const auto& [name, slot] : kLoadout) {
+            GameItemWeapon* item = Item(name);
+            if (!item) continue;
+            weapons->EquipWeapon(*item, slot, true);
+            const Game::Weapons::WeaponSlot* held = weapons->WeaponSet.Slot(slot);
+            if (auto* gun = held ? dynamic_cast<RangedWeapon*>(held->WeaponInstance.Get()) : nullptr)
+                gun->IsFiniteAmmo = true;
+        }
         weapons->ActivateFists();
     }
     /// The next special kind goes into the Universal slot and into his hand.

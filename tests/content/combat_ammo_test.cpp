@@ -42,8 +42,7 @@ class CombatAmmo : public CombatInCity {
     }
 };
 
-// Not passing yet: the reload does not draw on the shared stock here; to be looked into.
-TEST_F(CombatAmmo, DISABLED_AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTheReloadPlays) {
+TEST_F(CombatAmmo, AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTheReloadPlays) {
     StandOnTheStreet();
     RangedWeapon* glock = Gun(WeaponNameList::Glock);
     ASSERT_NE(glock, nullptr);
@@ -65,7 +64,7 @@ TEST_F(CombatAmmo, DISABLED_AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTh
     EXPECT_TRUE(RunUntil([&] { return !Reloading(); }, 0.5f)) << "the arms leave the reload";
 }
 
-TEST_F(CombatAmmo, DISABLED_AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
+TEST_F(CombatAmmo, AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
     StandOnTheStreet();
     RangedWeapon* glock = Gun(WeaponNameList::Glock);
     ASSERT_NE(glock, nullptr);
@@ -82,7 +81,7 @@ TEST_F(CombatAmmo, DISABLED_AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
     EXPECT_EQ(stock->AmmoCount(), 0);
 }
 
-TEST_F(CombatAmmo, DISABLED_TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBullets) {
+TEST_F(CombatAmmo, TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBullets) {
     StandOnTheStreet();
     auto* stock = Stock(AmmoTypes::mm9);
     ASSERT_NE(stock, nullptr);
