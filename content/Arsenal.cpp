@@ -7,6 +7,7 @@
 #include "content/Controls.h"
 #include "engine/base/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -18,15 +19,19 @@
 #include "shop/GameItemAmmo.h"
 #include "shop/GameItemArmor.h"
 #include "shop/GameItemWeapon.h"
+#include "shop/ShopManager.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/ArmorManager.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/ComboManager.h"
+#include "weapons/EmitOnEnable.h"
 #include "weapons/ExplosionSFX.h"
 #include "weapons/GunSFX.h"
 #include "weapons/JointAmmoContainer.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ReloadButton.h"
 #include "weapons/TraceSFX.h"
+#include "weapons/UIWeaponHelper.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 
@@ -105,18 +110,31 @@ class HeroArsenal : public engine::Component {
     void OnStart() override {
         WeaponController* weapons = controller.Get();
         if (!weapons) return engine::Log::Error("The hero has no weapon controller to arm.");
-        // Equipped for the scene only, so the player's stored loadout is left as it was; but
-        // his guns are his own, not a temporary pick-up: they draw on the shared stock and run
-        // out like any bought gun.
-        for (const auto& [name, slot] : kLoadout) {
-            GameItemWeapon* item = Item(name);
-            if (!item) continue;
-            weapons->EquipWeapon(*item, slot, true);
-            const Game::Weapons::WeaponSlot* held = weapons->WeaponSet.Slot(slot);
-            if (auto* gun = held ? dynamic_cast<RangedWeapon*>(held->WeaponInstance.Get()) : nullptr)
-                gun->IsFiniteAmmo = true;
-        }
+        for (const auto& [name, slot] : kLoadout)
+            if (GameItemWeapon* item = Item(name)) {
+                weapons->EquipWeapon(*item, slot, true);
+                CountRounds(*weapons, slot);
+            }
         weapons->ActivateFists();
+    }
+    /// The loadout's firearms are not stored with the profile, but their rounds are: they draw
+    /// on the hero's stock of their ammunition, so the counter and the reloads mean something.
+    static void CountRounds(WeaponController& weapons, int slot) {
+        auto* gun =
+            dynamic_cast<RangedWeapon*>(weapons.WeaponSet.Slots[std::size_t(slot)].WeaponInstance.Get());
+        if (!gun || gun->EnergyCost != 0.f) return;
+        gun->IsFiniteAmmo = true;
+        GiveStarterStock(*gun);
+    }
+    /// A profile that never had rounds of the gun's calibre starts with the gun's own spare
+    /// rounds (three magazines of the Glock), once.
+    static void GiveStarterStock(const RangedWeapon& gun) {
+        AmmoManager* ammo = AmmoManager::Instance();
+        JointAmmoContainer* stock = ammo ? ammo->GetContainer(gun.AmmoType) : nullptr;
+        const GameItemAmmo* item = stock ? stock->GameItemAmmo.Get() : nullptr;
+        if (!item || Game::Shop::ShopManager::BoughtAlredy(item)) return;
+        Game::Shop::ShopManager::SetBIValue(item->ID, gun.AmmoOutOfCartridgeCount);
+        stock->UpdateAmmo();
     }
     /// The next special kind goes into the Universal slot and into his hand.
     void NextWeapon() {
@@ -162,11 +180,41 @@ void BuildShotEffects(engine::World& world) {
     trace.AddComponent<TraceSFX>();
 }
 
+/// A blood splash the hit effect places at a hit: its bursts play each time it leaves the pool.
+GameObject& BloodSplashTemplate(engine::World& world, const std::string& name, float spread, int drops) {
+    return world.CreateTemplate(name, [spread, drops](GameObject& root) {
+        for (GameObject* burst :
+             {&AddBurst(root, "Drops", {0.6f, 0.02f, 0.02f, 1.f}, 0.07f, 3.f, spread, 0.5f, drops),
+              &AddBurst(root, "Mist", {0.45f, 0.f, 0.f, 0.6f}, 0.3f, 0.8f, spread + 20.f, 0.4f, 4)}) {
+            auto* ps = burst->GetComponent<engine::ParticleSystem>();
+            ps->rateOverTime = float(ps->maxParticles) / 4.f / 0.1f;
+            ps->duration = 0.1f;
+            burst->AddComponent<EmitOnEnable>().emitter = *ps;
+        }
+    });
+}
+
+/// A few splashes of different sizes, so hits do not all look alike.
+void AddBloodSplashes(BloodHitEffect& blood, ArsenalTemplates& made) {
+    constexpr struct {
+        const char* name;
+        float spread;
+        int drops;
+    } kSplashes[] = {{"BloodSplashSmall", 30.f, 8}, {"BloodSplash", 45.f, 14}, {"BloodSplashWide", 70.f, 20}};
+    for (const auto& splash : kSplashes) {
+        GameObject& templ = BloodSplashTemplate(blood.world(), splash.name, splash.spread, splash.drops);
+        blood.BloodSFXTemplates.emplace_back(templ);
+        made.all.emplace_back(templ);
+        made.poolSizes.push_back(4);
+    }
+}
+
 /// The hit effects are made with the scene's services; their looks are the arsenal's.
-void DressHitEffects(engine::World& world) {
+void DressHitEffects(engine::World& world, ArsenalTemplates& made) {
     if (GameObject* blood = world.Find("BloodHitEffect")) {
         AddBurst(*blood, "Blood", {0.6f, 0.02f, 0.02f, 1.f}, 0.08f, 3.f, 45.f, 0.5f, 14);
         AddBurst(*blood, "Mist", {0.45f, 0.f, 0.f, 0.6f}, 0.3f, 0.8f, 60.f, 0.4f, 4);
+        if (auto* effect = blood->GetComponent<BloodHitEffect>()) AddBloodSplashes(*effect, made);
     } else {
         engine::Log::Error("The arsenal found no BloodHitEffect to dress.");
     }
@@ -291,15 +339,49 @@ void BuildComboMeter(GameObject& game, ComboManager& combo) {
     panel.SetActive(false);
 }
 
-void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponController& weapons,
-                 WeaponManager* manager) {
-    engine::Ref<WeaponController> hand = weapons;
+/// The weapon in hand under the top-right corner: its icon and the rounds in the cartridge and
+/// in stock.
+void BuildWeaponHud(GameObject& game, WeaponController& weapons) {
+    GameObject& panel =
+        HudBox(game, "WeaponHud", {1.f, 1.f}, {-110.f, -60.f}, {200.f, 90.f}, {0.f, 0.f, 0.f, 0.35f});
+    GameObject& icon =
+        HudBox(panel, "WeaponImage", {0.5f, 1.f}, {0.f, -28.f}, {120.f, 44.f}, {1.f, 1.f, 1.f, 1.f});
+    GameObject& counter = engine::RectTransform::CreateChild(panel, "AmmoText");
+    Rect(counter).SetAnchors({0.f, 0.f}, {1.f, 0.4f});
+    Rect(counter).SetSizeDelta({0.f, 0.f});
+    auto& text = counter.AddComponent<engine::Text>();
+    text.fontSize = 24;
+    text.raycastTarget = false;
+    weapons.WeaponImage = *icon.GetComponent<engine::Image>();
+    weapons.AmmoText = text;
+}
+
+/// Dresses a plain slot button of the choice panel as the button of its slot: the weapon's
+/// icon over it and the water mark of an empty slot.
+void MakeSlotButton(GameObject& button, int slot) {
+    const engine::Vector2 centre{0.5f, 0.5f};
+    GameObject& icon = HudBox(button, "Icon", centre, {0.f, 8.f}, {110.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
+    GameObject& mark =
+        HudBox(button, "WaterMark", centre, {0.f, 0.f}, {120.f, 120.f}, {1.f, 1.f, 1.f, 0.25f});
+    mark.GetComponent<engine::Image>()->sprite = "SlotWaterMark";
+    auto& helper = button.AddComponent<UIWeaponHelper>();
+    helper.RelatedSlotIndex = slot;
+    helper.WeaponIcon = *icon.GetComponent<engine::Image>();
+    helper.WaterMark = mark;
+}
+
+void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponManager* manager) {
     engine::Ref<HeroArsenal> cycler = arsenal;
-    if (controls.reload)
-        controls.reload->GetComponent<engine::Button>()->onClick.Add([hand] {
-            if (WeaponController* w = hand.Get())
-                if (auto* gun = dynamic_cast<RangedWeapon*>(w->CurrentWeapon())) gun->RechargeCall();
+    // The reload button hides itself while a reload would do nothing, so what shows and hides
+    // it lives on the arsenal, which stays active.
+    if (controls.reload) {
+        auto& reload = arsenal.gameObject().AddComponent<ReloadButton>();
+        reload.Button = *controls.reload;
+        engine::Ref<ReloadButton> button = reload;
+        controls.reload->GetComponent<engine::Button>()->onClick.Add([button] {
+            if (ReloadButton* r = button.Get()) r->Reload();
         });
+    }
     if (controls.nextWeapon)
         controls.nextWeapon->GetComponent<engine::Button>()->onClick.Add([cycler] {
             if (HeroArsenal* a = cycler.Get()) a->NextWeapon();
@@ -311,13 +393,7 @@ void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponCon
         });
     if (manager) manager->chooseWeaponPanel = panel;
     for (std::size_t i = 0; i < controls.slotButtons.size(); ++i)
-        controls.slotButtons[i]->GetComponent<engine::Button>()->onClick.Add([hand, panel, i] {
-            if (WeaponController* w = hand.Get()) w->ChooseSlot(int(i));
-            if (WeaponManager* m = WeaponManager::TryInstance())
-                m->CloseWeaponPanel();
-            else if (GameObject* p = panel.Get())
-                p->SetActive(false);
-        });
+        MakeSlotButton(*controls.slotButtons[i], int(i));
 }
 
 }  // namespace
@@ -325,11 +401,11 @@ void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponCon
 void BuildArsenal(engine::World& world) {
     GameObject& root = world.CreateObject("Arsenal");
     BuildShotEffects(world);
-    DressHitEffects(world);
     world.CreateObject("AmmoManager").AddComponent<AmmoManager>();
     world.CreateObject("ArmorManager").AddComponent<ArmorManager>();
     world.CreateObject("ComboManager").AddComponent<ComboManager>();
     ArsenalTemplates made = BuildWeaponTemplates(world);
+    DressHitEffects(world, made);
     auto& keeper = root.AddComponent<ArsenalKeeper>();
     keeper.made = std::move(made);
     root.AddComponent<HeroArsenal>();
@@ -353,9 +429,9 @@ void ArmTheHero(engine::World& world, GameObject& hero) {
         BuildCrosshair(*game);
         if (GameObject* combo = world.Find("ComboManager"))
             BuildComboMeter(*game, *combo->GetComponent<ComboManager>());
+        BuildWeaponHud(*game, *weapons);
     }
-    WireButtons(BuildWeaponControls(world, kSlotCount), *arsenal, *weapons,
-                world.FindObjectOfType<WeaponManager>());
+    WireButtons(BuildWeaponControls(world, kSlotCount), *arsenal, world.FindObjectOfType<WeaponManager>());
 }
 
 }  // namespace content

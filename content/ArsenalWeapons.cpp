@@ -20,6 +20,8 @@
 #include "engine/scene/World.h"
 #include "weapons/AreaVFX.h"
 #include "weapons/BallisticProjectile.h"
+#include "weapons/ComboVFX.h"
+#include "weapons/DamageBurstCombo.h"
 #include "weapons/DamageOverTimeArea.h"
 #include "weapons/EffectAreaProjectile.h"
 #include "weapons/EnergyAmmoRangedWeapon.h"
@@ -355,6 +357,27 @@ void Knife(GameObject& root, const ArsenalEntry& e) {
              BladeTrigger(root, 0.05f, 0.25f, 0.12f));
 }
 
+/// The bat's burst visual: embers streaming along the bat and a flash when it starts.
+BaseComboVFX& BatBurstGlow(GameObject& root) {
+    GameObject& go = root.CreateChild("BurstGlow");
+    go.transform().SetLocalPosition({0.f, 0.f, 0.55f});
+    auto& embers = go.AddComponent<engine::ParticleSystem>();
+    embers.startColor = {1.f, 0.45f, 0.1f, 1.f};
+    embers.startSize = 0.05f;
+    embers.startSpeed = 0.6f;
+    embers.coneAngle = 180.f;
+    embers.startLifetime = 0.4f;
+    embers.rateOverTime = 40.f;
+    embers.maxParticles = 40;
+    embers.loop = true;
+    embers.playOnAwake = false;
+    GameObject& flash = AddBurst(go, "Flash", {1.f, 0.8f, 0.3f, 1.f}, 0.35f, 1.f, 180.f, 0.25f, 1);
+    auto& vfx = go.AddComponent<BaseComboVFX>();
+    vfx.ParticleEffects = {embers};
+    vfx.OneshotParticles = {*flash.GetComponent<engine::ParticleSystem>()};
+    return vfx;
+}
+
 void Bat(GameObject& root, const ArsenalEntry& e) {
     Barrel(root, "Bat", {0.f, 0.f, 0.38f}, 0.85f, 0.06f, kWood);
     GameObject& weapon = root;
@@ -367,10 +390,13 @@ void Bat(GameObject& root, const ArsenalEntry& e) {
          1.6f,
          {MeleeAttackState::DoubleArmHit1, MeleeAttackState::DoubleArmHit2, MeleeAttackState::DoubleArmHit3}},
         BladeTrigger(root, 0.3f, 0.85f, 0.2f));
-    // Three quick kills with the bat give it a burst of strength for a while.
+    // Three quick kills with the bat give it a burst of strength for a while; embers stream
+    // from the bat while it lasts.
     GameObject& buff = root.CreateChild("ComboBurst");
-    auto& burst = buff.AddComponent<ComboManager::BaseComboEffect>();
+    auto& burst = buff.AddComponent<DamageBurstCombo>();
     burst.EffectDuration = 8.f;
+    burst.DamagePercentPerStack = 50.f;
+    burst.VFX = BatBurstGlow(root);
     auto& combo = root.AddComponent<SpecialWeaponComboController>();
     combo.LinkedWeapon = bat;
     combo.comboEffectTriggers = {{3, {burst}}};

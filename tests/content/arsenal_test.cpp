@@ -29,6 +29,7 @@
 #include "weapons/MeleeDamageTrigger.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
+#include "weapons/ReloadButton.h"
 #include "weapons/TraceSFX.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
@@ -169,8 +170,12 @@ TEST_F(Arsenal, TheHeroHasHisSixSlotsAndTheCrosshairRestsAtTheScreenCentre) {
 }
 
 TEST_F(Arsenal, TheWeaponButtonsAreOnThePanelAndTheChoicePanelOpens) {
-    for (const char* name : {"FireButton", "ReloadButton", "NextWeaponButton", "WeaponsButton"})
+    for (const char* name : {"FireButton", "NextWeaponButton", "WeaponsButton"})
         EXPECT_NE(Button(name), nullptr) << name;
+    // The reload button hides while there is nothing to reload.
+    auto* reload = Only<ReloadButton>();
+    ASSERT_NE(reload, nullptr);
+    EXPECT_TRUE(reload->Button);
     WeaponManager* manager = Only<WeaponManager>();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->chooseWeaponPanel);
