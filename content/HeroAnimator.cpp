@@ -1,5 +1,6 @@
 #include "content/HeroAnimator.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "character/AnimationController.h"
@@ -214,7 +215,7 @@ void Fighting(AnimatorLayer& base, const HeroClipSet& clips) {
         s.tag = "Melee";
         s.loop = false;
         s.speedParameter = "MeleeWeaponAttackSpeed";
-        // The move tells the weapon in hand to swing: without it no blow of the hero lands.
+        // Hands the blow to the weapon in hand once per swing, so its hit volume is armed.
         s.AddBehaviour<Game::Weapons::MeleeHitAssistant>();
         s.AddTransition(HeroStates::Grounded).ExitTime(0.95f).Duration(0.1f);
     }
@@ -265,15 +266,98 @@ void Vehicles(AnimatorLayer& base, const HeroClipSet& clips) {
     }
 }
 
-/// Shooting and reloading move the arms only, over whatever the legs do.
+using Game::Weapons::RangedWeaponType;
+
+/// The families of guns the arms hold alike, with the "RangedWeaponType" values written for them.
+struct GunFamily {
+    HeroGunHold hold;
+    HeroGunStates states;
+    std::initializer_list<RangedWeaponType> types;
+};
+
+const GunFamily kGunFamilies[] = {
+    {HeroGunHold::OneHanded,
+     {"ShootPistol", "RechargePistol"},
+     {RangedWeaponType::Pistol, RangedWeaponType::Revolver}},
+    {HeroGunHold::TwoHanded,
+     {"ShootRifle", "RechargeRifle"},
+     {RangedWeaponType::Shotgun, RangedWeaponType::SemiRiffle, RangedWeaponType::AssaultRifle,
+      RangedWeaponType::Lasergun}},
+    {HeroGunHold::Shoulder,
+     {"ShootLauncher", "RechargeLauncher"},
+     {RangedWeaponType::Launcher, RangedWeaponType::RocketLauncher}},
+    {HeroGunHold::Hip, {"ShootMinigun", "RechargeMinigun"}, {RangedWeaponType::Minigun}},
+    {HeroGunHold::Eyes, {"ShootEyes", "RechargeEyes"}, {RangedWeaponType::FireEyes}},
+};
+
+constexpr RangedWeaponType kAllGunTypes[] = {RangedWeaponType::Pistol,       RangedWeaponType::Revolver,
+                                             RangedWeaponType::Shotgun,      RangedWeaponType::SemiRiffle,
+                                             RangedWeaponType::AssaultRifle, RangedWeaponType::Launcher,
+                                             RangedWeaponType::Lasergun,     RangedWeaponType::RocketLauncher,
+                                             RangedWeaponType::Minigun,      RangedWeaponType::FireEyes};
+
+bool InFamily(const GunFamily& family, RangedWeaponType type) {
+    for (RangedWeaponType t : family.types)
+        if (t == type) return true;
+    return false;
+}
+
+float AsParameter(RangedWeaponType type) {
+    return float(int(type));
+}
+
+/// A state of one family: shooting (timed by the weapon through the ShootingAssistant) or
+/// reloading, left for "Empty" when its flag clears or a gun of another family comes in hand,
+/// so the new gun's state starts afresh with its own rate.
+AnimatorState& GunState(AnimatorLayer& arms, const GunFamily& family, bool shooting,
+                        const engine::ClipPtr& clip) {
+    AnimatorState& s = arms.AddState(shooting ? family.states.shoot : family.states.recharge, clip);
+    for (RangedWeaponType other : kAllGunTypes)
+        if (!InFamily(family, other))
+            s.AddTransition("Empty")
+                .When(Mode::Equals, "RangedWeaponType", AsParameter(other))
+                .Duration(0.1f);
+    if (shooting) {
+        // One pass of the state lasts one attack delay of the weapon, and its passes time the shots.
+        s.speedParameter = "ShootSpeed";
+        s.AddBehaviour<Game::Character::ShootingAssistant>();
+        s.AddTransition(family.states.recharge).When(Mode::If, "RangedWeaponRecharge").Duration(kFade);
+        s.AddTransition("Empty").When(Mode::IfNot, "RangedWeaponShoot").Duration(kFade);
+    } else {
+        s.AddTransition(family.states.shoot).When(Mode::If, "RangedWeaponShoot").Duration(0.1f);
+        s.AddTransition("Empty").When(Mode::IfNot, "RangedWeaponRecharge").Duration(kFade);
+    }
+    return s;
+}
+
+/// Shooting and reloading move the arms only, over whatever the legs do; each family of guns
+/// has its own pair of states, chosen by "RangedWeaponType". A gun of no known family (none
+/// written yet) shoots and reloads with the plain "Shoot" and "Recharge".
 void UpperBody(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
     AnimatorLayer& arms = ctrl.AddLayer(HeroStates::UpperBodyLayer);
     arms.mask = {"shoulder.L", "shoulder.R"};
     AnimatorState& empty = arms.AddState("Empty");
+    for (const GunFamily& family : kGunFamilies)
+        for (RangedWeaponType type : family.types) {
+            const float t = AsParameter(type);
+            empty.AddTransition(family.states.shoot)
+                .When(Mode::If, "RangedWeaponShoot")
+                .When(Mode::Equals, "RangedWeaponType", t)
+                .Duration(0.1f);
+            empty.AddTransition(family.states.recharge)
+                .When(Mode::If, "RangedWeaponRecharge")
+                .When(Mode::Equals, "RangedWeaponType", t)
+                .Duration(kFade);
+        }
+    for (const GunFamily& family : kGunFamilies) {
+        const HeroClipSet::GunClips& gun = clips.guns.at(family.hold);
+        GunState(arms, family, true, gun.shoot);
+        GunState(arms, family, false, gun.recharge);
+    }
+
     empty.AddTransition(HeroStates::Shoot).When(Mode::If, "RangedWeaponShoot").Duration(0.1f);
     empty.AddTransition(HeroStates::Recharge).When(Mode::If, "RangedWeaponRecharge").Duration(kFade);
     AnimatorState& shoot = arms.AddState(HeroStates::Shoot, clips.armsShoot);
-    // One pass of the clip lasts one attack delay of the weapon, and its passes time the shots.
     shoot.speedParameter = "ShootSpeed";
     shoot.AddBehaviour<Game::Character::ShootingAssistant>();
     shoot.AddTransition(HeroStates::Recharge).When(Mode::If, "RangedWeaponRecharge").Duration(kFade);
@@ -281,6 +365,12 @@ void UpperBody(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
     AnimatorState& recharge = arms.AddState(HeroStates::Recharge, clips.armsRecharge);
     recharge.AddTransition(HeroStates::Shoot).When(Mode::If, "RangedWeaponShoot").Duration(0.1f);
     recharge.AddTransition("Empty").When(Mode::IfNot, "RangedWeaponRecharge").Duration(kFade);
+    // A family's gun taken in hand while the plain states play moves on to its own.
+    for (AnimatorState* plain : {&shoot, &recharge})
+        for (RangedWeaponType type : kAllGunTypes)
+            plain->AddTransition("Empty")
+                .When(Mode::Equals, "RangedWeaponType", AsParameter(type))
+                .Duration(0.1f);
 }
 
 /// Standing still and turning steps the feet round; any movement, water or crouch stops it.
@@ -308,6 +398,12 @@ void Legs(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
 }
 
 }  // namespace
+
+HeroGunStates HeroGunStatesOf(Game::Weapons::RangedWeaponType type) {
+    for (const GunFamily& family : kGunFamilies)
+        if (InFamily(family, type)) return family.states;
+    return {HeroStates::Shoot, HeroStates::Recharge};
+}
 
 std::span<const HeroAnimatorParameter> HeroAnimatorParameters() {
     return kParameters;

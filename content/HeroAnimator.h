@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "character/AttackState.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -47,6 +48,20 @@ struct HeroStates {
     static constexpr const char* Recharge = "Recharge";
 };
 
+/// The arms' states of a family of guns: shooting, with the ShootingAssistant timing the shots,
+/// and reloading.
+struct HeroGunStates {
+    const char* shoot;
+    const char* recharge;
+};
+
+/// The states the arms play for a gun of `type` ("RangedWeaponType"): "ShootPistol" /
+/// "RechargePistol" for pistols and revolvers, "...Rifle" for long guns held in both hands
+/// (shotguns, rifles, the laser gun), "...Launcher" for tubes on the shoulder, "...Minigun" for
+/// the heavy gun at the hip, "...Eyes" (no arm pose) for the eye beams; the plain "Shoot" and
+/// "Recharge" for a type of no family.
+HeroGunStates HeroGunStatesOf(Game::Weapons::RangedWeaponType type);
+
 /// Ground speeds the "Grounded" tree's root motion gives at full weight of each child, metres a
 /// second, and the "Forward" values where each child has full weight. Without sprint the driver
 /// scales a full stick to 0.8, which is the run.
@@ -62,8 +77,9 @@ struct HeroGait {
 };
 
 /// Builds a fresh hero controller: the locomotion, crouch, aim, air, water, death, melee, smash,
-/// rope and vehicle states on the base layer (whose IK pass the look step uses), ranged shoot
-/// and recharge on the arms' layer, and turning on the spot on the legs' layer. Melee states are
+/// rope and vehicle states on the base layer (whose IK pass the look step uses), every melee
+/// state tagged "Melee" with the MeleeHitAssistant, shoot and recharge per family of guns on the
+/// arms' layer, and turning on the spot on the legs' layer. Melee states are
 /// named after their `MeleeAttackState` member ("PunchRight1"), vehicle states "GetIn" / "Ride"
 /// / "GetOut" + the kind ("GetInCar").
 engine::ControllerPtr MakeHeroAnimatorController();

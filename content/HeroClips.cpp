@@ -436,6 +436,123 @@ ClipPtr SpinKick() {
                  key(1.f, 360.f, 0.f)});
 }
 
+/// A blow with a weapon in hand: from the guard back into `windup` by a quarter of the clip,
+/// through to `hit` at 45% (inside the time the weapon's hit volume is armed), held a moment,
+/// and back to the guard.
+struct WeaponBlow {
+    Pose windup, hit;
+    Vector3 windupHips = kGuardHips, hitHips = kGuardHips;
+};
+
+ClipPtr Blow(const std::string& name, float length, const WeaponBlow& b) {
+    return Make(name, length,
+                {{0.f, kGuard, kGuardHips},
+                 {0.25f, With(kGuard, b.windup), b.windupHips},
+                 {0.45f, With(kGuard, b.hit), b.hitHips},
+                 {0.6f, With(kGuard, b.hit), b.hitHips},
+                 {1.f, kGuard, kGuardHips}});
+}
+
+// The knife thrusts with the right hand while the left stays up in the guard: drawn back to
+// the hip, then driven out straight with a step in; low and rising; and down from above.
+const WeaponBlow kStabs[] = {
+    {{{"upper_arm.R", {20.f, 0.f, 15.f}}, {"forearm.R", {-95.f, 0.f, 0.f}}, {"chest", {0.f, 20.f, 0.f}}},
+     {{"upper_arm.R", {-82.f, 0.f, -5.f}},
+      {"forearm.R", {-5.f, 0.f, 0.f}},
+      {"chest", {8.f, -25.f, 0.f}},
+      {"thigh.R", {-30.f, 0.f, 6.f}},
+      {"shin.R", {25.f, 0.f, 0.f}}}},
+    {{{"upper_arm.R", {15.f, 0.f, 10.f}}, {"forearm.R", {-60.f, 0.f, 0.f}}, {"spine", {15.f, 0.f, 0.f}}},
+     {{"upper_arm.R", {-70.f, 0.f, -5.f}},
+      {"forearm.R", {-35.f, 0.f, 0.f}},
+      {"spine", {15.f, -10.f, 0.f}},
+      {"thigh.R", {-25.f, 0.f, 6.f}},
+      {"shin.R", {30.f, 0.f, 0.f}}},
+     {0.f, 0.86f, 0.f},
+     {0.f, 0.86f, 0.f}},
+    {{{"upper_arm.R", {-165.f, 0.f, 15.f}}, {"forearm.R", {-40.f, 0.f, 0.f}}, {"spine", {-8.f, 0.f, 0.f}}},
+     {{"upper_arm.R", {-65.f, 0.f, -5.f}},
+      {"forearm.R", {-10.f, 0.f, 0.f}},
+      {"spine", {20.f, -10.f, 0.f}},
+      {"thigh.R", {-25.f, 0.f, 6.f}},
+      {"shin.R", {30.f, 0.f, 0.f}}}},
+};
+
+// Both hands on the bat's handle: both arms taken back over the right shoulder and swung
+// through across the body; straight down from over the head; and from high right to low left.
+const WeaponBlow kDoubleArmHits[] = {
+    {{{"upper_arm.R", {-115.f, 0.f, 50.f}},
+      {"forearm.R", {-85.f, 0.f, 0.f}},
+      {"upper_arm.L", {-115.f, 0.f, 80.f}},
+      {"forearm.L", {-60.f, 0.f, 0.f}},
+      {"chest", {0.f, 45.f, 0.f}}},
+     {{"upper_arm.R", {-85.f, 0.f, -20.f}},
+      {"forearm.R", {-10.f, 0.f, 0.f}},
+      {"upper_arm.L", {-85.f, 0.f, 5.f}},
+      {"forearm.L", {-15.f, 0.f, 0.f}},
+      {"chest", {5.f, -40.f, 0.f}},
+      {"thigh.R", {15.f, 0.f, 6.f}}}},
+    {{{"upper_arm.R", {-170.f, 0.f, -12.f}},
+      {"forearm.R", {-50.f, 0.f, 0.f}},
+      {"upper_arm.L", {-170.f, 0.f, 22.f}},
+      {"forearm.L", {-50.f, 0.f, 0.f}},
+      {"spine", {-10.f, 0.f, 0.f}}},
+     {{"upper_arm.R", {-75.f, 0.f, -5.f}},
+      {"forearm.R", {-5.f, 0.f, 0.f}},
+      {"upper_arm.L", {-75.f, 0.f, 15.f}},
+      {"forearm.L", {-5.f, 0.f, 0.f}},
+      {"spine", {20.f, 0.f, 0.f}}}},
+    {{{"upper_arm.R", {-155.f, 0.f, 25.f}},
+      {"forearm.R", {-60.f, 0.f, 0.f}},
+      {"upper_arm.L", {-155.f, 0.f, 70.f}},
+      {"forearm.L", {-55.f, 0.f, 0.f}},
+      {"chest", {0.f, 35.f, 0.f}}},
+     {{"upper_arm.R", {-70.f, 0.f, -25.f}},
+      {"forearm.R", {-10.f, 0.f, 0.f}},
+      {"upper_arm.L", {-70.f, 0.f, 5.f}},
+      {"forearm.L", {-10.f, 0.f, 0.f}},
+      {"chest", {10.f, -35.f, 0.f}},
+      {"spine", {15.f, 0.f, 0.f}}}},
+};
+
+// The axe is raised high behind the head with both hands, the back arched, and brought down in
+// a chop that bends him forward over bent knees; the second comes down diagonally from the right.
+const WeaponBlow kBattleAxeHits[] = {
+    {{{"upper_arm.R", {-185.f, 0.f, 5.f}},
+      {"forearm.R", {-45.f, 0.f, 0.f}},
+      {"upper_arm.L", {-185.f, 0.f, 15.f}},
+      {"forearm.L", {-45.f, 0.f, 0.f}},
+      {"spine", {-15.f, 0.f, 0.f}}},
+     {{"upper_arm.R", {-40.f, 0.f, -5.f}},
+      {"forearm.R", {-5.f, 0.f, 0.f}},
+      {"upper_arm.L", {-40.f, 0.f, 15.f}},
+      {"forearm.L", {-5.f, 0.f, 0.f}},
+      {"spine", {40.f, 0.f, 0.f}},
+      {"neck", {-30.f, 0.f, 0.f}},
+      {"thigh.R", {-45.f, 0.f, 6.f}},
+      {"shin.R", {60.f, 0.f, 0.f}},
+      {"thigh.L", {-10.f, 0.f, -6.f}},
+      {"shin.L", {50.f, 0.f, 0.f}}},
+     {0.f, 0.92f, 0.f},
+     {0.f, 0.8f, 0.f}},
+    {{{"upper_arm.R", {-170.f, 0.f, 45.f}},
+      {"forearm.R", {-45.f, 0.f, 0.f}},
+      {"upper_arm.L", {-185.f, 0.f, 45.f}},
+      {"forearm.L", {-45.f, 0.f, 0.f}},
+      {"chest", {0.f, 40.f, 0.f}},
+      {"spine", {-10.f, 0.f, 0.f}}},
+     {{"upper_arm.R", {-35.f, 0.f, -30.f}},
+      {"forearm.R", {-5.f, 0.f, 0.f}},
+      {"upper_arm.L", {-35.f, 0.f, -3.f}},
+      {"forearm.L", {-5.f, 0.f, 0.f}},
+      {"chest", {5.f, -35.f, 0.f}},
+      {"spine", {35.f, 0.f, 0.f}},
+      {"thigh.R", {-40.f, 0.f, 6.f}},
+      {"shin.R", {55.f, 0.f, 0.f}}},
+     {0.f, 0.92f, 0.f},
+     {0.f, 0.82f, 0.f}},
+};
+
 std::map<MeleeAttackState, ClipPtr> Melee() {
     using M = MeleeAttackState;
     std::map<M, ClipPtr> out;
@@ -462,6 +579,16 @@ std::map<MeleeAttackState, ClipPtr> Melee() {
     };
     for (const Move& m : moves) out[m.state] = Strike(m.name, m.length, *m.hit, m.left);
     out[M::HighKick360Right1] = SpinKick();
+    // The weapons' moves last as long as the weapons' swings.
+    const float knife = 0.5f, bat = 0.8f, axe = 1.f;
+    out[M::StabRight1] = Blow("StabRight1", knife, kStabs[0]);
+    out[M::StabRight2] = Blow("StabRight2", knife, kStabs[1]);
+    out[M::StabRight3] = Blow("StabRight3", knife, kStabs[2]);
+    out[M::DoubleArmHit1] = Blow("DoubleArmHit1", bat, kDoubleArmHits[0]);
+    out[M::DoubleArmHit2] = Blow("DoubleArmHit2", bat, kDoubleArmHits[1]);
+    out[M::DoubleArmHit3] = Blow("DoubleArmHit3", bat, kDoubleArmHits[2]);
+    out[M::BattleAxeHit1] = Blow("BattleAxeHit1", axe, kBattleAxeHits[0]);
+    out[M::BattleAxeHit2] = Blow("BattleAxeHit2", axe, kBattleAxeHits[1]);
     return out;
 }
 
@@ -518,6 +645,85 @@ ClipPtr ArmsRecharge() {
                  {"forearm.L", {-100.f, 0.f, 0.f}}};
     Pose pull = With(hold, {{"upper_arm.L", {-10.f, 0.f, 10.f}}, {"forearm.L", {-60.f, 0.f, 0.f}}});
     return Make("ArmsRecharge", 1.2f, {{0.f, hold}, {0.5f, pull}, {1.f, hold}});
+}
+
+// ---------------------------------------------------------------- guns, arms only
+
+/// One shot of a gun held in `aim`: the kick of `recoil` right after the shot, settled again
+/// well before the next one; a second a pass, sped up to the gun's rate by the state.
+ClipPtr GunShot(const std::string& name, const Pose& aim, const Pose& recoil) {
+    return Make(name, 1.f, {{0.f, aim}, {0.1f, With(aim, recoil)}, {0.4f, aim}, {1.f, aim}});
+}
+
+/// A reload: from `hold`, the left hand goes to `reach` and back, once a pass.
+ClipPtr GunReload(const std::string& name, float length, const Pose& hold, const Pose& reach) {
+    return Make(name, length, {{0.f, hold}, {0.45f, With(hold, reach)}, {1.f, hold}});
+}
+
+// The right arm straight out ahead at eye height, the left hand relaxed low at his side.
+const Pose kPistolAim = {{"upper_arm.R", {-88.f, 0.f, -3.f}},
+                         {"forearm.R", {-2.f, 0.f, 0.f}},
+                         {"upper_arm.L", {0.f, 0.f, -8.f}},
+                         {"forearm.L", {-15.f, 0.f, 0.f}}};
+// The stock in the right shoulder, the right hand at the grip before the chest, the left arm
+// out along the barrel.
+const Pose kRifleAim = {{"upper_arm.R", {-45.f, 0.f, 25.f}},
+                        {"forearm.R", {-75.f, 0.f, 0.f}},
+                        {"upper_arm.L", {-80.f, 0.f, 25.f}},
+                        {"forearm.L", {-20.f, 0.f, 0.f}}};
+// The tube on the right shoulder: the right elbow up and out with the hand at the grip by the
+// cheek, the left hand forward under the tube.
+const Pose kShoulderAim = {{"upper_arm.R", {-30.f, 0.f, 75.f}},
+                           {"forearm.R", {-115.f, 0.f, 0.f}},
+                           {"upper_arm.L", {-70.f, 0.f, 25.f}},
+                           {"forearm.L", {-45.f, 0.f, 0.f}}};
+// The heavy gun carried low at the hip, both elbows bent, the hands at its handles.
+const Pose kHipAim = {{"upper_arm.R", {-20.f, 0.f, 12.f}},
+                      {"forearm.R", {-75.f, 0.f, 0.f}},
+                      {"upper_arm.L", {-20.f, 0.f, -12.f}},
+                      {"forearm.L", {-75.f, 0.f, 0.f}}};
+
+std::map<HeroGunHold, HeroClipSet::GunClips> Guns() {
+    std::map<HeroGunHold, HeroClipSet::GunClips> out;
+    out[HeroGunHold::OneHanded] = {
+        GunShot("ArmsShootPistol", kPistolAim,
+                {{"upper_arm.R", {-100.f, 0.f, -3.f}}, {"forearm.R", {-22.f, 0.f, 0.f}}}),
+        GunReload("ArmsRechargePistol", 1.2f,
+                  {{"upper_arm.R", {-30.f, 0.f, 5.f}},
+                   {"forearm.R", {-100.f, 0.f, 0.f}},
+                   {"upper_arm.L", {-35.f, 0.f, 20.f}},
+                   {"forearm.L", {-95.f, 0.f, 0.f}}},
+                  {{"upper_arm.L", {-5.f, 0.f, 10.f}}, {"forearm.L", {-40.f, 0.f, 0.f}}})};
+    out[HeroGunHold::TwoHanded] = {
+        GunShot("ArmsShootRifle", kRifleAim,
+                {{"upper_arm.R", {-40.f, 0.f, 28.f}}, {"upper_arm.L", {-88.f, 0.f, 25.f}}}),
+        GunReload("ArmsRechargeRifle", 1.5f,
+                  {{"upper_arm.R", {-35.f, 0.f, 20.f}},
+                   {"forearm.R", {-70.f, 0.f, 0.f}},
+                   {"upper_arm.L", {-40.f, 0.f, 25.f}},
+                   {"forearm.L", {-80.f, 0.f, 0.f}}},
+                  {{"upper_arm.L", {-15.f, 0.f, 15.f}}, {"forearm.L", {-50.f, 0.f, 0.f}}})};
+    out[HeroGunHold::Shoulder] = {
+        GunShot("ArmsShootLauncher", kShoulderAim,
+                {{"upper_arm.R", {-20.f, 0.f, 80.f}}, {"upper_arm.L", {-60.f, 0.f, 25.f}}}),
+        // The left hand reaches back over the shoulder to load the tube's rear.
+        GunReload("ArmsRechargeLauncher", 2.f, kShoulderAim,
+                  {{"upper_arm.L", {-150.f, 0.f, 45.f}}, {"forearm.L", {-100.f, 0.f, 0.f}}})};
+    out[HeroGunHold::Hip] = {
+        // A steady shudder rather than one kick: the barrels spin through the pass.
+        Make("ArmsShootMinigun", 1.f,
+             {{0.f, kHipAim},
+              {0.25f,
+               With(kHipAim, {{"upper_arm.R", {-24.f, 0.f, 12.f}}, {"upper_arm.L", {-24.f, 0.f, -12.f}}})},
+              {0.5f, kHipAim},
+              {0.75f,
+               With(kHipAim, {{"upper_arm.R", {-17.f, 0.f, 12.f}}, {"upper_arm.L", {-17.f, 0.f, -12.f}}})},
+              {1.f, kHipAim}}),
+        // The left hand feeds a fresh belt in from the side.
+        GunReload("ArmsRechargeMinigun", 2.f, kHipAim,
+                  {{"upper_arm.L", {-15.f, 0.f, -35.f}}, {"forearm.L", {-40.f, 0.f, 0.f}}})};
+    out[HeroGunHold::Eyes] = {};
+    return out;
 }
 
 // ---------------------------------------------------------------- rope and flight
@@ -732,6 +938,7 @@ HeroClipSet Build() {
     c.armsAim = Hold("ArmsAim", 1.5f, kAimArms);
     c.armsShoot = ArmsShoot();
     c.armsRecharge = ArmsRecharge();
+    c.guns = Guns();
     c.ropeShot = RopeShot();
     c.ropeDrag = RopeDrag();
     c.ropeFail = RopeFail();

@@ -7,6 +7,11 @@
 
 namespace content {
 
+/// How the arms carry a gun, one family of "RangedWeaponType" each: a pistol held out in the
+/// right hand, a long gun at the shoulder with both hands, a tube on the shoulder, the heavy
+/// gun at the hip, and the eye beams, which leave the arms where they are.
+enum class HeroGunHold { OneHanded, TwoHanded, Shoulder, Hip, Eyes };
+
 /// The hero's clips, keyed by hand in code: local rotations of the humanoid bones (see
 /// HumanoidModel.h for the axes) and the hips' height. Built once and shared by every animator
 /// playing the hero's controller.
@@ -29,6 +34,12 @@ struct HeroClipSet {
     engine::ClipPtr superKick;
     // Arms only, for the upper-body layer.
     engine::ClipPtr armsAim, armsShoot, armsRecharge;
+    /// Arms only: one pass of `shoot` is one shot (a second long, sped up to the gun's rate);
+    /// `recharge` loops while reloading. Both none for the eyes.
+    struct GunClips {
+        engine::ClipPtr shoot, recharge;
+    };
+    std::map<HeroGunHold, GunClips> guns;
     // Rope, glide and flight.
     engine::ClipPtr ropeShot, ropeDrag, ropeFail, ropeFly, glide, superFly;
     /// On a wall: hanging on with both hands, and the hand-over-hand climb (up, down and
