@@ -25,7 +25,7 @@ class CombatBlast : public CombatInCity {
 };
 
 // The park's crates are plain bodies, which a blast leaves alone; what it throws is a city prop,
-// so a bench stands behind the target.
+// so a bench stands near the target.
 TEST_F(CombatBlast, ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTargetDownAndThrowsABench) {
     engine::GameObject* crate = rig.world.Find("Crate_0");
     ASSERT_NE(crate, nullptr) << "the park has crates";
@@ -37,7 +37,8 @@ TEST_F(CombatBlast, ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTargetDownA
     Human& far = ToughThug({c.x - 4.f, c.y - 0.5f, c.z - 1.5f});
     engine::GameObject& bench = rig.world.CreateObject("Bench");
     bench.SetLayer(engine::LayerMask::NameToLayer("BigDynamic"));
-    bench.transform().SetPosition({c.x + 1.5f, c.y - 0.2f, c.z - 0.5f});
+    // Clear of the crates: one shoved at the start would knock a thug before the rocket came.
+    bench.transform().SetPosition({c.x + 1.5f, c.y - 0.2f, c.z - 3.f});
     bench.AddComponent<engine::BoxCollider>().SetSize({1.6f, 0.5f, 0.5f});
     auto& prop = bench.AddComponent<PseudoDynamicObject>();
     const engine::Vector3 benchAt = bench.transform().position();
