@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"FistBlow", WeaponNameList::Fists, 0.9f, DamageType::MeleeHit, 1}),
     testing_support::ByName{});
 
-// Not passing yet: a single tap starts no swing of the bat here; to be looked into.
+// Not passing yet: at 1.1 m the overhead move's blow passes just over the thug's head while its
+// trigger is armed, so whether a swing lands depends on which of the three moves is chosen.
 TEST_F(Combat, DISABLED_ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
     Human& thug = FaceAThug(1.1f);
     Weapon* bat = Wield(WeaponNameList::Bat);
