@@ -179,16 +179,17 @@ GameObject& Trail(GameObject& root, const Color& color) {
 
 // ---- Projectiles and explosions ----
 
+/// `knocksDown`: whether the blast throws the people it hurts into their ragdolls.
 GameObject& ExplosionTemplate(engine::World& world, const char* name, GameObject& fx, float range,
-                              float damage, float force) {
+                              float damage, float force, bool knocksDown) {
     engine::Ref<GameObject> fxRef = fx;
-    return world.CreateTemplate(name, [fxRef, range, damage, force](GameObject& root) {
+    return world.CreateTemplate(name, [fxRef, range, damage, force, knocksDown](GameObject& root) {
         auto& blast = root.AddComponent<Explosion>();
         blast.ExplosionFxTemplate = fxRef;
         blast.ExplosionRange = range;
         blast.MaxDamage = damage;
         blast.MaxForce = force;
-        blast.ChangeHumanOnRagdoll = true;
+        blast.ChangeHumanOnRagdoll = knocksDown;
         blast.AffectedLayerMask =
             engine::LayerMask::GetMask("Default", "Character", "SmallDynamic", "BigDynamic");
         blast.ExplosionBlockerLayerMask =
@@ -577,8 +578,11 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
         return templ;
     };
     GameObject& fx = keep(BuildExplosionFxTemplate(world), 3);
-    GameObject& rocketBlast = keep(ExplosionTemplate(world, "RocketExplosion", fx, 6.f, 150.f, 1500.f), 3);
-    GameObject& globBlast = keep(ExplosionTemplate(world, "AcidSplash", fx, 2.f, 20.f, 200.f), 2);
+    GameObject& rocketBlast =
+        keep(ExplosionTemplate(world, "RocketExplosion", fx, 6.f, 150.f, 1500.f, true), 3);
+    // A splash of acid burns and leaves its pool; it does not throw a man off his feet, or he
+    // would be carried out of the pool he is meant to stand in.
+    GameObject& globBlast = keep(ExplosionTemplate(world, "AcidSplash", fx, 2.f, 20.f, 200.f, false), 2);
     GameObject& rocket = keep(RocketTemplate(world, rocketBlast), 3);
     GameObject& homing = keep(HomingRocketTemplate(world, rocketBlast), 3);
     GameObject& acidPool = keep(AcidPoolTemplate(world), 2);
@@ -618,11 +622,15 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
         [eyeRef](GameObject& root, const ArsenalEntry& e) { FireEyesWeapon(root, e, *eyeRef); },
         [globRef](GameObject& root, const ArsenalEntry& e) {
             TubeModel(root, 0.5f, 0.12f, {0.25f, 0.55f, 0.2f, 1.f});
-            Launcher(root, e,
-                     {WeaponTypes::Heavy, RangedWeaponType::Launcher, AmmoTypes::Grenade, 15.f, 0.8f, 4, 12,
-                      2.f, 0.f, 3.f, 0.f, "RocketLaunch"},
-                     *globRef)
-                .CurveRate = 0.25f;
+            RangeWeaponProjectile& blaster =
+                Launcher(root, e,
+                         {WeaponTypes::Heavy, RangedWeaponType::Launcher, AmmoTypes::Grenade, 15.f, 0.8f, 4,
+                          12, 2.f, 0.f, 3.f, 0.f, "RocketLaunch"},
+                         *globRef);
+            // A lobbed glob: slow enough that its arc comes back down on the aim line a few
+            // metres out; at a rocket's speed it would sail over the target's head.
+            blaster.ProjectileSpeedRate = 12.f;
+            blaster.CurveRate = 0.25f;
         },
     };
     static_assert(std::size(builds) == std::size(kEntries));

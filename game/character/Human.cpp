@@ -23,6 +23,7 @@
 #include "player/PlayerManager.h"
 #include "vehicles/VehicleStatus.h"
 #include "weapons/PickUpManager.h"
+#include "weapons/Projectile.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {
@@ -336,6 +337,10 @@ void Human::HumanContact(const engine::Contact& contact) {
     const engine::ContactPoint& first = contact.GetContact(0);
     float v = glm::dot(contact.relativeVelocity, first.normal);
     const engine::GameObject* other = contact.gameObject();
+    // A projectile strikes with its own hit and blast. Knocked down by its touch, he would take
+    // his body out of the world before the projectile heard of the contact, and it would never
+    // go off.
+    if (other && other->GetComponent<Weapons::Projectile>()) return;
     if (other && other->layer() == bigDynamicLayerNumber && !IsPlayer())
         v *= OnBigDynamicCollisionForceCounter;
     if (glm::length(contact.relativeVelocity) > 0.f &&

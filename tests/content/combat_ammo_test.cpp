@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_in_city.h"
+#include "content/HeroAnimator.h"
 #include "shop/GameItemArmor.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/ArmorManager.h"
@@ -25,11 +26,18 @@ class CombatAmmo : public CombatInCity {
         AmmoManager* ammo = AmmoManager::Instance();
         return ammo ? ammo->GetContainer(type) : nullptr;
     }
-    /// True while one of the hero's animator layers plays the reload.
-    bool Reloading() const {
+    /// True while one of the hero's animator layers plays the reload of `gun`'s family.
+    bool Reloading(const RangedWeapon& gun) const {
+        const char* reload = content::HeroGunStatesOf(gun.RangedWeaponType).recharge;
         for (int layer = 0; layer < 4; ++layer)
-            if (animator->GetCurrentAnimatorStateInfo(layer).IsName("Recharge")) return true;
+            if (animator->GetCurrentAnimatorStateInfo(layer).IsName(reload)) return true;
         return false;
+    }
+    /// Asks for a reload as the player does: with the Reload control, which shows once a frame
+    /// has seen the gun short of a full cartridge; an emptied gun may have begun on its own.
+    void Reload(const RangedWeapon& gun) {
+        Frame();
+        if (!gun.IsRecharging) Click("ReloadButton");
     }
     /// Fires single shots until the cartridge is empty (or `seconds` have passed).
     bool EmptyTheCartridge(RangedWeapon& gun, float seconds) {
@@ -42,8 +50,7 @@ class CombatAmmo : public CombatInCity {
     }
 };
 
-// Not passing yet: the reload does not draw on the shared stock here; to be looked into.
-TEST_F(CombatAmmo, DISABLED_AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTheReloadPlays) {
+TEST_F(CombatAmmo, AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTheReloadPlays) {
     StandOnTheStreet();
     RangedWeapon* glock = Gun(WeaponNameList::Glock);
     ASSERT_NE(glock, nullptr);
@@ -55,17 +62,17 @@ TEST_F(CombatAmmo, DISABLED_AnEmptiedCartridgeIsReloadedFromTheSpareStockWhileTh
     ASSERT_TRUE(EmptyTheCartridge(*glock, 3.f)) << glock->AmmoInCartridgeCount() << " still loaded";
     EXPECT_EQ(stock->AmmoCount(), 40) << "shots come out of the cartridge, not the stock";
 
-    Click("ReloadButton");
-    EXPECT_TRUE(RunUntil([&] { return Reloading(); }, 0.5f)) << "the arms play the reload";
+    Reload(*glock);
+    EXPECT_TRUE(RunUntil([&] { return Reloading(*glock); }, 0.5f)) << "the arms play the reload";
     EXPECT_TRUE(glock->IsRecharging);
     ASSERT_TRUE(RunUntil([&] { return !glock->IsRecharging; }, glock->RechargeDelay + 1.f));
 
     EXPECT_EQ(glock->AmmoInCartridgeCount(), glock->AmmoCartridgeCapacity);
     EXPECT_EQ(stock->AmmoCount(), 40 - glock->AmmoCartridgeCapacity) << "the refill came from the stock";
-    EXPECT_TRUE(RunUntil([&] { return !Reloading(); }, 0.5f)) << "the arms leave the reload";
+    EXPECT_TRUE(RunUntil([&] { return !Reloading(*glock); }, 0.5f)) << "the arms leave the reload";
 }
 
-TEST_F(CombatAmmo, DISABLED_AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
+TEST_F(CombatAmmo, AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
     StandOnTheStreet();
     RangedWeapon* glock = Gun(WeaponNameList::Glock);
     ASSERT_NE(glock, nullptr);
@@ -75,14 +82,14 @@ TEST_F(CombatAmmo, DISABLED_AReloadWithTooFewSpareBulletsLoadsWhatIsLeft) {
     glock->SetAmmoInCartridgeCount(1);
     ASSERT_TRUE(EmptyTheCartridge(*glock, 2.f));
 
-    Click("ReloadButton");
+    Reload(*glock);
     ASSERT_TRUE(RunUntil([&] { return !glock->IsRecharging && !glock->IsCartridgeEmpty(); },
                          glock->RechargeDelay + 1.5f));
     EXPECT_EQ(glock->AmmoInCartridgeCount(), 5);
     EXPECT_EQ(stock->AmmoCount(), 0);
 }
 
-TEST_F(CombatAmmo, DISABLED_TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBullets) {
+TEST_F(CombatAmmo, TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBullets) {
     StandOnTheStreet();
     auto* stock = Stock(AmmoTypes::mm9);
     ASSERT_NE(stock, nullptr);
@@ -91,7 +98,7 @@ TEST_F(CombatAmmo, DISABLED_TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBulle
     RangedWeapon* glock = Gun(WeaponNameList::Glock);
     ASSERT_NE(glock, nullptr);
     glock->SetAmmoInCartridgeCount(0);
-    Click("ReloadButton");
+    Reload(*glock);
     ASSERT_TRUE(RunUntil([&] { return !glock->IsRecharging && !glock->IsCartridgeEmpty(); },
                          glock->RechargeDelay + 1.5f));
     const int left = 30 - glock->AmmoCartridgeCapacity;
@@ -102,7 +109,7 @@ TEST_F(CombatAmmo, DISABLED_TheGlockAndTheUziDrawOnOneStockOfNineMillimetreBulle
     ASSERT_EQ(uzi->AmmoType, AmmoTypes::mm9);
     EXPECT_EQ(uzi->SpareAmmo(), left) << "the bullets loaded into the Glock are gone for the Uzi";
     uzi->SetAmmoInCartridgeCount(0);
-    Click("ReloadButton");
+    Reload(*uzi);
     ASSERT_TRUE(
         RunUntil([&] { return !uzi->IsRecharging && !uzi->IsCartridgeEmpty(); }, uzi->RechargeDelay + 1.5f));
     EXPECT_EQ(uzi->AmmoInCartridgeCount(), left) << "the Uzi takes only what the Glock left";

@@ -1,10 +1,12 @@
 // Blasts and burning patches in the city: a rocket from the RPG hurts the thugs around its blast
-// less the farther they stand, knocks the nearest down into his ragdoll and shoves a crate of
+// less the farther they stand, knocks the nearest down into his ragdoll and throws a bench of
 // the park; the Blaster's acid pool burns a thug standing in it until he leaves it or dies.
 #include <gtest/gtest.h>
 
 #include "combat_in_city.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/PseudoDynamicObject.h"
 
 namespace content_test {
 namespace {
@@ -22,9 +24,9 @@ class CombatBlast : public CombatInCity {
     static float Lost(const Human& thug) { return thug.Health.Max - thug.Health.Current; }
 };
 
-// Not passing yet: the rocket's blast and the acid glob do not reach the thugs here; to be
-// looked into.
-TEST_F(CombatBlast, DISABLED_ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTargetDownAndPushesACrate) {
+// The park's crates are plain bodies, which a blast leaves alone; what it throws is a city prop,
+// so a bench stands near the target.
+TEST_F(CombatBlast, ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTargetDownAndThrowsABench) {
     engine::GameObject* crate = rig.world.Find("Crate_0");
     ASSERT_NE(crate, nullptr) << "the park has crates";
     const engine::Vector3 c = crate->transform().position();
@@ -33,6 +35,13 @@ TEST_F(CombatBlast, DISABLED_ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTa
     Human& target = ToughThug({c.x, c.y - 0.5f, c.z - 1.5f});
     Human& near = ToughThug({c.x + 1.5f, c.y - 0.5f, c.z - 1.5f});
     Human& far = ToughThug({c.x - 4.f, c.y - 0.5f, c.z - 1.5f});
+    engine::GameObject& bench = rig.world.CreateObject("Bench");
+    bench.SetLayer(engine::LayerMask::NameToLayer("BigDynamic"));
+    // Clear of the crates: one shoved at the start would knock a thug before the rocket came.
+    bench.transform().SetPosition({c.x + 1.5f, c.y - 0.2f, c.z - 3.f});
+    bench.AddComponent<engine::BoxCollider>().SetSize({1.6f, 0.5f, 0.5f});
+    auto& prop = bench.AddComponent<PseudoDynamicObject>();
+    const engine::Vector3 benchAt = bench.transform().position();
     Run(0.2f);
     ASSERT_NE(TakeInHand(WeaponNameList::RPG), nullptr);
 
@@ -45,10 +54,11 @@ TEST_F(CombatBlast, DISABLED_ARocketHurtsTheNearThugMoreThanTheFarOneKnocksTheTa
     EXPECT_EQ(far.LastDamageType, DamageType::Explosion);
     EXPECT_EQ(far.LastHitOwner.Get(), player) << "the hero is credited with the blast";
     EXPECT_NE(target.CurrentRagdoll(), nullptr) << "the target lies in his ragdoll";
-    EXPECT_GT(FlatDistance(crate->transform().position(), c), 0.2f) << "the crate was shoved";
+    ASSERT_NE(prop.body(), nullptr) << "the blast loosened the bench";
+    EXPECT_GT(FlatDistance(bench.transform().position(), benchAt), 0.2f) << "and threw it";
 }
 
-TEST_F(CombatBlast, DISABLED_TheAcidPoolBurnsTheThugStandingInItUntilHeLeavesIt) {
+TEST_F(CombatBlast, TheAcidPoolBurnsTheThugStandingInItUntilHeLeavesIt) {
     Human& thug = FaceAThug(6.f);
     thug.Health.Setup(1000.f, 1000.f);
     ASSERT_NE(TakeInHand(WeaponNameList::Blaster), nullptr);
@@ -70,7 +80,7 @@ TEST_F(CombatBlast, DISABLED_TheAcidPoolBurnsTheThugStandingInItUntilHeLeavesIt)
     EXPECT_FLOAT_EQ(Lost(thug), left) << "out of the pool, he burns no more";
 }
 
-TEST_F(CombatBlast, DISABLED_AThugWhoDiesInTheAcidPoolIsNoLongerBurnt) {
+TEST_F(CombatBlast, AThugWhoDiesInTheAcidPoolIsNoLongerBurnt) {
     Human& thug = FaceAThug(6.f);
     thug.Health.Setup(100.f, 100.f);
     ASSERT_NE(TakeInHand(WeaponNameList::Blaster), nullptr);

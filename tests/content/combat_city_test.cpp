@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"FistBlow", WeaponNameList::Fists, 0.9f, DamageType::MeleeHit, 1}),
     testing_support::ByName{});
 
-// Not passing yet: the bat's blow does not reach a thug at this distance; to be looked into.
+// Not passing yet: at 1.1 m the overhead move's blow passes just over the thug's head while its
+// trigger is armed, so whether a swing lands depends on which of the three moves is chosen.
 TEST_F(Combat, DISABLED_ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
     Human& thug = FaceAThug(1.1f);
     Weapon* bat = Wield(WeaponNameList::Bat);
     ASSERT_NE(bat, nullptr);
     HoldFire();
+    Run(0.1f);  // a player's tap, long enough for the move to start
     ReleaseFire();
     ASSERT_TRUE(RunUntil([&] { return thug.Health.Current < 100.f; }, 2.f)) << "the blow never landed";
     Run(bat->AttackDelay);  // the rest of the swing

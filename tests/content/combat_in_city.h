@@ -84,8 +84,9 @@ class CombatInCity : public HeroInCity {
                 if (Weapon* w = item->Weapon.Get(); w && w->WeaponNameInList == weapon) return item;
         return nullptr;
     }
-    /// Takes `weapon` in hand: its slot when the loadout holds it, else equipped for the scene
-    /// into the universal slot; returns the armed copy (none when it cannot be had).
+    /// Takes `weapon` in hand: its slot when the loadout holds it, else bought and equipped into
+    /// the universal slot (so its bullets count, as a bought gun's do); returns the armed copy
+    /// (none when it cannot be had).
     Weapon* TakeInHand(WeaponNameList weapon) {
         WeaponController& weapons = Weapons();
         Weapon* wanted = TemplateOf(weapon);
@@ -96,7 +97,7 @@ class CombatInCity : public HeroInCity {
         if (slot < 0) {
             slot = weapons.WeaponSet.FirstSlotOfType(Game::Weapons::WeaponSlotTypes::Universal);
             if (slot < 0 || !ItemOf(weapon)) return nullptr;
-            weapons.EquipWeapon(*ItemOf(weapon), slot, true);
+            weapons.EquipWeapon(*ItemOf(weapon), slot, false);
         }
         weapons.ChooseSlot(slot);
         Run(0.2f);
