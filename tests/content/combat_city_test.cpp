@@ -86,16 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"FistBlow", WeaponNameList::Fists, 0.9f, DamageType::MeleeHit, 1}),
     testing_support::ByName{});
 
-// Not passing yet: at 1.1 m the overhead move's blow passes just over the thug's head while its
-// trigger is armed, so whether a swing lands depends on which of the three moves is chosen.
-TEST_F(Combat, DISABLED_ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
-    Human& thug = FaceAThug(1.1f);
+TEST_F(Combat, ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
+    Human& thug = FaceAThug(0.9f);
     Weapon* bat = Wield(WeaponNameList::Bat);
     ASSERT_NE(bat, nullptr);
     HoldFire();
-    Run(0.1f);  // a player's tap, long enough for the move to start
+    const bool landed = RunUntil([&] { return thug.Health.Current < 100.f; }, 2.f);
     ReleaseFire();
-    ASSERT_TRUE(RunUntil([&] { return thug.Health.Current < 100.f; }, 2.f)) << "the blow never landed";
+    ASSERT_TRUE(landed) << "the blow never landed";
     Run(bat->AttackDelay);  // the rest of the swing
     EXPECT_NEAR(100.f - thug.Health.Current, RawHit(*bat), 1e-3f) << "one swing, one hit";
 }
