@@ -229,25 +229,6 @@ TEST(HeroWeaponMovesTest, AStabThrustsOneHandABatSwingsBothAndAnAxeChopsDown) {
 
 class HeroMovesInCity : public CombatInCity {
   protected:
-    /// The hero on a street, facing a thug `distance` metres ahead.
-    Human& FaceAThug(float distance) {
-        const engine::Vector3 at{0.f, 0.f, 20.f};
-        Place(at, {0.f, 0.f, 1.f});
-        Run(0.5f);
-        return PlaceThug(at + engine::Vector3{0.f, 0.f, distance}, {0.f, 0.f, -1.f});
-    }
-    /// Holds fire for up to `seconds` or until `done`; true when it came.
-    template <class Done>
-    bool FireUntil(Done done, float seconds) {
-        HoldFire();
-        bool came = done();
-        for (float t = 0.f; t < seconds && !came; t += kStep) {
-            Frame();
-            came = done();
-        }
-        ReleaseFire();
-        return came;
-    }
     Game::Weapons::MeleeWeapon* InHand(WeaponNameList weapon) {
         if (weapon == WeaponNameList::Fists) {
             Weapons().ActivateFists();
