@@ -33,7 +33,7 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/MinigunRangedWeapon.h"
 #include "weapons/RangeWeaponProjectile.h"
-#include "weapons/SpecialWeaponComboController.h"
+#include "weapons/WeaponComboController.h"
 
 namespace content {
 namespace {

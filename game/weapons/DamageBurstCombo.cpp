@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "weapons/MeleeWeapon.h"
-#include "weapons/SpecialWeaponComboController.h"
+#include "weapons/WeaponComboController.h"
 
 namespace Game::Weapons {
 

@@ -22,7 +22,7 @@
 #include "weapons/ImuneToFallCombo.h"
 #include "weapons/KillRewardCombos.h"
 #include "weapons/MeleeDamageTrigger.h"
-#include "weapons/SpecialWeaponComboController.h"
+#include "weapons/WeaponComboController.h"
 #include "weapons/SpeedBurstCombo.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "weapons/SpecialWeaponComboController.h"
+#include "weapons/WeaponComboController.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
