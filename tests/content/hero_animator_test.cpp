@@ -291,7 +291,15 @@ INSTANTIATE_TEST_SUITE_P(Moves, HeroMeleeTest,
                                            Blow{MeleeAttackState::HighKickLeft1, "HighKickLeft1"},
                                            Blow{MeleeAttackState::HighKickRight1, "HighKickRight1"},
                                            Blow{MeleeAttackState::HighKickRight2, "HighKickRight2"},
-                                           Blow{MeleeAttackState::HighKick360Right1, "HighKick360Right1"}),
+                                           Blow{MeleeAttackState::HighKick360Right1, "HighKick360Right1"},
+                                           Blow{MeleeAttackState::StabRight1, "StabRight1"},
+                                           Blow{MeleeAttackState::StabRight2, "StabRight2"},
+                                           Blow{MeleeAttackState::StabRight3, "StabRight3"},
+                                           Blow{MeleeAttackState::DoubleArmHit1, "DoubleArmHit1"},
+                                           Blow{MeleeAttackState::DoubleArmHit2, "DoubleArmHit2"},
+                                           Blow{MeleeAttackState::DoubleArmHit3, "DoubleArmHit3"},
+                                           Blow{MeleeAttackState::BattleAxeHit1, "BattleAxeHit1"},
+                                           Blow{MeleeAttackState::BattleAxeHit2, "BattleAxeHit2"}),
                          [](const auto& info) { return std::string(info.param.state); });
 
 TEST(HeroStatesTest, AMeleeRequestWithoutAMoveKeepsHimStanding) {

@@ -145,19 +145,10 @@ struct Move {
 
 class HeroWeaponMoveTest : public ::testing::TestWithParam<Move> {};
 
-TEST_P(HeroWeaponMoveTest, PlaysItsOwnStateTaggedMeleeThatHandsTheBlowOn) {
+// Each move's state plays and returns to standing in tests/content/hero_animator_test.cpp
+// (HeroMeleeTest); here: it hands the blow on to the weapon.
+TEST_P(HeroWeaponMoveTest, ItsStateHandsTheBlowOnToTheWeapon) {
     EXPECT_TRUE(Carries<Game::Weapons::MeleeHitAssistant>(0, GetParam().state));
-    AnimatedHero hero;
-    hero.Run(0.1f);
-    hero.animator.SetInteger("Melee", int(GetParam().move));
-    hero.animator.SetBool("DoMelee", true);
-    hero.Run(0.16f);
-    EXPECT_TRUE(hero.In(GetParam().state));
-    EXPECT_TRUE(hero.animator.GetCurrentAnimatorStateInfo(0).IsTag("Melee"));
-    hero.animator.SetBool("DoMelee", false);
-    hero.animator.SetInteger("Melee", int(MeleeAttackState::None));
-    hero.Run(1.5f);
-    EXPECT_TRUE(hero.In("Grounded"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, HeroWeaponMoveTest,
