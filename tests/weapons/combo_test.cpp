@@ -22,8 +22,8 @@
 #include "weapons/ImuneToFallCombo.h"
 #include "weapons/KillRewardCombos.h"
 #include "weapons/MeleeDamageTrigger.h"
-#include "weapons/WeaponComboController.h"
 #include "weapons/SpeedBurstCombo.h"
+#include "weapons/WeaponComboController.h"
 
 using engine::GameObject;
 using Game::Character::HitEntity;
