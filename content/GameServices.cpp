@@ -4,10 +4,10 @@
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "content/City.h"
+#include "content/Ragdoll.h"
 #include "core/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "npc/RagdollWakeUper.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
@@ -59,8 +59,7 @@ void BuildGameServices(engine::World& world) {
 }
 
 void BuildPlayerRegistry(engine::World& world) {
-    GameObject& wakeUper = world.CreateTemplate(
-        "HeroWakeUper", [](GameObject& root) { root.AddComponent<Game::Enemy::RagdollWakeUper>(); });
+    GameObject& wakeUper = CreateWakeUperTemplate(world, "HeroWakeUper");
     if (GameObject* hero = world.FindWithTag("Player"))
         if (auto* player = hero->GetComponent<Game::Character::Player>()) player->RagdollWakeUper = &wakeUper;
     world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "npc/RagdollMark.h"
+#include "npc/RagdollWakeUper.h"
 
 namespace content {
 namespace {
@@ -128,6 +129,19 @@ GameObject& CreateHeroRagdollTemplate(engine::World& world, const HumanoidLook& 
         root.SetLayer(engine::LayerMask::NameToLayer("Character"));
         BuildRagdoll(root, look);
     });
+}
+
+}  // namespace content
+
+namespace content {
+
+engine::ControllerPtr RagdollGetUpController() {
+    return nullptr;
+}
+
+GameObject& CreateWakeUperTemplate(engine::World& world, const std::string& name) {
+    return world.CreateTemplate(name,
+                                [](GameObject& root) { root.AddComponent<Game::Enemy::RagdollWakeUper>(); });
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #pragma once
 #include <span>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
 
 #include "content/HumanoidModel.h"
 
@@ -32,6 +35,19 @@ std::span<const RagdollPart> RagdollParts();
 /// chest, chest to head, shoulders, hips to thighs) and hinges (elbows, knees) between them.
 /// Every part takes the root's layer.
 void BuildRagdoll(engine::GameObject& root, const HumanoidLook& look = {});
+
+/// Lengths of the two get-up clips, seconds.
+struct RagdollGetUp {
+    static constexpr float FromBack = 1.6f, FromChest = 1.3f;
+};
+
+/// The state machine a lying ragdoll's animator takes: lying still, then "GetUpFromBack" or
+/// "GetUpFromChest" while their bools are set. One controller shared by every ragdoll.
+engine::ControllerPtr RagdollGetUpController();
+
+/// A dormant wake-up template named `name`: the get-up controller with its clip lengths, the
+/// ragdoll status with its bone sensor template, and the water sensor.
+engine::GameObject& CreateWakeUperTemplate(engine::World& world, const std::string& name);
 
 /// A dormant template "HeroRagdoll" on the layer "Character" that builds the hero's ragdoll.
 engine::GameObject& CreateHeroRagdollTemplate(engine::World& world, const HumanoidLook& look = {});

@@ -1,27 +1,90 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "core/IInitable.h"
+#include "core/SlowUpdateProc.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "npc/NPCControllerType.h"
 #include "npc/NpcLinks.h"
+#include "npc/PhraseType.h"
 
 namespace Game::Character {
 class HitEntity;
-}
+class CharacterWaterSensor;
+}  // namespace Game::Character
 
 namespace Game::Enemy {
 
-/// The body of a computer-controlled person. So far it holds the links of its model and hears
-/// the alarms its status passes on; the brains it switches between come with the NPC work.
-class BaseNPC : public engine::Component {
-  public:
-    /// The model's scene values; read for the temperament.
-    engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
+class BaseControllerNPC;
+class BaseStatusNPC;
+class TalkingObject;
 
-    /// Finds the model's links among the children when they are not set.
+/// One entry of a body's brain list: the kind and the brain template the pool copies.
+struct NPCControllerLink {
+    NPCControllerType ControllerType = NPCControllerType::None;
+    engine::Ref<BaseControllerNPC> Controller;
+};
+
+/// The body of a computer-controlled person: a pooled root component holding the rigid body,
+/// animator, model and status, and at most one brain at a time, swapped at run time. Taken from
+/// the pool it takes its quiet brain; an alarm gives it the combat brain. Once a second it checks
+/// that it still stands in an active sector and goes back to its pool when not.
+class BaseNPC : public engine::Component, public IInitable {
+  public:
+    static constexpr float ToCheckSectorTime = 1.f;
+
+    std::vector<NPCControllerLink> Controllers;
+    NPCControllerType QuietControllerType = NPCControllerType::Simple;
+    engine::Ref<engine::Rigidbody> NPCRigidbody;
+    engine::Ref<engine::Animator> NPCAnimator;
+    /// The animated model object (carries the animator).
+    engine::Ref<engine::GameObject> RootModel;
+    /// The model's scene values; found among the children when not set.
+    engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
+    engine::Ref<BaseStatusNPC> StatusNpc;
+    engine::Ref<TalkingObject> NPCPhrases;
+    /// Found among the children when not set.
+    engine::Ref<Character::CharacterWaterSensor> WaterSensor;
+
+    /// Makes the 1 s timer; finds the links and the water sensor.
     void OnCreate() override;
-    /// Something disturbed the NPC; `disturber` may be none.
+    void OnPhysicsStep() override;
+
+    // ---- IInitable (pool take and return) ----
+    /// Takes the quiet brain; the sector check starts after ToCheckSectorTime.
+    void Init() override;
+    /// The brain is de-initialised and goes back to its pool.
+    void DeInit() override;
+
+    /// Something disturbed the NPC; `disturber` may be none. Not a friend: the combat brain with
+    /// the disturber as its personal target.
     virtual void OnAlarm(Character::HitEntity* disturber);
+    /// Swaps the brain (see the .cpp); throws std::logic_error "Controller type '<type>' for NPC
+    /// '<name>' not assigned!" when the list has no brain of that kind.
+    virtual void ChangeController(NPCControllerType newControllerType);
+    virtual BaseControllerNPC* ChangeController(NPCControllerType newControllerType,
+                                                BaseControllerNPC*& controller);
+    BaseControllerNPC* CurrentController() const;
+    NPCControllerType CurrentControllerType() const { return currentControllerType; }
+    /// Plays a phrase of the NPC's voice.
+    void TryTalk(PhraseType type);
+
     /// The temperament of the model; Neutral without links.
     ActionType SmartActionType() const;
+
+  protected:
+    void DeInitCurrentController();
+    void SlowUpdate();
+
+    NPCControllerType currentControllerType = NPCControllerType::None;
+    engine::Ref<BaseControllerNPC> currentNpcController;
+    std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+    float toCheckSectorTimer = 0.f;
 };
 
 }  // namespace Game::Enemy

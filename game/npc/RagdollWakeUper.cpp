@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "npc/RagdollStatus.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 
@@ -46,9 +47,9 @@ void RagdollWakeUper::OnPhysicsStep() {
     if (const Character::HitEntity* entity = mainHitEntity.Get(); entity && entity->IsDead()) return;
     const engine::Rigidbody* hips = Hips().gameObject().GetComponent<engine::Rigidbody>();
     float speed = hips ? glm::length(hips->velocity()) : 0.f;
-    float stillSpeed = IsPlayer() ? CanNotWakeUpSpeedPlayer : CanNotWakeUpSpeedNpc;
+    float stillSpeed = IsPlayer() ? 0.3f : 0.1f;
     stillTime = speed <= stillSpeed ? stillTime + engine::Time::DeltaTime() : 0.f;
-    if (stillTime >= WakeUpStillTime) DeInitRagdoll(false, false);
+    if (stillTime >= 1.f) DeInitRagdoll(false, false);
 }
 
 void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp) {
@@ -125,8 +126,21 @@ void RagdollWakeUper::Forget() {
     CurrentState = RagdollState::Animated;
 }
 
+void RagdollWakeUper::OnCreate() {}
+void RagdollWakeUper::OnLateFrame() {}
+void RagdollWakeUper::OnHealthChange(float /*amount*/) {}
+void RagdollWakeUper::TryWakeup() {}
+void RagdollWakeUper::Drowning(float /*waterDepth*/) {}
+void RagdollWakeUper::SetupRagdollMark(engine::GameObject& /*objectForAttaching*/,
+                                       engine::GameObject& /*poolTrigger*/) {}
+void RagdollWakeUper::ReplaceOnNpcWithDelay(float /*time*/) {}
+
 void RagdollWakeUper::DeInit() {
     Forget();
+}
+
+RagdollStatus* RagdollWakeUper::Status() const {
+    return rdStatus.Get();
 }
 
 }  // namespace Game::Enemy

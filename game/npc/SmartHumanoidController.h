@@ -1,0 +1,150 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "character/AttackState.h"
+#include "character/HitEntity.h"
+#include "core/SlowUpdateProc.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Ref.h"
+#include "input/InputFilter.h"
+#include "npc/ActionType.h"
+#include "npc/BaseControllerNPC.h"
+#include "npc/HumanoidSensorType.h"
+#include "npc/SmartHumanoidAnimationController.h"
+
+namespace Game::Enemy {
+
+class BaseStatusNPC;
+class SmartHumanoidWeaponController;
+
+/// What the combat brain is doing.
+enum class ActionState { None = 0, Waypoints = 1, Enemy = 2, RunOut = 3 };
+
+/// The brain of an alarmed NPC: keeps its attackers and the entities its sensor sees, picks the
+/// nearest valid one twice a second, fights or flees by temperament along the nav mesh, chooses
+/// its weapon by distance, side-steps friends in the line of fire and obstacles its side
+/// triggers report, and once nobody is left searches around and turns quiet again.
+class SmartHumanoidController : public BaseControllerNPC {
+  public:
+    static constexpr float TargetHeightOffset = 1.4f;
+    static constexpr float LerpMult = 2.f;
+    static constexpr float RunOutSpeedCounter = 2.5f;
+    static constexpr float TargetCornersError = 1.f;
+    static constexpr float AimDelay = 2.f;
+    static constexpr float StrafeTime = 1.f;
+    static constexpr float BackToTargetSearchingTime = 5.f;
+    static constexpr float BackToDummyTime = 3.f;
+    static constexpr float EvadeTime = 1.f;
+    static constexpr float RunOutEvadeTime = 5.f;
+    static constexpr float AirAttackDistanceCounter = 3.f;
+    static constexpr float SlowUpdatePeriod = 0.5f;
+
+    bool DebugLog = false;
+    ActionType NPCActionType = ActionType::Neutral;
+    float WalkSpeed = 0.5f;
+    float RunSpeed = 1.f;
+    float SprintDurationTime = 2.f;
+    float RangeAttackDistance = 15.f;
+    float MeleeWeaponDistance = 2.f;
+    float MeleeAttackDistance = 3.4f;
+    bool IsFCKingManiac = false;
+    bool VehiclesAsTargets = false;
+    engine::Ref<SmartHumanoidAnimationController> AnimationController;
+    engine::Ref<SmartHumanoidWeaponController> WeaponController;
+    engine::Ref<engine::Collider> AutoAimTrigger;
+    engine::Ref<engine::NavMeshAgent> NavMeshAgent;
+
+    SmartHumanoidController();
+    ~SmartHumanoidController() override;
+
+    void Init(BaseNPC& npc) override;
+    void DeInit() override;
+    void OnPhysicsStep() override;
+
+    void AddPersonalTarget(Character::HitEntity* newTarget);
+    void AddTarget(Character::HitEntity* newTarget, bool toSecondary);
+    void RemoveTarget(Character::HitEntity* oldTarget, bool fromSighnLine);
+    void InitBackToDummyLogic();
+    void ResetSearchTimer(Character::HitEntity* disturber);
+    void UpdateSensorInfo(HumanoidSensorType sensorType);
+    void DropSensorStatus();
+    float FollowDistance() const { return attackDistance - 2.f; }
+    void AggroOnHitEvent(Character::HitEntity* disturber) { AddPersonalTarget(disturber); }
+
+    // ---- Read by tests and tools ----
+    Character::HitEntity* EnemyTarget() const { return enemyTarget.Get(); }
+    ActionState CurrentActionState() const { return currentActionState; }
+    bool ChangeOnDummy() const { return changeOnDummy; }
+    float BackToTargetSearchingLeft() const { return BackToTargetSearching; }
+    const std::vector<engine::Ref<Character::HitEntity>>& PersonalTargets() const { return personalTargets; }
+    const std::vector<engine::Ref<Character::HitEntity>>& TargetsInSight() const {
+        return targetInSightSensor;
+    }
+    const std::vector<engine::Ref<Character::HitEntity>>& SecondaryTargetsInSight() const {
+        return secondaryTargetInSightSensor;
+    }
+    bool FrontBlocked() const { return frontBlocked; }
+    /// The request last handed to the animation controller.
+    const SmartHumanoidAnimationController::Input& LastInput() const { return input; }
+    float MoveSpeed() const { return moveSpeed; }
+
+  protected:
+    void FrameStep() override;
+    /// Target selection, every SlowUpdatePeriod.
+    virtual void SlowUpdate();
+    void UpdateEnemyState(float sqrRange);
+    void RunAwayFromTarget(Character::HitEntity& target);
+    void UpdateEnemyLostState();
+    void SearchForTarget();
+    bool CalculatePathToPoint(const engine::Vector3& point);
+    void SetNavMeshPath();
+    void SwitchOnComfortWeapon(float range);
+    void UpdateAttack(Character::AttackState& attackState);
+    void ProceedMove();
+    engine::Vector3 SmoothVelocityVector(const engine::Vector3& v);
+    engine::Vector3 CalculateMoveVectorWithObstaclesAvoid(engine::Vector3 v, bool resetEvade,
+                                                          float evadeTime);
+    bool TargetInSightLine(const Character::HitEntity& target) const;
+    void DropGunOnDeath();
+
+    std::vector<engine::Ref<Character::HitEntity>> personalTargets, targetInSightSensor,
+        secondaryTargetInSightSensor;
+    std::vector<engine::Ref<Character::HitEntity>> personalTargetsToAttack, targetsToAttack,
+        secondaryTargetsToAttack;
+    std::function<bool(const Character::HitEntity*)> personaltargetsToAttackPredicate,
+        targetsToAttackPredicate;
+    engine::Ref<BaseStatusNPC> currentStatus;
+    engine::Ref<engine::Transform> rootTransform;
+    ActionState currentActionState = ActionState::None;
+    bool attackEnemy = false;
+    bool moveToDestination = false;
+    engine::Ref<Character::HitEntity> enemyTarget;
+    float rangeToNearestTarget = 0.f;
+    engine::Vector3 enemyTargetPosition{0.f};
+    float attackDistance = 0.f;
+    std::unique_ptr<Character::InputFilter> velocityFilter;
+    float moveSpeed = 1.f;
+    float smoothedSpeed = 0.f;
+    SmartHumanoidAnimationController::Input input;
+    float startRunTime = 0.f;
+    bool previousAim = false;
+    float lastAimTime = 0.f;
+    bool smoothAim = false;
+    Character::AttackState currentAttackState;
+    float strafeTimer = 0.f;
+    float BackToTargetSearching = 0.f;
+    bool changeOnDummy = false;
+    float SearchingStartTime = 0.f;
+    bool frontBlocked = false, rightBlocked = false, leftBlocked = false;
+    engine::Vector3 stashedMoveVector{0.f};
+    float evadeTimer = 0.f;
+    std::int32_t bigDynamicLM = 0;
+    engine::NavMeshPath path;
+    std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+};
+
+}  // namespace Game::Enemy
