@@ -1,7 +1,7 @@
 #pragma once
 #include "character/Defence.h"
-#include "character/HitEntity.h"
 #include "character/Faction.h"
+#include "character/HitEntity.h"
 #include "core/IInitable.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
