@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "npc/EntityManager.h"
@@ -149,6 +150,10 @@ struct AlarmCase {
     bool turnsToCombat;
 };
 
+void PrintTo(const AlarmCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct NpcAlarmTest : NpcBodyTest, ::testing::WithParamInterface<AlarmCase> {};
 
 TEST_P(NpcAlarmTest, OnlyADisturberWhoIsNoFriendGivesTheCombatBrain) {
@@ -201,6 +206,10 @@ struct SectorCase {
     float seconds;
     bool staysOut;
 };
+
+void PrintTo(const SectorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct NpcSectorTest : NpcBodyTest, ::testing::WithParamInterface<SectorCase> {};
 
