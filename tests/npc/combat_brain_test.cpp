@@ -367,6 +367,24 @@ TEST_F(CombatBrainTest, AFlightOutsideTheActiveSectorsDropsTheTargetAndWalks) {
     EXPECT_EQ(brain->EnemyTarget(), nullptr);
 }
 
+TEST_F(CombatBrainTest, RunningOutOfTheActiveSectorsDropsTheOneItFled) {
+    Npc(ActionType::Coward);
+    HitEntity& police = Entity("Police", {0.f, 0.f, 5.f});
+    brain->AddTarget(&police, false);
+    Select();
+    ASSERT_EQ(brain->CurrentActionState(), ActionState::RunOut);
+
+    // The sectors move away from the running NPC.
+    GameObject& viewer = world->CreateObject("Viewer");
+    viewer.transform().SetPosition({400.f, 0.f, 400.f});
+    world->CreateObject("Sectors").AddComponent<Game::GlobalComponent::SectorManager>().dynamicWorldCenter =
+        viewer.transform();
+    Select();
+    EXPECT_FALSE(Holds(brain->TargetsInSight(), police));
+    Select();
+    EXPECT_EQ(brain->EnemyTarget(), nullptr);
+}
+
 // ---------------------------------------------------------------- engaging
 
 struct EngageRow {
