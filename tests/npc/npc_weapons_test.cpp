@@ -261,6 +261,8 @@ struct FightRig : NpcRig {
 
 TEST(NpcWeapons, ALoopingShootingStateFiresOncePerPassOfItsClip) {
     FightRig rig;
+    // A gun far quicker than its clip: only the state's pass paces it.
+    rig.Pistol()->AttackDelay = 0.005f;
     rig.Pistol()->AmmoCartridgeCapacity = 100;
     rig.Pistol()->ammoInCartridgeCount = 100;
     rig.animator->SetBool("Shoot", true);
