@@ -53,11 +53,10 @@ class QuietBrain : public BaseControllerNPC {
     }
 };
 
-/// The combat brain with its fighting switched off, so only the body's switching is seen.
+/// The combat brain, set up and let go as usual, with its fighting switched off so only the
+/// body's switching is seen.
 class CalmSmartBrain : public Game::Enemy::SmartHumanoidController {
   public:
-    void Init(BaseNPC& npc) override { BaseControllerNPC::Init(npc); }
-    void DeInit() override { BaseControllerNPC::DeInit(); }
     void OnPhysicsStep() override {}
 
   protected:

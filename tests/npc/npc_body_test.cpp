@@ -165,11 +165,16 @@ TEST_P(NpcAlarmTest, OnlyADisturberWhoIsNoFriendGivesTheCombatBrain) {
     HumanoidNPC& npc = Take(thug);
     QuietBrain* quiet = Quiet(npc);
 
-    Status(npc).OnStatusAlarm(&Disturber(c.disturber));
+    HitEntity& disturber = Disturber(c.disturber);
+    Status(npc).OnStatusAlarm(&disturber);
 
     if (c.turnsToCombat) {
         EXPECT_EQ(npc.CurrentControllerType(), NPCControllerType::Smart);
-        EXPECT_NE(dynamic_cast<CalmSmartBrain*>(npc.CurrentController()), nullptr);
+        auto* combat = dynamic_cast<CalmSmartBrain*>(npc.CurrentController());
+        ASSERT_NE(combat, nullptr);
+        ASSERT_FALSE(combat->PersonalTargets().empty());
+        EXPECT_EQ(combat->PersonalTargets().front().Get(), &disturber);
+        EXPECT_TRUE(combat->ChangeOnDummy());
     } else {
         EXPECT_EQ(npc.CurrentControllerType(), NPCControllerType::Simple);
         EXPECT_EQ(npc.CurrentController(), quiet);
