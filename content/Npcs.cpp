@@ -328,9 +328,16 @@ struct KindTemplates {
     engine::Ref<GameObject> body, weapons, ragdoll;
 };
 
-void AddModel(GameObject& root, const KindLook& k, WeaponForSmartHumanoidNPC& weapons, HumanoidNPC& npc) {
+/// The animated model, carrying the body's main capsule: the fighting brain switches the friction
+/// of the collider on the model, and a collider under the rigid body is part of it all the same.
+engine::CapsuleCollider& AddModel(GameObject& root, const KindLook& k, WeaponForSmartHumanoidNPC* weapons,
+                                  HumanoidNPC& npc) {
     GameObject& model = root.CreateChild("Model");
     model.SetLayer(root.layer());
+    auto& capsule = model.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(kRadius);
+    capsule.SetHeight(kHeight);
+    capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
     BuildHumanoidModel(model, k.look);
     auto& animator = model.AddComponent<engine::Animator>(NpcQuietController());
     animator.SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
@@ -341,12 +348,14 @@ void AddModel(GameObject& root, const KindLook& k, WeaponForSmartHumanoidNPC& we
     links.Head = Bone(model, "head");
     links.LeftHand = Bone(model, "hand.L");
     links.RightHand = Bone(model, "hand.R");
-    links.UsingWeapons = weapons;
+    links.ModelColliders = {capsule};
+    if (weapons) links.UsingWeapons = *weapons;
     links.SmartActionType = k.temperament;
     links.SmartSprintTime = k.sprintTime;
     npc.NPCAnimator = animator;
     npc.RootModel = model;
     npc.SpecificNpcLinks = links;
+    return capsule;
 }
 
 void AddVoice(GameObject& root, NpcKind kind, HumanoidNPC& npc) {
@@ -383,10 +392,6 @@ GameObject& BodyTemplate(engine::World& world, NpcKind kind, const KindTemplates
         auto& body = root.AddComponent<engine::Rigidbody>();
         body.SetMass(kMass);
         body.SetConstraints(engine::kFreezeRotation);
-        auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-        capsule.SetRadius(kRadius);
-        capsule.SetHeight(kHeight);
-        capsule.SetCenter({0.f, kHeight / 2.f, 0.f});
         auto& water = root.AddComponent<Game::Character::CharacterWaterSensor>();
         // The body comes first: the status finds it on the same object when it is created.
         auto& npc = root.AddComponent<HumanoidNPC>();
@@ -399,10 +404,12 @@ GameObject& BodyTemplate(engine::World& world, NpcKind kind, const KindTemplates
                 {NPCControllerType::Smart, *combatRef.Get()->GetComponent<SmartHumanoidController>()});
         npc.NPCRigidbody = body;
         npc.WaterSensor = water;
+        GameObject* set = made.weapons.Get();
+        auto& capsule =
+            AddModel(root, k, set ? set->GetComponent<WeaponForSmartHumanoidNPC>() : nullptr, npc);
+        water.sensorCollider = capsule;
         if (wakeRef) AddStatus(root, k, made, *wakeRef.Get(), capsule, water);
         npc.StatusNpc = root.GetComponent<HumanoidStatusNPC>();
-        if (GameObject* set = made.weapons.Get())
-            AddModel(root, k, *set->GetComponent<WeaponForSmartHumanoidNPC>(), npc);
         AddVoice(root, kind, npc);
     });
 }

@@ -54,12 +54,14 @@ struct KindCase {
     /// The weapons of its set by name; the gun's reach when it carries one.
     std::vector<std::string> weapons;
     float gunReach;
+    /// What the fighting brain takes in hand first.
+    const char* inHand;
 };
 
 const KindCase kKinds[] = {
-    {"Citizen", NpcKind::Citizen, Faction::Civilian, ActionType::Coward, {"Fists"}, 0.f},
-    {"Thug", NpcKind::Thug, Faction::Gang, ActionType::Agressive, {"Bat", "Fists"}, 0.f},
-    {"Gunman", NpcKind::Gunman, Faction::Gang, ActionType::Neutral, {"Glock", "Knife"}, 25.f},
+    {"Citizen", NpcKind::Citizen, Faction::Civilian, ActionType::Coward, {"Fists"}, 0.f, "Fists"},
+    {"Thug", NpcKind::Thug, Faction::Gang, ActionType::Agressive, {"Bat", "Fists"}, 0.f, "Bat"},
+    {"Gunman", NpcKind::Gunman, Faction::Gang, ActionType::Neutral, {"Glock", "Knife"}, 25.f, "Glock"},
 };
 
 class NpcKindInCity : public HeroInCity, public ::testing::WithParamInterface<KindCase> {
@@ -86,12 +88,18 @@ TEST_P(NpcKindInCity, TheBodyTemplateCarriesItsPhysicsStatusLooksAndVoice) {
     ASSERT_NE(rb, nullptr);
     EXPECT_FLOAT_EQ(rb->mass(), 75.f);
     EXPECT_EQ(rb->constraints() & engine::kFreezeRotation, engine::kFreezeRotation);
-    const auto* capsule = body.GetComponent<engine::CapsuleCollider>();
+    // The main capsule rides on the animated model, under the body's rigid body.
+    const engine::Transform* model = body.transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const auto* capsule = model->gameObject().GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
+    EXPECT_FALSE(capsule->isTrigger());
     EXPECT_FLOAT_EQ(capsule->radius(), 0.3f);
     EXPECT_FLOAT_EQ(capsule->height(), 1.8f);
     EXPECT_FLOAT_EQ(capsule->center().y, 0.9f);
-    EXPECT_NE(body.GetComponent<Game::Character::CharacterWaterSensor>(), nullptr);
+    const auto* water = body.GetComponent<Game::Character::CharacterWaterSensor>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->sensorCollider.Get(), capsule);
 
     const auto* status = body.GetComponent<HumanoidStatusNPC>();
     ASSERT_NE(status, nullptr);
@@ -113,8 +121,7 @@ TEST_P(NpcKindInCity, TheBodyTemplateCarriesItsPhysicsStatusLooksAndVoice) {
     const auto* npc = body.GetComponent<HumanoidNPC>();
     ASSERT_NE(npc, nullptr);
     EXPECT_EQ(npc->StatusNpc.Get(), status);
-    ASSERT_TRUE(npc->RootModel);
-    EXPECT_EQ(npc->RootModel.Get()->name(), "Model");
+    EXPECT_EQ(npc->RootModel.Get(), &model->gameObject());
     ASSERT_TRUE(npc->NPCAnimator);
     EXPECT_EQ(npc->NPCAnimator.Get()->controller(), content::NpcQuietController());
     const SpecificNPCLinks* links = npc->SpecificNpcLinks.Get();
@@ -218,6 +225,47 @@ TEST_P(NpcKindInCity, SpawnsFromItsPoolFacingItsHeadingAndStandsOnTheStreet) {
     EXPECT_LT(HeroInCity::FlatDistance(at, kStreet), 5.f);
     EXPECT_TRUE(body.activeInHierarchy());
     EXPECT_FALSE(npc.StatusNpc.Get()->IsDead());
+}
+
+TEST_P(NpcKindInCity, TakenFromThePoolItWalksOnItsQuietBrainToAPointDownTheStreet) {
+    HumanoidNPC& npc = content::SpawnNpc(rig.world, GetParam().kind, kStreet, {1.f, 0.f, 0.f});
+    ASSERT_EQ(int(npc.CurrentControllerType()), int(NPCControllerType::Simple));
+    auto* quiet = dynamic_cast<SimpleHumanoidController*>(npc.CurrentController());
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(quiet->transform().parent(), &npc.transform()) << "the brain rides with its body";
+    EXPECT_EQ(npc.NPCAnimator.Get()->controller(), content::NpcQuietController());
+    const Vector3 goal = kStreet + Vector3{6.f, 0.f, 0.f};
+    quiet->MoveToPoint(goal);
+    Run(6.f);
+    const Vector3 at = npc.transform().position();
+    EXPECT_LT(HeroInCity::FlatDistance(at, goal), 1.3f) << "walked there and stopped";
+    EXPECT_NEAR(at.y, 0.f, 0.1f);
+    EXPECT_FALSE(quiet->IsMoving());
+}
+
+TEST_P(NpcKindInCity, HitByTheHeroItTakesItsFightingBrainWithItsWeaponInHand) {
+    HumanoidNPC& npc = content::SpawnNpc(rig.world, GetParam().kind, kStreet, {0.f, 0.f, 1.f});
+    Run(0.5f);
+    npc.StatusNpc.Get()->OnHit(Game::Character::DamageType::MeleeHit, player, 5.f,
+                               npc.transform().position() + Vector3{0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}, 0.f);
+    Frame();
+    ASSERT_EQ(int(npc.CurrentControllerType()), int(NPCControllerType::Smart));
+    auto* smart = dynamic_cast<SmartHumanoidController*>(npc.CurrentController());
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(npc.NPCAnimator.Get()->controller(), content::NpcCombatController());
+    ASSERT_FALSE(smart->PersonalTargets().empty());
+    EXPECT_EQ(smart->PersonalTargets().front().Get(), player);
+    EXPECT_TRUE(smart->NavMeshAgent.Get()->enabled());
+    const Game::Weapons::Weapon* weapon = smart->WeaponController.Get()->CurrentWeapon();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->Name, GetParam().inHand);
+    EXPECT_TRUE(weapon->gameObject().activeInHierarchy());
+    const engine::Transform* hand = &npc.SpecificNpcLinks.Get()->RightHand.Get()->transform();
+    bool inTheHand = false;
+    for (const engine::Transform* t = &weapon->transform(); t; t = t->parent()) inTheHand |= t == hand;
+    EXPECT_TRUE(inTheHand) << "the weapon set hangs in his right hand";
+    Run(1.f);
+    EXPECT_NEAR(npc.transform().position().y, 0.f, 0.15f) << "fighting on the street, not under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NpcKindInCity, ::testing::ValuesIn(kKinds), testing_support::ByName{});
