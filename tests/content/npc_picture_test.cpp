@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "content/Npcs.h"
-#include "core/PoolManager.h"
 #include "engine/render/PixelImage.h"
 #include "hero_in_city.h"
 #include "npc/HumanoidNPC.h"
+#include "npc/HumanoidStatusNPC.h"
 #include "picture_window.h"
 
 namespace content_test {
@@ -78,13 +78,17 @@ TEST_F(NpcPicture, AKnockedDownThugLiesInTheStreetAsARagdollInHisClothes) {
     if (!OpenWindow()) GTEST_SKIP() << "no display";
     StandTheHero();
     const auto before = Picture("npc-ragdoll-empty-street.png");
-    auto* config = PoolManager::Instance().GetConfig("ThugNpcRagdoll");
-    ASSERT_NE(config, nullptr);
-    // Thrown on his back a little way ahead, as a blow leaves him.
-    engine::GameObject& ragdoll = PoolManager::Instance().GetFromPool(
-        *config->Prefab.Get(), kHeroAt + Vector3{1.5f, 0.4f, 6.f}, engine::Euler(-80.f, 30.f, 0.f));
-    Run(3.f);
-    engine::Transform* hips = ragdoll.transform().Find("metarig/hips");
+    Game::Enemy::HumanoidNPC& thug = content::SpawnNpc(rig.world, content::NpcKind::Thug,
+                                                       kHeroAt + Vector3{2.f, 0.f, 4.5f}, {0.f, 0.f, -1.f});
+    Run(0.5f);
+    auto* status = dynamic_cast<Game::Enemy::HumanoidStatusNPC*>(thug.StatusNpc.Get());
+    ASSERT_NE(status, nullptr);
+    // A shove from the front throws him on his back, able to get up again.
+    status->ReplaceOnRagdoll(true, Vector3{0.f, 30.f, 150.f});
+    ASSERT_NE(status->CurrentRagdoll(), nullptr);
+    EXPECT_FALSE(thug.gameObject().activeInHierarchy()) << "the animated body is hidden";
+    Run(1.5f);
+    engine::Transform* hips = status->GetRagdollHips();
     ASSERT_NE(hips, nullptr);
     EXPECT_LT(hips->position().y, 0.45f) << "lying, not standing";
     EXPECT_GT(hips->position().y, 0.f) << "on the street, not through it";
