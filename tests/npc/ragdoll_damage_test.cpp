@@ -256,3 +256,29 @@ TEST_F(RagdollCycleTest, ALyingRagdollBoundAgainKeepsEveryBoneHittable) {
 
 }  // namespace
 }  // namespace ragdoll_damage_test
+
+namespace ragdoll_damage_test {
+namespace {
+
+using namespace ragdoll_fixture;
+
+TEST_F(RagdollCycleTest, TheGroundARagdollIsPutAgainstHurtsOnlyFromItsSecondStep) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.ReplaceOnRagdoll(true);
+    RagdollStatus* status = npc.CurrentWakeUper()->Status();
+    RagdollDamageReciever* shin = Reciever(npc, "shin.L");
+    engine::Contact contact;
+    contact.collider = ground.GetComponent<engine::Collider>();
+    contact.relativeVelocity = {0.f, -7.f, 0.f};  // thrown up off the road it stood on
+    contact.contacts.push_back(
+        {shin->transform().position(), {0.f, 1.f, 0.f}, 0.f, nullptr, contact.collider});
+    world.Step(1);
+    shin->OnContactEnter(contact);
+    EXPECT_FLOAT_EQ(status->Health.Current, 100.f) << "the knock-down's own blow, already counted";
+    world.Step(1);
+    shin->OnContactEnter(contact);
+    EXPECT_FLOAT_EQ(status->Health.Current, 93.f);
+}
+
+}  // namespace
+}  // namespace ragdoll_damage_test
