@@ -16,6 +16,7 @@
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/RagdollStatus.h"
+#include "npc/RagdollWakeUper.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "vehicles/VehicleStatus.h"
@@ -240,6 +241,16 @@ void EntityManager::ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& poi
     // Returned after the walk: a return runs clean-up code that may register or unregister.
     for (const engine::Ref<engine::GameObject>& object : toReturn)
         if (object) pool->ReturnToPool(object.Get());
+    // The ragdolls within the radius, like the bodies; each lies a moment longer on its own clock.
+    for (Enemy::RagdollStatus* ragdoll : LivingRagdolls())
+        if (ragdoll->gameObject().activeInHierarchy() && SquaredDistance(*ragdoll, point) <= radius * radius)
+            ragdoll->StartRoutine(DeInitRagdoll(*ragdoll));
+}
+
+engine::Routine EntityManager::DeInitRagdoll(engine::Ref<Enemy::RagdollStatus> ragdoll) {
+    co_await engine::Wait(RagdollTakeDownDelay);
+    if (Enemy::RagdollStatus* status = ragdoll.Get())
+        if (Enemy::RagdollWakeUper* wakeUper = status->WakeUper()) wakeUper->DeInitRagdoll(true, true);
 }
 
 }  // namespace Game::Character::Extras

@@ -7,6 +7,8 @@
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "npc/EntitySet.h"
 
 namespace Game::Character {
@@ -85,10 +87,15 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     /// Alarms the victim when both exist and the victim is an NPC.
     void SingleAlarm(HitEntity* disturber, HitEntity* victim);
 
-    /// Sends every live, active NPC and vehicle within `radius` of `point` back to its pool.
+    /// Sends every live, active NPC and vehicle within `radius` of `point` back to its pool; the
+    /// living ragdolls lying within it are taken down as dead 0.2 s later.
     void ReturnToPoolAllEnemiesAroundPoint(const engine::Vector3& point, float radius);
+    /// Seconds a living ragdoll taken down by ReturnToPoolAllEnemiesAroundPoint still lies.
+    static constexpr float RagdollTakeDownDelay = 0.2f;
 
   private:
+    /// Waits RagdollTakeDownDelay on the ragdoll's own clock, then hands it back as dead.
+    static engine::Routine DeInitRagdoll(engine::Ref<Enemy::RagdollStatus> ragdoll);
     /// True when the last hit on `enemy` came from `player` (the player's own death never does).
     static bool KilledBy(const HitEntity& enemy, const HitEntity* player);
     /// The kill's experience, unless the victim's faction is the player's friend.

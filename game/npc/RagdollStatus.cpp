@@ -6,7 +6,6 @@
 #include "character/CharacterWaterSensor.h"
 #include "core/PoolManager.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 #include "npc/EntityManager.h"
 #include "npc/RagdollDamageReciever.h"
 #include "npc/RagdollWakeUper.h"
@@ -73,11 +72,10 @@ void RagdollStatus::AddReciever(engine::Rigidbody& bone, engine::GameObject& roo
 void RagdollStatus::DeInit() {
     StopAllRoutines();
     wakeUpCheck = {};
+    // The receivers stay on their bones, unbound: a ragdoll set up again within the same frame
+    // (a kick that knocks a lying body on) would otherwise bind receivers about to be destroyed.
     for (const auto& ref : damageRecievers)
-        if (RagdollDamageReciever* reciever = ref.Get()) {
-            reciever->DeInit();
-            engine::World::Current().Destroy(*reciever);
-        }
+        if (RagdollDamageReciever* reciever = ref.Get()) reciever->DeInit();
     damageRecievers.clear();
     rigidbodies.clear();
     mainRootObject.Reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "npc/EntityManager.h"
+#include "npc/RagdollDrowning.h"
 #include "ragdoll_fixture.h"
 #include "support/TestNames.h"
 
@@ -206,6 +207,74 @@ TEST_F(RagdollCycleTest, TheForceFormThrowsTheHips) {
     npc.ReplaceOnRagdoll(true, Vector3(0.f, 0.f, 140.f));
     const auto* hips = npc.GetRagdollHips()->gameObject().GetComponent<engine::Rigidbody>();
     EXPECT_NEAR(hips->velocity().z, 140.f / hips->mass(), 1e-3f);
+}
+
+}  // namespace
+}  // namespace ragdoll_cycle_test
+
+namespace ragdoll_cycle_test {
+namespace {
+
+using namespace ragdoll_fixture;
+
+TEST_F(RagdollCycleTest, ABodyKnockedDownInWaterSinksAndItsDrowningGoesWithTheRagdoll) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.IsInWater = true;
+    npc.LastWaterHeight = -0.5f;
+    npc.RagdollDestroyTime = 1.f;
+    GameObject* ragdoll = npc.ReplaceOnRagdollObject(false);
+    auto* drowning = ragdoll->GetComponent<Game::Enemy::RagdollDrowning>();
+    ASSERT_NE(drowning, nullptr);
+    EXPECT_TRUE(drowning->IsInit());
+    EXPECT_FLOAT_EQ(drowning->waterHight, -0.5f);
+    world.RunFor(1.2f);
+    ASSERT_EQ(InUse(ragdollTemplate), 0);
+    world.Step(1);
+    EXPECT_EQ(ragdoll->GetComponent<Game::Enemy::RagdollDrowning>(), nullptr)
+        << "a reused ragdoll comes back dry";
+}
+
+TEST_F(RagdollCycleTest, ALivingRagdollThatDrownsDiesAndStopsWhereItIs) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.RagdollDestroyTime = 5.f;
+    npc.ReplaceOnRagdoll(true);
+    RagdollStatus* status = npc.CurrentWakeUper()->Status();
+    GameObject* ragdoll = npc.CurrentRagdoll();
+    world.RunFor(0.3f);
+    status->Drowning(-1.f, 1.f);
+    EXPECT_TRUE(status->Dead);
+    EXPECT_TRUE(npc.IsDead()) << "the body drowned with it";
+    EXPECT_EQ(InUse(wakeUperTemplate), 0) << "no more getting up";
+    for (const engine::Rigidbody* body : ragdoll->GetComponentsInChildren<engine::Rigidbody>())
+        EXPECT_EQ(body->velocity(), Vector3(0.f)) << body->gameObject().name();
+    EXPECT_EQ(InUse(ragdollTemplate), 1) << "lies until its destroy time";
+}
+
+}  // namespace
+}  // namespace ragdoll_cycle_test
+
+namespace ragdoll_cycle_test {
+namespace {
+
+using namespace ragdoll_fixture;
+using Game::Character::Extras::EntityManager;
+
+TEST_F(RagdollCycleTest, ClearingAnAreaTakesDownTheRagdollsLyingInItAMomentLater) {
+    HumanoidStatusNPC& near = Npc({1.f, 0.f, 0.f});
+    HumanoidStatusNPC& far = Npc({30.f, 0.f, 0.f});
+    near.ReplaceOnRagdoll(true);
+    far.ReplaceOnRagdoll(true);
+    RagdollStatus* nearStatus = near.CurrentWakeUper()->Status();
+    RagdollStatus* farStatus = far.CurrentWakeUper()->Status();
+
+    EntityManager::Instance().ReturnToPoolAllEnemiesAroundPoint({0.f, 0.f, 0.f}, 5.f);
+    world.RunFor(0.1f);
+    EXPECT_TRUE(EntityManager::Instance().IsLivingRagdoll(*nearStatus)) << "still lying a moment";
+    world.RunFor(0.2f);
+    EXPECT_FALSE(EntityManager::Instance().IsLivingRagdoll(*nearStatus));
+    EXPECT_TRUE(near.IsDead()) << "handed back as dead";
+    EXPECT_TRUE(EntityManager::Instance().IsLivingRagdoll(*farStatus)) << "outside the area";
+    EXPECT_FALSE(far.IsDead());
 }
 
 }  // namespace

@@ -233,3 +233,52 @@ TEST_F(PlayerRagdollTest, StuckMoreThanTenSecondsHePushesCarsAwayAndLosesTenASec
 
 }  // namespace
 }  // namespace ragdoll_damage_test
+
+namespace ragdoll_damage_test {
+namespace {
+
+using namespace ragdoll_fixture;
+
+TEST_F(RagdollCycleTest, ALyingRagdollBoundAgainKeepsEveryBoneHittable) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.ReplaceOnRagdoll(true);
+    RagdollWakeUper* wakeUper = npc.CurrentWakeUper();
+    // A kick on the lying body binds it again with the health it has.
+    wakeUper->Init(npc.gameObject(), 100.f, 60.f, npc.Defence, npc.Faction);
+    world.Step(1);
+    RagdollDamageReciever* head = Reciever(npc, "head");
+    ASSERT_NE(head, nullptr);
+    head->OnHit(Game::Character::DamageType::Bullet, nullptr, 4.f, {}, {0.f, 0.f, 1.f}, 0.f);
+    EXPECT_FLOAT_EQ(wakeUper->Status()->Health.Current, 40.f);
+    EXPECT_EQ(InUse(*wakeUper->Status()->BoneSource.Get()), int(std::size(RagdollStatus::SourcedBonesNames)))
+        << "one hit sensor a bone, the old ones given back";
+}
+
+}  // namespace
+}  // namespace ragdoll_damage_test
+
+namespace ragdoll_damage_test {
+namespace {
+
+using namespace ragdoll_fixture;
+
+TEST_F(RagdollCycleTest, TheGroundARagdollIsPutAgainstHurtsOnlyFromItsSecondStep) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.ReplaceOnRagdoll(true);
+    RagdollStatus* status = npc.CurrentWakeUper()->Status();
+    RagdollDamageReciever* shin = Reciever(npc, "shin.L");
+    engine::Contact contact;
+    contact.collider = ground.GetComponent<engine::Collider>();
+    contact.relativeVelocity = {0.f, -7.f, 0.f};  // thrown up off the road it stood on
+    contact.contacts.push_back(
+        {shin->transform().position(), {0.f, 1.f, 0.f}, 0.f, nullptr, contact.collider});
+    world.Step(1);
+    shin->OnContactEnter(contact);
+    EXPECT_FLOAT_EQ(status->Health.Current, 100.f) << "the knock-down's own blow, already counted";
+    world.Step(1);
+    shin->OnContactEnter(contact);
+    EXPECT_FLOAT_EQ(status->Health.Current, 93.f);
+}
+
+}  // namespace
+}  // namespace ragdoll_damage_test
