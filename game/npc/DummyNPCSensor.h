@@ -7,9 +7,14 @@ namespace Game::Enemy {
 /// is clear.
 class DummyNPCSensor : public engine::Component {
   public:
+    /// Seconds the way stays blocked after the last thing left it.
+    static constexpr float BlockTime = 1.f;
+
     bool CanMove() const { return counter <= 0.f; }
     void OnTriggerStay(engine::Collider& other) override;
     void OnFrame() override;
+    /// A body parked in its pool comes back with a clear way.
+    void OnDisable() override { counter = 0.f; }
 
   private:
     float counter = 0.f;

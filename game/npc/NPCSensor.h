@@ -15,6 +15,10 @@ class NPCSensor : public engine::Component {
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+  private:
+    /// The brain while it drives a body; none otherwise.
+    SmartHumanoidController* InitedBrain() const;
 };
 
 }  // namespace Game::Enemy

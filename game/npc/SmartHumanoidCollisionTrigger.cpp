@@ -4,6 +4,8 @@
 
 namespace Game::Enemy {
 
-void SmartHumanoidCollisionTrigger::OnTriggerStay(engine::Collider& /*other*/) {}
+void SmartHumanoidCollisionTrigger::OnTriggerStay(engine::Collider& /*other*/) {
+    if (SmartHumanoidController* brain = HumanoidController.Get()) brain->UpdateSensorInfo(SensorType);
+}
 
 }  // namespace Game::Enemy
