@@ -4,6 +4,7 @@
 
 namespace Game::Enemy {
 
+class BaseNPC;
 class SmartHumanoidWeaponController;
 
 /// On an NPC's melee state: the blow of the state's "Melee" move, once per entry.
@@ -14,6 +15,7 @@ class NPCMeleeHitAssistant : public engine::StateMachineBehaviour {
                        int layer) override;
 
   private:
+    engine::Ref<BaseNPC> npc;
     engine::Ref<SmartHumanoidWeaponController> weaponController;
     int meleeAttackState = 0;
     bool hitted = false;

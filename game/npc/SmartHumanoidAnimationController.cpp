@@ -1,21 +1,328 @@
 #include "npc/SmartHumanoidAnimationController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "character/HitEntity.h"
+#include "core/PoolManager.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
 #include "npc/BaseNPC.h"
+#include "npc/WeaponForSmartHumanoidNPC.h"
+#include "player/TargetManager.h"
+#include "weapons/Explosion.h"
 
 namespace Game::Enemy {
 
-void SmartHumanoidAnimationController::Init(BaseNPC& /*npc*/) {}
-void SmartHumanoidAnimationController::DeInit() {}
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kDampTime = 0.1f;
+constexpr float kGroundRayRaise = 0.1f;
+constexpr float kGroundRayLength = 0.5f;
+constexpr float kFrontRayLength = 0.4f;
+constexpr float kAutoTurnFactor = 0.001f;
+constexpr float kRobotRayRaise = 3.f;
+constexpr float kRobotRayLength = 5.f;
+
+/// The animator parameters of the NPC animation data, hashed once.
+struct ParameterIds {
+    int Forward, Turn, OnGround, Strafe, StrafeDir, IsMoving, DoMelee, Melee, MeleeWeaponType, DoSmash,
+        RangedWeaponType, RangedWeaponShoot, RangedWeaponRecharge, ForceGet, StartInCar, DeadInCar,
+        VehicleType;
+};
+
+const ParameterIds& Ids() {
+    static const ParameterIds ids = [] {
+        auto id = [](const char* name) { return engine::Animator::StringToHash(name); };
+        return ParameterIds{id("Forward"),
+                            id("Turn"),
+                            id("OnGround"),
+                            id("Strafe"),
+                            id("StrafeDir"),
+                            id("IsMoving"),
+                            id("DoMelee"),
+                            id("Melee"),
+                            id("MeleeWeaponType"),
+                            id("DoSmash"),
+                            id("RangedWeaponType"),
+                            id("RangedWeaponShoot"),
+                            id("RangedWeaponRecharge"),
+                            id("ForceGet"),
+                            id("StartInCar"),
+                            id("DeadInCar"),
+                            id("VehicleType")};
+    }();
+    return ids;
+}
+
+engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& to, float maxDistance) {
+    const engine::Vector3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (distance <= maxDistance || distance == 0.f) return to;
+    return from + delta * (maxDistance / distance);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void SmartHumanoidAnimationController::Init(BaseNPC& npc) {
+    UnbindAnimator();
+    controlledAnimator = npc.NPCAnimator.Get();
+    rbody = npc.NPCRigidbody.Get();
+    engine::GameObject* model = npc.RootModel.Get();
+    mainCollider = model ? model->GetComponent<engine::Collider>() : nullptr;
+    rootTransform = &npc.transform();
+    onGround = false;
+    BindAnimator();
+}
+
+void SmartHumanoidAnimationController::DeInit() {
+    if (engine::Rigidbody* body = rbody.Get()) body->SetUseGravity(true);
+    if (engine::Animator* animator = controlledAnimator.Get()) animator->SetApplyRootMotion(true);
+    if (engine::Collider* collider = mainCollider.Get()) collider->SetMaterial(engine::PhysicsMaterial{});
+    UnbindAnimator();
+    controlledAnimator = nullptr;
+    rbody = nullptr;
+    mainCollider = nullptr;
+    rootTransform = nullptr;
+}
+
+// Held by this component's lifetime, so an animator outliving the brain never calls a dead one.
+void SmartHumanoidAnimationController::BindAnimator() {
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator) return;
+    moveToken = animator->animatorMove.Add(*this, [this] { OnAnimatorMove(); });
+    ikToken = animator->animatorIK.Add(*this, [this](int layer) { OnAnimatorIK(layer); });
+    boundAnimator = animator;
+}
+
+void SmartHumanoidAnimationController::UnbindAnimator() {
+    if (engine::Animator* animator = boundAnimator.Get()) {
+        animator->animatorMove.Remove(moveToken);
+        animator->animatorIK.Remove(ikToken);
+    }
+    boundAnimator = nullptr;
+}
+
+// ---------------------------------------------------------------- the movement step
+
 void SmartHumanoidAnimationController::Move(const Input& newInput) {
     input = newInput;
+    lookPos = input.LookPos;
+    engine::Rigidbody* body = rbody.Get();
+    engine::Transform* root = rootTransform.Get();
+    if (!body || !root) return;
+    velocity = body->velocity();
+    const float dt = engine::Time::DeltaTime();
+    ConvertMoveInput(*root);
+    ApplyAutoTurn(*root);
+    ApplyExtraTurnRotation(*root, *body, dt);
+    CheckGroundStatus(*root, *body, dt);
+    SetFriction();
+    UpdateVelocities(*body, dt);
+    UpdateAnimator(dt);
+    body->SetVelocity(velocity);
 }
-bool SmartHumanoidAnimationController::CantMove() const {
+
+void SmartHumanoidAnimationController::ConvertMoveInput(const engine::Transform& root) {
+    const engine::Vector3 local = root.InverseTransformDirection(input.CamMove);
+    turnAmount = std::atan2(local.x, local.z);
+    forwardAmount = local.z;
+    strafeAmount = local.x;
+    if (input.AttackState.Aim) {
+        forwardAmount = input.InputMove.y;
+        strafeAmount = input.InputMove.x;
+    }
+}
+
+void SmartHumanoidAnimationController::ApplyAutoTurn(const engine::Transform& root) {
+    if (std::abs(forwardAmount) >= 0.01f) return;
+    const engine::Vector3 local = root.InverseTransformPoint(lookPos);
+    const float angle = std::atan2(local.x, local.z) * kRadToDeg;
+    if (std::abs(angle) > AutoTurnThresholdAngle) turnAmount += angle * AutoTurnSpeed * kAutoTurnFactor;
+}
+
+void SmartHumanoidAnimationController::ApplyExtraTurnRotation(engine::Transform& root,
+                                                              engine::Rigidbody& body, float dt) {
+    const float turnSpeed =
+        std::lerp(StationaryTurnSpeed, MovingTurnSpeed, std::clamp(forwardAmount, 0.f, 1.f));
+    root.Rotate({0.f, turnAmount * turnSpeed * dt, 0.f});
+    body.SetRotation(root.rotation());
+}
+
+void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body,
+                                                         float dt) {
+    const bool wasGrounded = onGround;
+    if (velocity.y < MaxCheckGroundVerticalVelocity * 0.5f) {
+        onGround = false;
+        body.SetUseGravity(true);
+        const engine::Vector3 origin = root.position() + engine::Vec3::Up * kGroundRayRaise;
+        const int count = engine::Physics::RaycastNonAlloc(origin, engine::Vec3::Down, currentHits,
+                                                           kGroundRayLength, GroundLayerMask);
+        groundHits.assign(currentHits.begin(), currentHits.begin() + count);
+        for (const engine::RaycastHit& hit : groundHits) {
+            if (!hit.collider || hit.collider->isTrigger() || hit.collider->attachedRigidbody() == &body)
+                continue;
+            onGround = true;
+            if (velocity.y <= 0.f && !FrontBlocked(origin, root.forward(), body)) {
+                body.SetPosition(MoveTowards(body.position(), hit.point, dt * GroundStickyEffect));
+                body.SetRotation(engine::Euler(0.f, engine::EulerAngles(body.rotation()).y, 0.f));
+            }
+            break;
+        }
+    }
+    if (onGround) body.SetUseGravity(false);
+    if (!wasGrounded && onGround && OnFallImpactCallback) OnFallImpactCallback(std::abs(velocity.y));
+}
+
+bool SmartHumanoidAnimationController::FrontBlocked(const engine::Vector3& origin,
+                                                    const engine::Vector3& forward,
+                                                    const engine::Rigidbody& body) const {
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, forward, kFrontRayLength, GroundLayerMask))
+        if (hit.collider && hit.collider->attachedRigidbody() != &body) return true;
     return false;
 }
-void SmartHumanoidAnimationController::StartInCar(int /*vehicleType*/, bool /*force*/, bool /*driverDead*/) {}
-void SmartHumanoidAnimationController::Smash(Character::HitEntity* /*owner*/,
-                                             const std::vector<engine::GameObject*>& /*ignored*/) {}
+
+void SmartHumanoidAnimationController::SetFriction() {
+    engine::Collider* collider = mainCollider.Get();
+    if (!collider) return;
+    const bool moving = glm::length(input.CamMove) > std::numeric_limits<float>::denorm_min();
+    collider->SetMaterial(!onGround || moving ? ZeroFrictionMaterial : HighFrictionMaterial);
+}
+
+bool SmartHumanoidAnimationController::IsMoving() const {
+    return std::abs(strafeAmount) >= 0.1f || std::abs(forwardAmount) > 0.1f;
+}
+
+void SmartHumanoidAnimationController::UpdateVelocities(engine::Rigidbody& body, float dt) {
+    if (onGround) {
+        velocity.y = 0.f;
+        if (!IsMoving()) velocity.x = velocity.z = 0.f;
+        return;
+    }
+    const engine::Vector3 airMove{input.CamMove.x * AirSpeed, velocity.y, input.CamMove.z * AirSpeed};
+    velocity = glm::mix(velocity, airMove, std::clamp(AirControl * dt, 0.f, 1.f));
+    body.SetUseGravity(true);
+    body.AddForce(engine::Physics::gravity() * (GravityMultiplier - 1.f), engine::ForceMode::Acceleration);
+}
+
+void SmartHumanoidAnimationController::UpdateAnimator(float dt) {
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator || !animator->isInitialized()) return;
+    const ParameterIds& ids = Ids();
+    const Character::AttackState& attack = input.AttackState;
+    animator->SetApplyRootMotion(onGround);
+    animator->SetFloat(ids.Forward, forwardAmount, kDampTime, dt);
+    // While aiming the body turns to the target by itself; the turn pose keeps its last value.
+    if (!attack.Aim) animator->SetFloat(ids.Turn, turnAmount, kDampTime, dt);
+    animator->SetBool(ids.OnGround, onGround);
+    animator->SetBool(ids.Strafe, attack.Aim);
+    animator->SetFloat(ids.StrafeDir, strafeAmount);
+    animator->SetBool(ids.IsMoving, IsMoving());
+    UpdateMeleeParameters(*animator, attack);
+    animator->SetInteger(ids.RangedWeaponType, int(attack.RangedWeaponType));
+    animator->SetBool(ids.RangedWeaponShoot, attack.RangedAttackState == Weapons::RangedAttackState::Shoot);
+    animator->SetBool(ids.RangedWeaponRecharge,
+                      attack.RangedAttackState == Weapons::RangedAttackState::Recharge);
+    animator->SetSpeed(AnimSpeedMultiplier);
+}
+
+void SmartHumanoidAnimationController::UpdateMeleeParameters(engine::Animator& animator,
+                                                             const Character::AttackState& attack) {
+    const ParameterIds& ids = Ids();
+    if (attack.MeleeAttackState == Weapons::MeleeAttackState::None) {
+        animator.SetBool(ids.DoMelee, false);
+        return;
+    }
+    animator.SetBool(ids.DoMelee, true);
+    if (RootObject() && RootObject()->CompareTag("Robot") && SmashTemplate && HasRobotInFront()) {
+        animator.SetBool(ids.DoSmash, true);
+        return;
+    }
+    animator.SetInteger(ids.Melee, int(attack.MeleeAttackState));
+    animator.SetInteger(ids.MeleeWeaponType, int(attack.MeleeWeaponType));
+}
+
+engine::GameObject* SmartHumanoidAnimationController::RootObject() const {
+    engine::Transform* root = rootTransform.Get();
+    return root ? &root->gameObject() : nullptr;
+}
+
+// ---------------------------------------------------------------- animator callbacks
+
+void SmartHumanoidAnimationController::OnAnimatorMove() {
+    engine::Animator* animator = controlledAnimator.Get();
+    engine::Rigidbody* body = rbody.Get();
+    if (!animator || !body) return;
+    body->SetRotation(animator->rootRotation());
+    const float dt = engine::Time::DeltaTime();
+    // A paused frame has no time to turn the step's movement into a speed.
+    if (onGround && dt > 0.f) body->SetVelocity(animator->deltaPosition() * MoveSpeedMultiplier / dt);
+}
+
+void SmartHumanoidAnimationController::OnAnimatorIK(int /*layer*/) {
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator) return;
+    const struct LookAtWeights& w = LookAtWeights;
+    animator->SetLookAtWeight(w.weight, w.bodyWeight, w.headWeight, w.eyesWeight, w.clampWeight);
+    if (const engine::Transform* target = LookTarget.Get()) lookPos = target->position();
+    animator->SetLookAtPosition(lookPos);
+}
+
+// ---------------------------------------------------------------- other requests
+
+bool SmartHumanoidAnimationController::CantMove() const {
+    const engine::Animator* animator = controlledAnimator.Get();
+    return animator && animator->isInitialized() && animator->GetBool(Ids().ForceGet);
+}
+
+void SmartHumanoidAnimationController::StartInCar(int vehicleType, bool force, bool driverDead) {
+    engine::Animator* animator = controlledAnimator.Get();
+    if (!animator) return;
+    const ParameterIds& ids = Ids();
+    animator->SetInteger(ids.VehicleType, vehicleType);
+    animator->SetBool(ids.ForceGet, force);
+    animator->SetBool(ids.DeadInCar, driverDead);
+    animator->SetTrigger(ids.StartInCar);
+}
+
+void SmartHumanoidAnimationController::Smash(Character::HitEntity* owner,
+                                             const std::vector<engine::GameObject*>& ignored) {
+    const engine::GameObject* smash = SmashTemplate.Get();
+    const engine::Transform* root = rootTransform.Get();
+    PoolManager* pool = PoolManager::TryInstance();
+    if (!smash || !root || !pool) return;
+    engine::GameObject* instance = nullptr;
+    try {
+        instance = &pool->GetFromPool(*smash, root->position() + root->forward(), root->rotation());
+        // The blast plays its own sound and particles where it stands.
+        if (auto* explosion = instance->GetComponentInChildren<Weapons::Explosion>())
+            explosion->Init(owner, ignored);
+    } catch (const std::exception& error) {
+        engine::Log::Error(root->gameObject().name() + " failed to smash: " + error.what());
+    }
+    if (instance) pool->ReturnToPool(instance);
+}
+
 bool SmartHumanoidAnimationController::HasRobotInFront() const {
+    const engine::Transform* root = rootTransform.Get();
+    if (!root) return false;
+    const auto* targets = GlobalComponent::TargetManager::TryInstance();
+    const std::int32_t mask = targets ? targets->ShootingLayerMask : engine::Physics::kDefaultRaycastLayers;
+    const engine::Rigidbody* own = rbody.Get();
+    const engine::Vector3 origin = root->position() + engine::Vec3::Up * kRobotRayRaise;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, root->forward(), kRobotRayLength, mask)) {
+        if (!hit.collider || (own && hit.collider->attachedRigidbody() == own)) continue;
+        const engine::GameObject& object = hit.collider->gameObject();
+        return object.CompareTag("Player") || object.CompareTag("Robot");
+    }
     return false;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "character/AttackState.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -81,7 +84,15 @@ class SmartHumanoidAnimationController : public engine::Component {
     float TurnAmount() const { return turnAmount; }
     float StrafeAmount() const { return strafeAmount; }
 
+    /// The hits of the last ground ray, nearest first.
+    const std::vector<engine::RaycastHit>& GroundHits() const { return groundHits; }
+
   protected:
+    /// Root motion: the body takes the animator's turn, and on the ground its step as velocity.
+    void OnAnimatorMove();
+    /// The look-at of the IK pass.
+    void OnAnimatorIK(int layer);
+
     engine::Ref<engine::Animator> controlledAnimator;
     engine::Ref<engine::Rigidbody> rbody;
     engine::Ref<engine::Collider> mainCollider;
@@ -93,6 +104,28 @@ class SmartHumanoidAnimationController : public engine::Component {
     float forwardAmount = 0.f;
     float strafeAmount = 0.f;
     bool onGround = false;
+    std::vector<engine::RaycastHit> groundHits;
+    std::array<engine::RaycastHit, 5> currentHits{};
+
+  private:
+    void BindAnimator();
+    void UnbindAnimator();
+    void ConvertMoveInput(const engine::Transform& root);
+    void ApplyAutoTurn(const engine::Transform& root);
+    void ApplyExtraTurnRotation(engine::Transform& root, engine::Rigidbody& body, float dt);
+    void CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body, float dt);
+    /// Something on the ground mask right in front, so the sticky pull would drag the body into it.
+    bool FrontBlocked(const engine::Vector3& origin, const engine::Vector3& forward,
+                      const engine::Rigidbody& body) const;
+    void SetFriction();
+    bool IsMoving() const;
+    void UpdateVelocities(engine::Rigidbody& body, float dt);
+    void UpdateAnimator(float dt);
+    void UpdateMeleeParameters(engine::Animator& animator, const Character::AttackState& attack);
+    engine::GameObject* RootObject() const;
+
+    engine::Ref<engine::Animator> boundAnimator;
+    int moveToken = 0, ikToken = 0;
 };
 
 }  // namespace Game::Enemy

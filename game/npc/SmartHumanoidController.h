@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "character/AttackState.h"
+#include "character/Faction.h"
 #include "character/HitEntity.h"
 #include "core/SlowUpdateProc.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -91,6 +93,13 @@ class SmartHumanoidController : public BaseControllerNPC {
     /// The request last handed to the animation controller.
     const SmartHumanoidAnimationController::Input& LastInput() const { return input; }
     float MoveSpeed() const { return moveSpeed; }
+    /// This frame's decision to attack the target.
+    bool AttackEnemy() const { return attackEnemy; }
+    /// This frame's decision to move.
+    bool MoveToDestination() const { return moveToDestination; }
+    float AttackDistance() const { return attackDistance; }
+    /// Seconds left of the side-step around an obstacle.
+    float EvadeTimeLeft() const { return evadeTimer; }
 
   protected:
     void FrameStep() override;
@@ -145,6 +154,43 @@ class SmartHumanoidController : public BaseControllerNPC {
     std::int32_t bigDynamicLM = 0;
     engine::NavMeshPath path;
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+
+  private:
+    /// The values the scene gave the brain, which Init overwrites from each body it takes; put
+    /// back at DeInit so that the next body of the pooled brain starts from the same brain.
+    struct SceneValues {
+        ActionType NPCActionType = ActionType::Neutral;
+        float SprintDurationTime = 0.f;
+        float RangeAttackDistance = 0.f;
+        bool IsFCKingManiac = false;
+    };
+    void KeepSceneValues();
+    void RestoreSceneValues();
+    /// Forgets the fight: targets, timers and the movement state of the last body.
+    void ClearRunState();
+    /// How the NPC's side stands toward `target`'s; Neutral without a faction manager.
+    Character::Relations RelationTo(const Character::HitEntity& target) const;
+    bool PersonalFilter(const Character::HitEntity* target) const;
+    bool SensorFilter(const Character::HitEntity* target) const;
+    /// One list of the selection: filters `from` into `scratch` and measures what is left.
+    /// `standIn` adds the entity that now stands for a hidden player.
+    void SelectFrom(std::vector<engine::Ref<Character::HitEntity>>& from,
+                    std::vector<engine::Ref<Character::HitEntity>>& scratch,
+                    bool (SmartHumanoidController::*filter)(const Character::HitEntity*) const,
+                    void (SmartHumanoidController::*standIn)(Character::HitEntity*),
+                    Character::HitEntity*& best, float& bestRange);
+    void AddStandInPersonal(Character::HitEntity* standIn) { AddPersonalTarget(standIn); }
+    void AddStandInPrimary(Character::HitEntity* standIn) { AddTarget(standIn, false); }
+    void AddStandInSecondary(Character::HitEntity* standIn) { AddTarget(standIn, true); }
+    void RemoveEverywhere(const Character::HitEntity* target);
+    static void PurgeDestroyed(std::vector<engine::Ref<Character::HitEntity>>& list);
+    bool ActivateMelee();
+    void DebugMessage(const std::string& text) const;
+    engine::Vector3 Position() const;
+    bool StandsInActiveSector() const;
+
+    SceneValues sceneValues;
+    bool sceneValuesKept = false;
 };
 
 }  // namespace Game::Enemy

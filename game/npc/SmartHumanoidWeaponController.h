@@ -50,7 +50,8 @@ class SmartHumanoidWeaponController : public engine::Component {
     /// The weapon in hand attacks the stored victim on behalf of the NPC.
     void AttackWithWeapon();
     void InvokedAttack() { AttackWithWeapon(); }
-    void MeleeWeaponAttack(int attackState);
+    /// The melee weapon in hand (when active) strikes with that animation state's move.
+    void MeleeWeaponAttack(int meleeState);
     void HideWeapon();
     void ShowWeapon();
     /// An empty cartridge is reloaded at once.
@@ -58,12 +59,19 @@ class SmartHumanoidWeaponController : public engine::Component {
     void OnEnable() override { CheckReloadOnWakeUp(); }
     BaseStatusNPC* Owner() const;
 
+    /// The pooled weapon set in use; none while not inited or unarmed.
+    WeaponForSmartHumanoidNPC* WeaponSet() const;
+    /// The victim stored by Attack; none before.
+    Character::HitEntity* StoredVictim() const;
+
   private:
-    void PerformAttackEvent(Weapons::Weapon& weapon);
-    void InflictDamageEvent(Weapons::Weapon& weapon, Character::HitEntity* owner,
+    /// One weapon is always in hand; else a ranged one with ammunition, else a melee one.
+    void ChooseFirstWeapon();
+    void PerformAttackEvent(Weapons::Weapon* weapon);
+    void InflictDamageEvent(Weapons::Weapon* weapon, Character::HitEntity* owner,
                             Character::HitEntity* victim, const engine::Vector3& hitPos,
                             const engine::Vector3& hitVector, float defenceReduction);
-    void RechargeStartedEvent(Weapons::Weapon& weapon);
+    void RechargeStartedEvent(Weapons::Weapon* weapon);
 
     engine::Ref<BaseStatusNPC> controllerOwner;
     engine::Ref<WeaponForSmartHumanoidNPC> usingWeapons;
