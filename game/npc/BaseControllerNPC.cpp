@@ -7,6 +7,13 @@ namespace Game::Enemy {
 void BaseControllerNPC::Init(BaseNPC& controlledNPC) {
     IsInited = true;
     CurrentControlledNpc = controlledNPC;
+    const engine::Animator* brainAnimator = AnimatorWithController.Get();
+    engine::Animator* bodyAnimator = controlledNPC.NPCAnimator.Get();
+    if (!brainAnimator || !bodyAnimator) return;
+    // The bones go back to their bound pose before the new state machine starts from its
+    // default state, so nothing of the previous brain's pose is carried over.
+    bodyAnimator->Rebind();
+    bodyAnimator->SetController(brainAnimator->controller());
 }
 
 void BaseControllerNPC::DeInit() {

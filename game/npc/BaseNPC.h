@@ -64,9 +64,13 @@ class BaseNPC : public engine::Component, public IInitable {
     /// Something disturbed the NPC; `disturber` may be none. Not a friend: the combat brain with
     /// the disturber as its personal target.
     virtual void OnAlarm(Character::HitEntity* disturber);
-    /// Swaps the brain (see the .cpp); throws std::logic_error "Controller type '<type>' for NPC
-    /// '<name>' not assigned!" when the list has no brain of that kind.
+    /// Swaps the brain: the same kind returns the current brain untouched; otherwise the current
+    /// one is de-initialised and pooled, and a pooled copy of the listed template is taken at the
+    /// body's position and rotation, made its child and Init'ed; only then the kind is set.
+    /// A kind missing from Controllers logs the error "Controller type '<type>' for NPC '<name>'
+    /// not assigned!" and keeps the brain the body has (none at a pool take).
     virtual void ChangeController(NPCControllerType newControllerType);
+    /// As above; `controller` and the result are the brain the body has afterwards.
     virtual BaseControllerNPC* ChangeController(NPCControllerType newControllerType,
                                                 BaseControllerNPC*& controller);
     BaseControllerNPC* CurrentController() const;
@@ -80,6 +84,15 @@ class BaseNPC : public engine::Component, public IInitable {
   protected:
     void DeInitCurrentController();
     void SlowUpdate();
+    /// Back to the pool when standing outside the active sectors.
+    void CheckSector();
+    /// The template of the first link of that kind; none when the list lacks it.
+    const BaseControllerNPC* FindControllerTemplate(NPCControllerType type) const;
+    /// A pooled copy of the template at the body's position and rotation; none when its pool is
+    /// full (logged).
+    BaseControllerNPC* TakeBrain(const BaseControllerNPC& brainTemplate);
+    /// The factions call `other` a friend of this NPC's status.
+    bool IsFriendOf(const Character::HitEntity& other) const;
 
     NPCControllerType currentControllerType = NPCControllerType::None;
     engine::Ref<BaseControllerNPC> currentNpcController;

@@ -45,6 +45,8 @@ class BaseStatusNPC : public Character::HitEntity, public IInitable {
     BaseStatusNPC();
 
     void OnCreate() override;
+    /// The speed check starts over: CheckSpeedTime of counting down from here.
+    void OnEnable() override;
     void OnPhysicsStep() override;
     void OnContactEnter(const engine::Contact& contact) override;
 
@@ -65,14 +67,17 @@ class BaseStatusNPC : public Character::HitEntity, public IInitable {
     void OnStatusAlarm(Character::HitEntity* disturber);
     /// A hard blow (`contact`) or too much speed (none); only humanoids act on it.
     virtual void ReactToImpact(const engine::Contact* contact);
-    /// A health pack when the player is low, the NPC's bullets and weapon.
+    /// A health pack when the player is low, the NPC's bullets and weapon. A pick-up without a
+    /// template is logged and skipped.
     virtual void DropPickup();
     /// The weapon in the hand of the NPC's bot brain, else of its combat brain; none without.
-    Weapons::Weapon* GetWeapon() const;
+    virtual Weapons::Weapon* GetWeapon() const;
 
   protected:
     /// Extra creation step of subclasses, run at the end of OnCreate.
     virtual void OnCreateSpecific() {}
+    /// The base death (once), the drop (whose faults are logged) and the return to the pool.
+    void FinishDeath();
     void SpeedCheck();
     /// The driver of the vehicle `contact` came from; none for anything else.
     static Character::HitEntity* FindCollisionDriver(const engine::Contact& contact);
