@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "content/SoundClips.h"
 #include "core/PoolManager.h"
@@ -532,6 +533,22 @@ void PoolTemplates(const ArsenalTemplates& made) {
     if (!pools) return engine::Log::Error("The arsenal has no pool manager for its templates.");
     for (std::size_t i = 0; i < made.all.size() && i < made.poolSizes.size(); ++i)
         if (const GameObject* templ = made.all[i].Get()) pools->InitPoolingPrefab(*templ, made.poolSizes[i]);
+}
+
+bool BuildHandWeapon(GameObject& root, WeaponNameList weapon) {
+    using Build = void (*)(GameObject&, const ArsenalEntry&);
+    constexpr std::pair<WeaponNameList, Build> kHandWeapons[] = {
+        {WeaponNameList::Knife, Knife}, {WeaponNameList::Bat, Bat},        {WeaponNameList::Axe, Axe},
+        {WeaponNameList::Glock, Glock}, {WeaponNameList::Magnum, Magnum},  {WeaponNameList::Uzi, Uzi},
+        {WeaponNameList::M4A1, M4A1},   {WeaponNameList::Shotgun, Shotgun}};
+    for (const auto& [kind, build] : kHandWeapons)
+        if (kind == weapon)
+            for (const ArsenalEntry& entry : kEntries)
+                if (entry.weapon == weapon) {
+                    build(Root(root), entry);
+                    return true;
+                }
+    return false;
 }
 
 std::span<const ArsenalEntry> ArsenalEntries() {

@@ -43,6 +43,12 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world);
 /// Starts a pool for every template; needs the scene's pool manager up.
 void PoolTemplates(const ArsenalTemplates& made);
 
+/// Builds the hand-held weapon `weapon` (a blade, a club or a firearm without projectiles: Knife,
+/// Bat, Axe, Glock, Magnum, Uzi, M4A1, Shotgun) on `root`, as the arsenal's template of that kind
+/// is built, so townspeople carry the same weapons the hero buys. False (nothing built) for any
+/// other kind.
+bool BuildHandWeapon(engine::GameObject& root, WeaponNameList weapon);
+
 /// The template of the particle burst every explosion of the scene plays.
 engine::GameObject& BuildExplosionFxTemplate(engine::World& world);
 

@@ -9,6 +9,7 @@
 #include "content/Hero.h"
 #include "core/SectorManager.h"
 #include "core/StashManager.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
@@ -226,6 +227,8 @@ void BuildPark(GameObject& city, const Palette& palette, std::vector<engine::Ref
         GameObject& crate = AddBox(props, "Crate_" + std::to_string(i), center, Vector3(1.f), palette.crate,
                                    Layer("SmallDynamic"));
         crate.AddComponent<engine::Rigidbody>().SetMass(15.f);
+        // Loose crates are left out of the bake; walkers path round them where they lie now.
+        crate.AddComponent<engine::NavMeshObstacle>().SetSize(Vector3(1.f));
     }
 }
 

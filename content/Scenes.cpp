@@ -9,6 +9,7 @@
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
 #include "content/HeroAbilities.h"
+#include "content/Npcs.h"
 #include "content/PerformanceScene.h"
 #include "content/SaveMigration.h"
 #include "content/SceneSounds.h"
@@ -72,6 +73,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     BuildArsenal(world);
     BuildCity(world);
     BuildCityNavigation(world);
+    BuildNpcs(world);
     BuildGameCamera(world);
     BuildControls(world);
     BuildPlayerRegistry(world);

@@ -133,6 +133,9 @@ class Human : public HitEntity, public IInitable {
     /// Poses `ragdollPart` like `source` recursively by child name, with the body layer and the
     /// stored hit velocity.
     void CopyTransformRecurse(engine::Transform& source, engine::GameObject& ragdollPart);
+    /// The final ragdoll is cleared at game time `time` (a dead player's, set by his wake-up
+    /// controller).
+    void SetRagdollRemovalTime(float time) { DestroyRagdollTime = time; }
     /// True while this body is the registered current player.
     bool IsPlayer() const;
     /// The wake-up controller bound to the current ragdoll; none without one.

@@ -15,6 +15,7 @@
 #include "match/GameplayFlowManager.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
+#include "npc/RagdollStatus.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "vehicles/VehicleStatus.h"
@@ -45,6 +46,26 @@ void EntityManager::Register(HitEntity& enemy) {
 
 void EntityManager::RegisterPlayer(HitEntity& player) {
     players.Add(player);
+}
+
+void EntityManager::RegisterLivingRagdoll(Enemy::RagdollStatus& ragdoll) {
+    livingRagdolls.Add(ragdoll);
+}
+
+void EntityManager::UnregisterRagdoll(Enemy::RagdollStatus& ragdoll) {
+    livingRagdolls.Remove(ragdoll);
+}
+
+bool EntityManager::IsLivingRagdoll(const Enemy::RagdollStatus& ragdoll) const {
+    return livingRagdolls.Contains(ragdoll);
+}
+
+std::vector<Enemy::RagdollStatus*> EntityManager::LivingRagdolls() {
+    std::vector<Enemy::RagdollStatus*> living;
+    livingRagdolls.ForEachLive([&](HitEntity& entity) {
+        if (auto* ragdoll = dynamic_cast<Enemy::RagdollStatus*>(&entity)) living.push_back(ragdoll);
+    });
+    return living;
 }
 
 Human* EntityManager::Player() {

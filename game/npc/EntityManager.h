@@ -16,7 +16,8 @@ class Human;
 
 namespace Game::Enemy {
 class BaseStatusNPC;
-}
+class RagdollStatus;
+}  // namespace Game::Enemy
 
 namespace Game::Character::Extras {
 
@@ -45,6 +46,13 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     void Register(HitEntity& enemy);
     /// Adds to the players; players are never removed.
     void RegisterPlayer(HitEntity& player);
+    /// A ragdoll lying with a chance to get up, from its set-up until it is taken down.
+    void RegisterLivingRagdoll(Enemy::RagdollStatus& ragdoll);
+    void UnregisterRagdoll(Enemy::RagdollStatus& ragdoll);
+    /// True while the ragdoll is listed as lying with a chance to get up.
+    bool IsLivingRagdoll(const Enemy::RagdollStatus& ragdoll) const;
+    /// The living ragdolls that still exist, in the order they were set up.
+    std::vector<Enemy::RagdollStatus*> LivingRagdolls();
     /// The first registered player that still exists, is a Human and is not driven remotely.
     Human* Player();
 
@@ -96,6 +104,7 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     EntitySet enemies;
     EntitySet players;
     EntitySet killedEntities;
+    EntitySet livingRagdolls;
     /// Game time of each disturber's last effective alarm, by object key.
     std::unordered_map<std::uint64_t, float> overallCallers;
     std::size_t sweepAt = 64;

@@ -29,6 +29,9 @@ class RagdollDamageReciever : public Character::HitEntity {
 
     void OnCreate() override;
     void OnStart() override;
+    void OnPhysicsStep() override;
+    /// Bound to a freshly posed ragdoll: contacts count from its second physics step on.
+    void Arm();
     void OnContactEnter(const engine::Contact& contact) override;
     void OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage,
                const engine::Vector3& hitPos, const engine::Vector3& hitVector,
@@ -39,6 +42,7 @@ class RagdollDamageReciever : public Character::HitEntity {
 
   private:
     engine::Ref<engine::Rigidbody> rigidBody;
+    int stepsSinceArmed = 2;
 };
 
 }  // namespace Game::Enemy

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
 
 namespace Game::Enemy {
 
@@ -18,6 +21,13 @@ void RagdollDrowning::Init(engine::Transform* hipsTransform, float height) {
 void RagdollDrowning::OnPhysicsStep() {
     engine::Rigidbody* body = hips.Get();
     if (!isInit || !body) return;
+    // Out of the player's sight a sinking body is not worth simulating: it is handed back.
+    if (const auto* players = GlobalComponent::PlayerManager::TryInstance();
+        players && players->Player && !players->OnPlayerSignline(transform())) {
+        isInit = false;
+        if (auto* pool = PoolManager::TryInstance()) pool->ReturnToPool(&gameObject());
+        return;
+    }
     float dt = engine::Time::DeltaTime();
     engine::Vector3 position = body->position();
     body->AddForce(engine::Vec3::Up * (FloatingForсe * (waterHight - position.y)));

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace Game::Character {
 class CharacterWaterSensor;
@@ -45,13 +46,24 @@ class RagdollStatus : public Character::HitEntity {
     void Drowning(float waterDepth, float drowningDamageCounter) override;
     /// A velocity change of `force` on every bone, × 1.5 on the one hit.
     void ApplyForce(engine::Rigidbody& appliedBodyPart, const engine::Vector3& force);
+    /// Starts (or restarts) the stillness checks when the object is active: after
+    /// BeginCheckWakeUpAbilityTime, every CheckWakeUpAbilityPeriod, the ragdoll gets up once
+    /// every sourced bone moves at most canNotWakeUpSpeed.
     void CheckWakeUpAbility();
     RagdollWakeUper* WakeUper() const;
+    const std::vector<engine::Ref<engine::Rigidbody>>& Rigidbodies() const { return rigidbodies; }
     engine::GameObject* MainRootObject() const { return mainRootObject.Get(); }
     const std::vector<engine::Ref<RagdollDamageReciever>>& DamageRecievers() const { return damageRecievers; }
 
   private:
+    engine::Routine WakeUpCheck();
+    bool AllBonesStill() const;
+    void AddReciever(engine::Rigidbody& bone, engine::GameObject& rootObject);
+    /// Every bone's own health shows the ragdoll's one.
+    void ShareHealth();
+
     engine::Ref<RagdollWakeUper> wakeUper;
+    engine::RoutineHandle wakeUpCheck;
     std::vector<engine::Ref<RagdollDamageReciever>> damageRecievers;
     float canNotWakeUpSpeed = CanNotWakeUpSpeedNpc;
     engine::Ref<engine::GameObject> mainRootObject;

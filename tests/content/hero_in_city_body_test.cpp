@@ -82,16 +82,22 @@ TEST_F(HeroInCity, WalkingOffARoofHeLandsHurtAsARagdollAndGetsUpToWalkOn) {
     EXPECT_EQ(camera->CameraTarget.Get(), hips) << "the camera follows his ragdoll";
     EXPECT_LT(hips->position().y, roof->center.y - 5.f) << "down on the street";
 
-    // Lying still, he gets up where his ragdoll lies.
+    // Lying still, he gets up where his ragdoll lies. His ragdoll, thrown up by the blow, takes
+    // its own knocks when it comes down: he keeps the health he lay with at the end.
     int waited = 0;
-    for (; waited < 500 && !hero->activeSelf(); ++waited) Frame();
+    float lyingHealth = player->Health.Current;
+    for (; waited < 500 && !hero->activeSelf(); ++waited) {
+        lyingHealth = player->Health.Current;
+        Frame();
+    }
     ASSERT_TRUE(hero->activeSelf()) << "he got up";
     EXPECT_EQ(player->CurrentRagdoll(), nullptr);
     EXPECT_FALSE(ragdoll->activeSelf());
     EXPECT_EQ(camera->CameraTarget.Get(), &hero->transform());
     EXPECT_LT(FlatDistance(Position(), hips->position()), 1.5f);
-    EXPECT_NEAR(player->Health.Current, healthBefore - taken, 0.5f + 0.02f * float(waited))
-        << "the health he lay with";
+    EXPECT_NEAR(player->Health.Current, lyingHealth, 0.5f) << "the health he lay with";
+    EXPECT_LE(player->Health.Current, healthBefore - taken + 0.5f + 0.02f * float(waited))
+        << "never healed by lying";
     EXPECT_GT(glm::dot(hero->transform().up(), Vector3(0.f, 1.f, 0.f)), 0.99f) << "upright";
 
     Run(1.f);
