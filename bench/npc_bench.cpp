@@ -16,6 +16,7 @@
 #include "npc/BaseControllerNPC.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/SimpleHumanoidController.h"
+#include "npc/WeaponForSmartHumanoidNPC.h"
 #include "player/Player.h"
 
 namespace {
@@ -71,18 +72,22 @@ struct CrowdScene {
         Turn();
         for (int i = 0; i < 50; ++i) game.world.Frame(0.02f);
     }
-    /// The city's pools stop at 100 copies; a crowd of 300 needs more bodies and brains.
+    /// The city's pools stop at their caps (60 bodies of a kind); a crowd of 300 needs more
+    /// bodies, brains and weapon sets.
     static void RaisePoolCaps(HumanoidNPC& npc) {
         PoolManager& pools = PoolManager::Instance();
         auto raise = [&](const GameObject& object) {
             if (const GameObject* prefab = pools.PrefabOf(&object))
                 if (PoolManager::PoolConfig* config = pools.GetConfig(*prefab)) config->MaximumCount = 1000;
         };
+        auto raiseTemplate = [&](const GameObject& prefab) {
+            if (PoolManager::PoolConfig* config = pools.GetConfig(prefab)) config->MaximumCount = 1000;
+        };
         raise(npc.gameObject());
         for (const auto& link : npc.Controllers)
-            if (link.Controller)
-                if (PoolManager::PoolConfig* config = pools.GetConfig(link.Controller->gameObject()))
-                    config->MaximumCount = 1000;
+            if (link.Controller) raiseTemplate(link.Controller->gameObject());
+        if (auto* links = npc.SpecificNpcLinks.Get(); links && links->UsingWeapons)
+            raiseTemplate(links->UsingWeapons->gameObject());
     }
     /// Sends every quiet walker to the other end of its leg.
     void Turn() {
