@@ -1,9 +1,9 @@
 #include "content/HeroAnimator.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "character/AnimationController.h"
+#include "content/GunFamilies.h"
 #include "content/HeroClips.h"
 #include "engine/scene/GameObject.h"
 #include "player/ShootingAssistant.h"
@@ -268,39 +268,11 @@ void Vehicles(AnimatorLayer& base, const HeroClipSet& clips) {
 
 using Game::Weapons::RangedWeaponType;
 
-/// The families of guns the arms hold alike, with the "RangedWeaponType" values written for them.
-struct GunFamily {
-    HeroGunHold hold;
-    HeroGunStates states;
-    std::initializer_list<RangedWeaponType> types;
-};
-
-const GunFamily kGunFamilies[] = {
-    {HeroGunHold::OneHanded,
-     {"ShootPistol", "RechargePistol"},
-     {RangedWeaponType::Pistol, RangedWeaponType::Revolver}},
-    {HeroGunHold::TwoHanded,
-     {"ShootRifle", "RechargeRifle"},
-     {RangedWeaponType::Shotgun, RangedWeaponType::SemiRiffle, RangedWeaponType::AssaultRifle,
-      RangedWeaponType::Lasergun}},
-    {HeroGunHold::Shoulder,
-     {"ShootLauncher", "RechargeLauncher"},
-     {RangedWeaponType::Launcher, RangedWeaponType::RocketLauncher}},
-    {HeroGunHold::Hip, {"ShootMinigun", "RechargeMinigun"}, {RangedWeaponType::Minigun}},
-    {HeroGunHold::Eyes, {"ShootEyes", "RechargeEyes"}, {RangedWeaponType::FireEyes}},
-};
-
 constexpr RangedWeaponType kAllGunTypes[] = {RangedWeaponType::Pistol,       RangedWeaponType::Revolver,
                                              RangedWeaponType::Shotgun,      RangedWeaponType::SemiRiffle,
                                              RangedWeaponType::AssaultRifle, RangedWeaponType::Launcher,
                                              RangedWeaponType::Lasergun,     RangedWeaponType::RocketLauncher,
                                              RangedWeaponType::Minigun,      RangedWeaponType::FireEyes};
-
-bool InFamily(const GunFamily& family, RangedWeaponType type) {
-    for (RangedWeaponType t : family.types)
-        if (t == type) return true;
-    return false;
-}
 
 float AsParameter(RangedWeaponType type) {
     return float(int(type));
@@ -313,7 +285,7 @@ AnimatorState& GunState(AnimatorLayer& arms, const GunFamily& family, bool shoot
                         const engine::ClipPtr& clip) {
     AnimatorState& s = arms.AddState(shooting ? family.states.shoot : family.states.recharge, clip);
     for (RangedWeaponType other : kAllGunTypes)
-        if (!InFamily(family, other))
+        if (!family.Has(other))
             s.AddTransition("Empty")
                 .When(Mode::Equals, "RangedWeaponType", AsParameter(other))
                 .Duration(0.1f);
@@ -337,7 +309,7 @@ void UpperBody(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
     AnimatorLayer& arms = ctrl.AddLayer(HeroStates::UpperBodyLayer);
     arms.mask = {"shoulder.L", "shoulder.R"};
     AnimatorState& empty = arms.AddState("Empty");
-    for (const GunFamily& family : kGunFamilies)
+    for (const GunFamily& family : GunFamilies())
         for (RangedWeaponType type : family.types) {
             const float t = AsParameter(type);
             empty.AddTransition(family.states.shoot)
@@ -349,7 +321,7 @@ void UpperBody(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
                 .When(Mode::Equals, "RangedWeaponType", t)
                 .Duration(kFade);
         }
-    for (const GunFamily& family : kGunFamilies) {
+    for (const GunFamily& family : GunFamilies()) {
         const HeroClipSet::GunClips& gun = clips.guns.at(family.hold);
         GunState(arms, family, true, gun.shoot);
         GunState(arms, family, false, gun.recharge);
@@ -400,8 +372,7 @@ void Legs(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
 }  // namespace
 
 HeroGunStates HeroGunStatesOf(Game::Weapons::RangedWeaponType type) {
-    for (const GunFamily& family : kGunFamilies)
-        if (InFamily(family, type)) return family.states;
+    if (const GunFamily* family = GunFamilyOf(type)) return family->states;
     return {HeroStates::Shoot, HeroStates::Recharge};
 }
 

@@ -1,8 +1,8 @@
 #include "content/NpcAnimator.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "content/GunFamilies.h"
 #include "content/HeroClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -61,34 +61,6 @@ constexpr float kFade = 0.2f;
 
 float AsParameter(auto value) {
     return float(int(value));
-}
-
-/// The families of guns the arms hold alike.
-struct GunFamily {
-    HeroGunHold hold;
-    NpcGunStates states;
-    std::initializer_list<RangedWeaponType> types;
-};
-
-const GunFamily kGunFamilies[] = {
-    {HeroGunHold::OneHanded,
-     {"ShootPistol", "RechargePistol"},
-     {RangedWeaponType::Pistol, RangedWeaponType::Revolver}},
-    {HeroGunHold::TwoHanded,
-     {"ShootRifle", "RechargeRifle"},
-     {RangedWeaponType::Shotgun, RangedWeaponType::SemiRiffle, RangedWeaponType::AssaultRifle,
-      RangedWeaponType::Lasergun}},
-    {HeroGunHold::Shoulder,
-     {"ShootLauncher", "RechargeLauncher"},
-     {RangedWeaponType::Launcher, RangedWeaponType::RocketLauncher}},
-    {HeroGunHold::Hip, {"ShootMinigun", "RechargeMinigun"}, {RangedWeaponType::Minigun}},
-    {HeroGunHold::Eyes, {"ShootEyes", "RechargeEyes"}, {RangedWeaponType::FireEyes}},
-};
-
-bool InFamily(const GunFamily& family, RangedWeaponType type) {
-    for (RangedWeaponType t : family.types)
-        if (t == type) return true;
-    return false;
 }
 
 // ---- The quiet controller ----
@@ -200,7 +172,7 @@ void Vehicles(AnimatorLayer& base, const HeroClipSet& clips) {
 void GunState(AnimatorLayer& arms, const GunFamily& family, bool shooting, const engine::ClipPtr& clip) {
     AnimatorState& s = arms.AddState(shooting ? family.states.shoot : family.states.recharge, clip);
     s.loop = true;
-    for (const GunFamily& other : kGunFamilies)
+    for (const GunFamily& other : GunFamilies())
         if (&other != &family)
             for (RangedWeaponType type : other.types)
                 s.AddTransition(NpcStates::ArmsEmpty)
@@ -222,7 +194,7 @@ void Arms(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
     AnimatorLayer& arms = ctrl.AddLayer(NpcStates::ArmsLayer);
     arms.mask = {"shoulder.L", "shoulder.R"};
     AnimatorState& empty = arms.AddState(NpcStates::ArmsEmpty);
-    for (const GunFamily& family : kGunFamilies)
+    for (const GunFamily& family : GunFamilies())
         for (RangedWeaponType type : family.types) {
             empty.AddTransition(family.states.shoot)
                 .When(Mode::If, "RangedWeaponShoot")
@@ -233,7 +205,7 @@ void Arms(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
                 .When(Mode::Equals, "RangedWeaponType", AsParameter(type))
                 .Duration(kFade);
         }
-    for (const GunFamily& family : kGunFamilies) {
+    for (const GunFamily& family : GunFamilies()) {
         const auto gun = clips.guns.find(family.hold);
         const HeroClipSet::GunClips none{};
         const HeroClipSet::GunClips& set = gun != clips.guns.end() ? gun->second : none;
@@ -332,9 +304,8 @@ MeleeWeaponType NpcMeleeWeaponOf(MeleeAttackState move) {
 }
 
 NpcGunStates NpcGunStatesOf(RangedWeaponType type) {
-    for (const GunFamily& family : kGunFamilies)
-        if (InFamily(family, type)) return family.states;
-    return kGunFamilies[0].states;
+    const GunFamily* family = GunFamilyOf(type);
+    return family ? family->states : GunFamilies().front().states;
 }
 
 engine::ControllerPtr NpcQuietController() {

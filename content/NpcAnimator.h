@@ -2,6 +2,7 @@
 #include <span>
 
 #include "character/AttackState.h"
+#include "content/HeroAnimator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -70,10 +71,7 @@ std::span<const Game::Weapons::MeleeAttackState> NpcMeleeMoves();
 /// The shooting and reloading states of the arms' layer for a gun of `type`: "ShootPistol" /
 /// "RechargePistol" for pistols and revolvers, "...Rifle" for long guns, "...Launcher" for tubes,
 /// "...Minigun" and "...Eyes".
-struct NpcGunStates {
-    const char* shoot;
-    const char* recharge;
-};
+using NpcGunStates = HeroGunStates;
 NpcGunStates NpcGunStatesOf(Game::Weapons::RangedWeaponType type);
 
 /// The quiet brains' controller: standing, and a walk whose root motion carries the body forward
