@@ -27,16 +27,6 @@ bool IsBlood(const Color& c) {
     return c.r > 0.25f && c.r > c.g * 4.f && c.r > c.b * 4.f;
 }
 
-/// Pixels of `after` that show `look` where `before` did not: what the shot added to the view.
-int NewPixels(const PixelImage& before, const PixelImage& after,
-              const std::function<bool(const Color&)>& look) {
-    if (before.width != after.width || before.height != after.height) return 0;
-    int count = 0;
-    for (int y = 0; y < after.height; ++y)
-        for (int x = 0; x < after.width; ++x) count += look(after.At(x, y)) && !look(before.At(x, y));
-    return count;
-}
-
 class CombatPicture : public InAWindow<CombatInCity> {
   protected:
     /// The hero on a street with a thug ahead of him and a little to his right, facing him: the

@@ -2,6 +2,7 @@
 // Pictures of the hero written by the tests, kept in STREETFALL_PICTURES_DIR when it is set.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,16 @@ inline int ShootCountingJacket(engine::World& world, testing_support::TempDir& f
             jacket += c.r > 0.5f && c.r > c.g * 1.5f && c.g > c.b * 1.5f;
         }
     return jacket;
+}
+
+/// Pixels of `after` that show `look` where `before` did not: what changed in the view.
+inline int NewPixels(const engine::PixelImage& before, const engine::PixelImage& after,
+                     const std::function<bool(const engine::Color&)>& look) {
+    if (before.width != after.width || before.height != after.height) return 0;
+    int count = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) count += look(after.At(x, y)) && !look(before.At(x, y));
+    return count;
 }
 
 }  // namespace content_test

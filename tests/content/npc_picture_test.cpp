@@ -31,15 +31,6 @@ bool IsGunmanShirt(const Color& c) {
     return c.r > 0.3f && c.r > c.g * 3.f && c.r > c.b * 3.f;
 }
 
-int NewPixels(const PixelImage& before, const PixelImage& after,
-              const std::function<bool(const Color&)>& look) {
-    if (before.width != after.width || before.height != after.height) return 0;
-    int count = 0;
-    for (int y = 0; y < after.height; ++y)
-        for (int x = 0; x < after.width; ++x) count += look(after.At(x, y)) && !look(before.At(x, y));
-    return count;
-}
-
 class NpcPicture : public InAWindow<HeroInCity> {
   protected:
     /// The hero on the street facing north, the camera settled behind him.
