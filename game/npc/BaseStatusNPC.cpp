@@ -82,7 +82,8 @@ void BaseStatusNPC::OnContactEnter(const engine::Contact& contact) {
     const engine::Vector3 normal =
         glm::length(first.normal) > 0.f ? glm::normalize(first.normal) : first.normal;
     OnHit(Character::DamageType::Collision, FindCollisionDriver(contact), damage, first.point, normal, 0.f);
-    ReactToImpact(&contact);
+    // A blow that killed has already laid the body down and sent it back to its pool.
+    if (!Dead) ReactToImpact(&contact);
 }
 
 void BaseStatusNPC::OnHit(Character::DamageType damageType, Character::HitEntity* owner, float damage,

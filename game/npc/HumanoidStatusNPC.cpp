@@ -1,7 +1,10 @@
 #include "npc/HumanoidStatusNPC.h"
 
+#include <exception>
+
 #include "character/CharacterWaterSensor.h"
 #include "character/FactionsManager.h"
+#include "engine/base/Log.h"
 #include "engine/physics/Layers.h"
 #include "npc/BaseNPC.h"
 #include "npc/RagdollWakeUper.h"
@@ -45,9 +48,14 @@ void HumanoidStatusNPC::OnDie() {
     if (Dead) return;
     if (ByPlayer(LastHitOwner.Get()))
         if (auto* factions = Character::FactionsManager::TryInstance()) factions->CommitedACrime();
-    if (!currentRagdoll)
-        ReplaceOnRagdoll(false);
-    else if (Enemy::RagdollWakeUper* wakeUper = currentWakeUper.Get())
+    if (!currentRagdoll) {
+        // No ragdoll to lie in (an exhausted pool) must not keep the dead walking.
+        try {
+            ReplaceOnRagdoll(false);
+        } catch (const std::exception& noRagdoll) {
+            engine::Log::Error(noRagdoll.what());
+        }
+    } else if (Enemy::RagdollWakeUper* wakeUper = currentWakeUper.Get())
         wakeUper->DeInitRagdoll(true, false);
     FinishDeath();
 }

@@ -236,15 +236,12 @@ void SmartHumanoidAnimationController::UpdateAnimator(float dt) {
 void SmartHumanoidAnimationController::UpdateMeleeParameters(engine::Animator& animator,
                                                              const Character::AttackState& attack) {
     const ParameterIds& ids = Ids();
-    if (attack.MeleeAttackState == Weapons::MeleeAttackState::None) {
-        animator.SetBool(ids.DoMelee, false);
-        return;
-    }
-    animator.SetBool(ids.DoMelee, true);
-    if (RootObject() && RootObject()->CompareTag("Robot") && SmashTemplate && HasRobotInFront()) {
-        animator.SetBool(ids.DoSmash, true);
-        return;
-    }
+    // The smash lasts one request: left set, a robot would smash again and again.
+    const bool smash = attack.MeleeAttackState != Weapons::MeleeAttackState::None && RootObject() &&
+                       RootObject()->CompareTag("Robot") && SmashTemplate && HasRobotInFront();
+    animator.SetBool(ids.DoSmash, smash);
+    animator.SetBool(ids.DoMelee, attack.MeleeAttackState != Weapons::MeleeAttackState::None);
+    if (attack.MeleeAttackState == Weapons::MeleeAttackState::None || smash) return;
     animator.SetInteger(ids.Melee, int(attack.MeleeAttackState));
     animator.SetInteger(ids.MeleeWeaponType, int(attack.MeleeWeaponType));
 }

@@ -71,11 +71,11 @@ void SmartHumanoidWeaponController::DeInit() {
 void SmartHumanoidWeaponController::ChangeWeapon(Weapon& weapon) {
     if (currentWeapon.Get() == &weapon) return;
     DeInitWeapon();
-    currentWeapon = &weapon;
     InitWeapon(weapon);
 }
 
 void SmartHumanoidWeaponController::InitWeapon(Weapon& weapon) {
+    currentWeapon = &weapon;
     weapon.gameObject().SetActive(true);
     weapon.Init();
     // Held by this component's lifetime: a brain destroyed with the weapon still wired is skipped.
