@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "npc/OwnColliders.h"
 #include "npc/SmartHumanoidController.h"
 #include "vehicles/DrivableVehicle.h"
 #include "vehicles/VehicleStatus.h"
@@ -18,7 +19,7 @@ SmartHumanoidController* NPCSensor::InitedBrain() const {
 
 void NPCSensor::OnTriggerEnter(engine::Collider& other) {
     SmartHumanoidController* brain = InitedBrain();
-    if (!brain) return;
+    if (!brain || IsOwnCollider(brain, other)) return;
     engine::GameObject& object = other.gameObject();
     auto* entity = object.GetComponentInParent<Character::HitEntity>();
     auto* vehicle = object.GetComponentInParent<Vehicle::DrivableVehicle>();
@@ -37,7 +38,7 @@ void NPCSensor::OnTriggerEnter(engine::Collider& other) {
 
 void NPCSensor::OnTriggerExit(engine::Collider& other) {
     SmartHumanoidController* brain = InitedBrain();
-    if (!brain) return;
+    if (!brain || IsOwnCollider(brain, other)) return;
     auto* entity = other.gameObject().GetComponentInParent<Character::HitEntity>();
     if (!entity) return;
     brain->RemoveTarget(entity, true);

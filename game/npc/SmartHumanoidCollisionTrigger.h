@@ -7,8 +7,8 @@ namespace Game::Enemy {
 
 class SmartHumanoidController;
 
-/// A trigger at one side of a fighting NPC: while anything stays in it the brain hears that side
-/// is blocked.
+/// A trigger at one side of a fighting NPC: while anything but the NPC's own colliders stays in
+/// it the brain hears that side is blocked.
 class SmartHumanoidCollisionTrigger : public engine::Component {
   public:
     HumanoidSensorType SensorType = HumanoidSensorType::Front;

@@ -1,11 +1,13 @@
 #include "player/PlayerManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "camera/CameraManager.h"
 #include "character/AnimationController.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/World.h"
 #include "player/Player.h"
 #include "player/PlayerInitializer.h"
@@ -35,6 +37,22 @@ void RunInitializer(PlayerSetuperHelper& helper) {
 
 engine::Vector3 AimPoint(const Character::HitEntity& entity) {
     return entity.transform().position() + entity.NPCShootVectorOffset();
+}
+
+/// True when nothing but the colliders of `target` and of `viewer` (their objects and everything
+/// under them) lies on the ray. Trigger volumes (sensors, water) are no walls: they never block.
+bool ClearView(const engine::Vector3& from, const engine::Vector3& direction, float length, std::int32_t mask,
+               const engine::Transform& target, const engine::Transform& viewer) {
+    std::array<engine::RaycastHit, 16> hits;
+    const int count = engine::Physics::RaycastNonAlloc(from, direction, hits, length, mask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const engine::GameObject* object = hits[std::size_t(i)].gameObject();
+        if (!object) continue;
+        const engine::Transform& hit = object->transform();
+        if (!hit.IsChildOf(target) && !hit.IsChildOf(viewer)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -102,7 +120,11 @@ bool PlayerManager::IsGettingInOrOut() const {
 bool PlayerManager::OnPlayerSignline(const engine::Transform& target) const {
     Character::Player* player = Player.Get();
     if (!player) return false;
-    return !engine::Physics::Linecast(player->transform().position(), target.position(), PlayerSignlineMask);
+    const engine::Vector3 from = player->transform().position();
+    const engine::Vector3 offset = target.position() - from;
+    const float length = glm::length(offset);
+    if (length <= 0.f) return true;
+    return ClearView(from, offset / length, length, PlayerSignlineMask, target, player->transform());
 }
 
 bool PlayerManager::OnPlayerSignline(const Character::HitEntity& target) const {
@@ -117,9 +139,10 @@ bool PlayerManager::OnPlayerSignline(const Character::HitEntity& target, float m
     const engine::Vector3 offset = to - from;
     const float length = glm::length(offset);
     if (length <= 0.f) return true;
-    // Only what stands between them blocks the view: a wall behind the target does not.
-    return !engine::Physics::Raycast(from, offset / length, std::min(maxDistance, length),
-                                     PlayerSignlineMask);
+    // Only what stands between them blocks the view: a wall behind the target does not, and
+    // neither do the target's own body nor the hero's.
+    return ClearView(from, offset / length, std::min(maxDistance, length), PlayerSignlineMask,
+                     target.transform(), player->transform());
 }
 
 PlayerSetuperHelper* PlayerManager::GetDefaultHelper() {

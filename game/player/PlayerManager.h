@@ -61,12 +61,14 @@ class PlayerManager
     Character::HitEntity* PlayerAsTarget() const;
     /// The current driver is in its vehicle get-in/out state.
     bool IsGettingInOrOut() const;
-    /// Nothing on PlayerSignlineMask lies on the segment from the hero to `target`.
+    /// Nothing on PlayerSignlineMask but the colliders of `target` and of the hero (their objects
+    /// and children) lies on the segment from the hero to `target`; triggers never block.
     bool OnPlayerSignline(const engine::Transform& target) const;
     /// OnPlayerSignline(target, PlayerSignlineRadius).
     bool OnPlayerSignline(const Character::HitEntity& target) const;
     /// A ray from the hero's aim point toward the target's aim point, `maxDistance` long, hits
-    /// nothing on PlayerSignlineMask. Aim point: position + the entity's NpcShootVectorOffset in
+    /// nothing on PlayerSignlineMask but the colliders of the target and of the hero; triggers
+    /// never block. Aim point: position + the entity's NpcShootVectorOffset in
     /// its local axes.
     bool OnPlayerSignline(const Character::HitEntity& target, float maxDistance) const;
     /// The default model's descriptor (taken first when missing).

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -264,7 +265,12 @@ CastResult& TargetManager::CastWithRay(Character::HitEntity* owner, engine::Ray 
     castResult.TargetType = TargetType::Default;
     castResult.HitPosition = hit.point;
     castResult.RayLength = glm::length(hit.point - ray.origin);
-    FillEntity(owner, object);
+    // A collider under a rigid body is part of that body: a capsule on a body's model answers for
+    // the entity on the body's object when its own object carries none.
+    engine::GameObject* entityObject = &object;
+    if (!object.GetComponent<Character::HitEntity>() && hit.rigidbody)
+        entityObject = &hit.rigidbody->gameObject();
+    FillEntity(owner, *entityObject);
     if (auto* vehicle = dynamic_cast<Vehicle::VehicleStatus*>(castResult.HitEntity.Get());
         vehicle && !vehicle->IsDead())
         PierceVehicle(hit.point, ray.direction);

@@ -182,7 +182,7 @@ struct TemperamentCase {
 
 class NpcTemperaments : public NpcFight, public ::testing::WithParamInterface<TemperamentCase> {};
 
-TEST_P(NpcTemperaments, DISABLED_ShotByTheHeroItReactsByItsTemperament) {
+TEST_P(NpcTemperaments, ShotByTheHeroItReactsByItsTemperament) {
     const TemperamentCase& c = GetParam();
     HumanoidNPC& npc = FaceAnNpc(c.kind, 8.f);
     ASSERT_TRUE(ShootAt(npc)) << "the shot never reached it";
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemperamentCase{"CitizenFlees", NpcKind::Citizen, ActionState::RunOut, false}),
     testing_support::ByName{});
 
-TEST_F(NpcFight, DISABLED_TheAreaAlarmOfAShotCitizenCallsTheThugsGuardingHisStreetIntoTheFight) {
+TEST_F(NpcFight, TheAreaAlarmOfAShotCitizenCallsTheThugsGuardingHisStreetIntoTheFight) {
     GuardCitizens();
     HumanoidNPC& citizen = FaceAnNpc(NpcKind::Citizen, 8.f);
     HumanoidNPC& near = Spawn(NpcKind::Thug, kHeroAt + engine::Vector3{4.f, 0.f, 18.f});
@@ -225,7 +225,7 @@ TEST_F(NpcFight, DISABLED_TheAreaAlarmOfAShotCitizenCallsTheThugsGuardingHisStre
     EXPECT_EQ(far.CurrentControllerType(), far.QuietControllerType) << "one 35 m off heard nothing";
 }
 
-TEST_F(NpcFight, DISABLED_WithoutTiesToTheShotThugHisNeighbourStaysOutAndTheCitizenBesideHimFlees) {
+TEST_F(NpcFight, WithoutTiesToTheShotThugHisNeighbourStaysOutAndTheCitizenBesideHimFlees) {
     HumanoidNPC& thug = FaceAnNpc(NpcKind::Thug, 8.f);
     HumanoidNPC& rival = Spawn(NpcKind::Thug, kHeroAt + engine::Vector3{4.f, 0.f, 14.f});
     HumanoidNPC& citizen = Spawn(NpcKind::Citizen, kHeroAt + engine::Vector3{-4.f, 0.f, 14.f});

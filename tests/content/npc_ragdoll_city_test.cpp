@@ -117,7 +117,7 @@ TEST_F(NpcRagdoll, ALyingNpcGetsUpOnTheStreetWithTheHealthItHasLeft) {
     EXPECT_NE(npc.CurrentController(), nullptr) << "with a brain";
 }
 
-TEST_F(NpcRagdoll, DISABLED_AnNpcKnockedDownInTheLakeDrownsAndGoesBackToItsPool) {
+TEST_F(NpcRagdoll, AnNpcKnockedDownInTheLakeDrownsAndGoesBackToItsPool) {
     StandOnTheStreet(kHeroAt);
     const engine::Vector3 lake = LakeCentre();
     HumanoidNPC& npc =
