@@ -90,8 +90,15 @@ engine::GameObject* HumanoidStatusNPC::ReplaceOnRagdoll(float health) {
     currentRagdoll = *ragdoll;
     pool.AddBeforeReturnEvent(ragdoll, PoolManager::PoolEvent(*this, [this](engine::GameObject& returned) {
                                   if (currentRagdoll.Get() != &returned) return;
+                                  Enemy::RagdollWakeUper* wakeUper = currentWakeUper.Get();
                                   currentRagdoll.Reset();
                                   currentWakeUper.Reset();
+                                  // Taken back while the body still waits to get up (sunk out of
+                                  // sight): nothing would ever show the body again.
+                                  if (wakeUper && wakeUper->MainObject() == &gameObject()) {
+                                      wakeUper->Release();
+                                      PoolManager::Instance().ReturnToPool(&gameObject());
+                                  }
                               }));
 
     ragdoll->transform().SetPositionAndRotation(own.position(), own.rotation());

@@ -33,6 +33,7 @@ void RagdollDrowning::OnPhysicsStep() {
     body->AddForce(engine::Vec3::Up * (FloatingForсe * (waterHight - position.y)));
     engine::Vector3 v = body->velocity();
     auto clamp = [](float value) { return std::clamp(value, -ClampVelocity, ClampVelocity); };
+    // The rise is held too: the float force alone throws light bodies out of the water.
     body->SetVelocity({clamp(v.x), clamp(v.y), clamp(v.z)});
     engine::Vector3 spin = body->angularVelocity();
     body->SetAngularVelocity({spin.x, 0.f, spin.z});

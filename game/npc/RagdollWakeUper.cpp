@@ -206,7 +206,9 @@ void RagdollWakeUper::OnLateFrame() {
     if (CurrentState != RagdollState::BlendToAnim || !mainObject) return;
     const float since = engine::Time::GameTime() - rdEndTime;
     if (since <= getUpTransTime) PlaceRootUnderHips();
-    const float amount = std::clamp(1.f - (since - getUpTransTime) / BlendTime, 0.f, 1.f);
+    // A blend time of 0 or less snaps to the animation instead of dividing by it.
+    const float amount =
+        BlendTime > 0.f ? std::clamp(1.f - (since - getUpTransTime) / BlendTime, 0.f, 1.f) : 0.f;
     BlendBodyParts(amount);
     if (amount <= 0.f) FinishBlend();
 }

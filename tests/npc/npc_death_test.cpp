@@ -23,6 +23,7 @@ engine::Contact CarBlow(engine::Collider& car, float speed) {
 
 struct NpcDeathTest : RagdollCycleTest {
     engine::BoxCollider& car = world.CreateObject("Car").AddComponent<engine::BoxCollider>();
+    GameObject* npcPrefab = nullptr;
 
     /// An NPC taken from its pool, as the game's are: its death sends it back there.
     HumanoidStatusNPC& PooledNpc() {
@@ -38,6 +39,7 @@ struct NpcDeathTest : RagdollCycleTest {
             body.QuietControllerType = Game::Enemy::NPCControllerType::None;  // no brain needed here
         });
         pool.InitPoolingPrefab(npcTemplate, 1);
+        npcPrefab = &npcTemplate;
         return *pool.GetFromPool<HumanoidStatusNPC>(npcTemplate);
     }
 };
@@ -66,6 +68,22 @@ TEST_F(NpcDeathTest, WithNoRagdollLeftTheDeathStillCountsAndTheBodyIsGone) {
     EXPECT_TRUE(EntityManager::Instance().EntityWasKilled(npc)) << "the kill is counted";
     EXPECT_FALSE(EntityManager::Instance().IsRegistered(npc));
     EXPECT_TRUE(log.Contains("not inited")) << "the missing ragdoll is logged";
+}
+
+TEST_F(NpcDeathTest, ARagdollTakenBackWhileItsBodyWaitsToGetUpTakesTheBodyWithIt) {
+    HumanoidStatusNPC& npc = PooledNpc();
+    world.Step(1);
+    npc.ReplaceOnRagdoll(true);
+    GameObject* ragdoll = npc.CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_NE(npc.CurrentWakeUper(), nullptr);
+
+    // What a body sunk out of the player's sight gets: its ragdoll goes back to the pool.
+    pool.ReturnToPool(ragdoll);
+
+    EXPECT_EQ(InUse(*npcPrefab), 0) << "the hidden body went back to its pool too";
+    EXPECT_EQ(InUse(wakeUperTemplate), 0);
+    EXPECT_TRUE(EntityManager::Instance().LivingRagdolls().empty());
 }
 
 }  // namespace
