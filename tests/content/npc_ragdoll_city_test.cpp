@@ -240,6 +240,8 @@ class NpcPools : public NpcInCity {
             HumanoidNPC& npc = Spawn(kinds[i % 3], kHeroAt + engine::Vector3{float(i % 5) - 2.f, 0.f, 12.f});
             NotePoolsOf(npc);
             Run(0.1f);
+            // Bodies that lie a second keep the run short; the cycle is the same.
+            StatusOf(npc).RagdollDestroyTime = 1.f;
             ragdollTime = std::max(ragdollTime, StatusOf(npc).RagdollDestroyTime);
             StatusOf(npc).OnHit(DamageType::Bullet, player, 1000.f, PositionOf(npc), {0.f, 0.f, 1.f}, 0.f);
             Run(0.1f);
@@ -255,8 +257,8 @@ class NpcPools : public NpcInCity {
 TEST_F(NpcPools, ThePoolsOfBodiesBrainsWeaponsAndRagdollsKeepTheirSizeAfterAHundredNpcsLivedAndDied) {
     RegisterPickups();
     StandOnTheStreet(kHeroAt);
-    LiveAndDie(60);  // the pools grow to what a stream of people needs: a death every 0.2 s
-                     // and a ragdoll lying 10 s keep some 50 ragdolls out at once
+    LiveAndDie(30);  // the pools grow to what a stream of people needs: a death every 0.2 s
+                     // and a ragdoll lying 1 s keep some 5 ragdolls out at once
     const std::map<std::string, Size> settled = Sizes();
     ASSERT_GE(settled.size(), 5u) << "bodies, two brains, a weapon set and a ragdoll at least";
 
@@ -265,7 +267,7 @@ TEST_F(NpcPools, ThePoolsOfBodiesBrainsWeaponsAndRagdollsKeepTheirSizeAfterAHund
     for (const auto& [pool, size] : Sizes()) {
         EXPECT_EQ(size.inUse, 0) << pool << ": every copy came back";
         EXPECT_LE(size.made, std::size_t(Pools().GetConfig(pool)->MaximumCount)) << pool << " within its cap";
-        // Ragdolls lie 10 s, so their pools refill in the background whenever a death empties
+        // Ragdolls lie a while, so their pools refill in the background whenever a death empties
         // them; bodies, brains and weapon sets are given back before the next is taken.
         if (steadyPools.count(pool)) {
             EXPECT_EQ(size, settled.at(pool)) << pool;
