@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <ctime>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "content/City.h"
 #include "content/Npcs.h"
 #include "core/PoolManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -108,6 +110,18 @@ struct CrowdScene {
         game.world.Frame(seconds);
         return ThreadCpuMicros() - t0;
     }
+    /// CPU time of one simulation step of the physics world alone (bodies, pairs, triggers and
+    /// their callbacks), microseconds.
+    double TimedPhysicsStep() {
+        PhysicsWorld& physics = PhysicsWorld::Of(game.world);
+        const double t0 = ThreadCpuMicros();
+        physics.Simulate(0.02f);
+        return ThreadCpuMicros() - t0;
+    }
+    /// Pairs of colliders whose bounds overlap now, each one for the narrow phase to check.
+    int BroadphasePairs() {
+        return PhysicsWorld::Of(game.world).dynamicsWorld().getPairCache()->getNumOverlappingPairs();
+    }
     /// Every townsperson back in its pool: the scene they are measured against.
     void SendAllHome() {
         for (HumanoidNPC* npc : npcs) PoolManager::Instance().ReturnToPool(&npc->gameObject());
@@ -160,6 +174,48 @@ void BM_NpcCrowdFrame(benchmark::State& state) {
     state.counters["per_npc_us"] = (frame - without / kSamples) / double(count);
 }
 BENCHMARK(BM_NpcCrowdFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+
+// The same crowd, one simulation step of its physics world alone after each frame: the bodies,
+// the pairs of their colliders and sensors, and the trigger and contact callbacks, without the
+// components' own step work. Counters: "physics_step_us", "step_without_npcs_us" once they are
+// back in their pools, "per_npc_us" the difference per townsperson, and "pairs" the overlapping
+// pairs of colliders the crowd's step checks.
+void BM_NpcCrowdPhysicsStep(benchmark::State& state) {
+    const int count = int(state.range(0));
+    CrowdScene scene(count);
+    if (!scene.error.empty()) return state.SkipWithError(("no crowd: " + scene.error).c_str());
+    double total = 0.0;
+    long steps = 0;
+    for (auto _ : state) {
+        scene.game.world.Frame(0.02f);
+        const double micros = scene.TimedPhysicsStep();
+        state.SetIterationTime(micros / 1e6);
+        total += micros;
+        if (++steps % kFramesPerLeg == 0) scene.Turn();
+    }
+    const int active = scene.Active();
+    const int pairs = scene.BroadphasePairs();
+    scene.SendAllHome();
+    constexpr int kSamples = 200;
+    double without = 0.0;
+    for (int i = 0; i < kSamples; ++i) {
+        scene.game.world.Frame(0.02f);
+        without += scene.TimedPhysicsStep();
+    }
+    const double step = total / double(steps);
+    state.counters["npcs_active"] = active;
+    state.counters["pairs"] = pairs;
+    state.counters["physics_step_us"] = step;
+    state.counters["step_without_npcs_us"] = without / kSamples;
+    state.counters["per_npc_us"] = (step - without / kSamples) / double(count);
+}
+BENCHMARK(BM_NpcCrowdPhysicsStep)
     ->Arg(10)
     ->Arg(100)
     ->Arg(300)

@@ -123,17 +123,21 @@ void ContactTracker::FormPairs() {
     }
 }
 
-bool ContactTracker::Has(const std::vector<Pair>& pairs, const Key& key) {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                               [](const Pair& p, const Key& k) { return p.key < k; });
-    return it != pairs.end() && it->key == key;
-}
-
 void ContactTracker::Deliver() {
     delivering_ = true;
-    for (const Pair& pair : current_) Send(pair, Has(previous_, pair.key) ? Phase::Stay : Phase::Enter);
-    for (const Pair& pair : previous_)
-        if (!Has(current_, pair.key)) Send(pair, Phase::Exit);
+    // Both lists are sorted by key, so one walk through each tells the new pairs from the kept
+    // ones, and another the gone ones.
+    std::size_t before = 0;
+    for (const Pair& pair : current_) {
+        while (before < previous_.size() && previous_[before].key < pair.key) ++before;
+        const bool kept = before < previous_.size() && previous_[before].key == pair.key;
+        Send(pair, kept ? Phase::Stay : Phase::Enter);
+    }
+    std::size_t now = 0;
+    for (const Pair& pair : previous_) {
+        while (now < current_.size() && current_[now].key < pair.key) ++now;
+        if (now == current_.size() || current_[now].key != pair.key) Send(pair, Phase::Exit);
+    }
     delivering_ = false;
     previous_.swap(current_);
     current_.clear();
@@ -183,6 +187,7 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
 }
 
 void ContactTracker::Snapshot(GameObject& object, unsigned hooks) {
+    if (!object.MayOverride(hooks)) return;
     for (const auto& c : object.components())
         if (c->Overrides(hooks)) receivers_.emplace_back(c.get());
 }

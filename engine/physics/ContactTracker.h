@@ -69,7 +69,6 @@ class ContactTracker {
     bool Notify(std::size_t from, std::size_t to, Phase phase, Collider* trigger, Live& live);
     void Forget(std::uint64_t id);
     void FillContact(const Pair& pair, bool sideA, Phase phase);
-    static bool Has(const std::vector<Pair>& pairs, const Key& key);
 
     std::vector<Touch> touches_;
     std::vector<ContactPoint> points_;

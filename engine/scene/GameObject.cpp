@@ -37,6 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks, in
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
+    hooks_ |= hooks;
     c.executionOrder_ = executionOrder;
     components_.push_back(std::move(component));
     world_->AttachComponent(*this, c);

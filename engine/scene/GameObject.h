@@ -115,6 +115,10 @@ class GameObject : public Object {
         return true;
     }
 
+    /// True when a component ever added to the object overrides a hook of `hooks` (a StepHook
+    /// mask); lets the physics skip objects that listen to no trigger or contact at all.
+    bool MayOverride(unsigned hooks) const { return (hooks_ & hooks) != 0; }
+
   private:
     friend class World;
     GameObject(World& world, std::string name, std::unique_ptr<Transform> transform);
@@ -126,6 +130,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    unsigned hooks_ = 0;  // union of the hooks of every component ever added
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;

@@ -227,3 +227,60 @@ TEST_F(Contacts, ABodyGainingAndLosingAColliderReportsTheTouchingOne) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+/// A sphere of radius 1 at the origin and a capsule (radius 0.5, 2 m tall, so its segment is 1 m
+/// long) on a kinematic body at `capsuleAt`, along `axis`; one of them is the trigger.
+struct SphereCapsuleCase {
+    const char* name;
+    Vector3 capsuleAt;
+    int axis;
+    bool sphereIsTrigger;
+    bool touches;
+};
+
+void PrintTo(const SphereCapsuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SphereCapsuleTrigger : public PhysicsScene, public ::testing::WithParamInterface<SphereCapsuleCase> {};
+
+TEST_P(SphereCapsuleTrigger, EntersOnlyWhenTheShapesOverlap) {
+    const SphereCapsuleCase& c = GetParam();
+    GameObject& ball = Object("Ball", Vector3(0.f));
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.SetRadius(1.f);
+    GameObject& pill = Object("Pill", c.capsuleAt);
+    auto& capsule = pill.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(2.f);
+    capsule.SetDirection(c.axis);
+    (c.sphereIsTrigger ? static_cast<Collider&>(sphere) : capsule).SetTrigger(true);
+    pill.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& log = ball.AddComponent<Recorder>();
+    world.Step();
+    world.Step();
+    EXPECT_EQ(log.Count("TriggerEnter"), c.touches ? 1 : 0);
+    EXPECT_EQ(log.Count("TriggerStay"), c.touches ? 1 : 0);
+}
+
+// Radius sum 1.5 beside the segment; past a cap the reach is 1 + 0.5 + 0.5 = 2 along the axis.
+const SphereCapsuleCase kSphereCapsuleCases[] = {
+    {"BesideJustIn", {1.45f, 0.f, 0.f}, 1, true, true},
+    {"BesideJustOut", {1.55f, 0.f, 0.f}, 1, true, false},
+    {"PastTheCapJustIn", {0.f, 1.95f, 0.f}, 1, true, true},
+    {"PastTheCapJustOut", {0.f, 2.05f, 0.f}, 1, true, false},
+    {"LyingAlongXPastTheCapJustIn", {1.95f, 0.f, 0.f}, 0, true, true},
+    {"LyingAlongXBesideJustOut", {0.f, 1.55f, 0.f}, 0, true, false},
+    {"CapsuleIsTheTriggerJustIn", {0.f, 1.95f, 0.f}, 1, false, true},
+    {"CapsuleIsTheTriggerJustOut", {1.55f, 0.f, 0.f}, 1, false, false},
+    {"SphereCentreOnTheSegment", {0.f, 0.2f, 0.f}, 1, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SphereCapsuleTrigger, ::testing::ValuesIn(kSphereCapsuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace physics_test
