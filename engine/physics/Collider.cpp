@@ -37,6 +37,13 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
+void Collider::OnTransformParentChanged() {
+    PhysicsWorld* physics = world_;
+    if (!physics || physics->FindBodyFor(*this) == body_) return;
+    physics->RemoveCollider(*this);
+    physics->AddCollider(*this);
+}
+
 void Collider::WatchTransform(bool on) {
     if (on) {
         transform().AddWatcher(*this);

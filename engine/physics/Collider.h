@@ -51,6 +51,8 @@ class Collider : public Component, private TransformWatcher {
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Moved under another rigid body (or out of one): joins the body it now belongs to.
+    void OnTransformParentChanged() override;
 
     // ---- Used by the physics world and rigid bodies ----
     /// The Bullet shape, built on first use with the current scale.

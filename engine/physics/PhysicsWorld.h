@@ -75,9 +75,11 @@ class PhysicsWorld : public WorldSystem {
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
+    /// The rigid body `collider` belongs to now: the nearest one on it or above it.
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+
   private:
     struct Bullet;
-    Rigidbody* FindBodyFor(const Collider& collider) const;
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void SyncStandalone(Collider& collider);

@@ -65,6 +65,8 @@ class Component : public Object {
     virtual void OnGui() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The object or one of its parents was given a new parent; runs on live components only.
+    virtual void OnTransformParentChanged() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

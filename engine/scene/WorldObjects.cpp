@@ -171,6 +171,15 @@ void World::OnParentChanged(GameObject& object) {
     }
     if (newScene != object.scene_) AssignScene(object, newScene);
     RefreshHierarchy(object);
+    std::vector<Ref<Component>> moved;
+    std::function<void(GameObject&)> collect = [&](GameObject& go) {
+        if (!go.activeInHierarchy_) return;
+        for (auto& cref : RefsOf(go.components_, 1)) moved.push_back(cref);
+        for (Transform* child : go.transform_->children_) collect(child->gameObject());
+    };
+    collect(object);
+    for (auto& cref : moved)
+        if (Component* c = cref.Get(); c && c->isActiveAndEnabled()) c->OnTransformParentChanged();
 }
 
 int World::RootIndexOf(const GameObject& object) const {

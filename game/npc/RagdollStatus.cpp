@@ -40,16 +40,7 @@ void RagdollStatus::Init(float maxHp, float currentHp, const Character::Defence&
     if (!WaterSensor)
         if (auto* sensor = GetComponentInChildren<Character::CharacterWaterSensor>(true))
             WaterSensor = *sensor;
-    if (Character::CharacterWaterSensor* sensor = WaterSensor.Get()) {
-        // The controller came from its pool before it was hung on the hips: its sensor volume
-        // joins the hips' body only when it is put into the world again, and without a body it
-        // would never meet the water.
-        if (engine::Collider* volume = sensor->sensorCollider.Get(); volume && volume->enabled()) {
-            volume->SetEnabled(false);
-            volume->SetEnabled(true);
-        }
-        sensor->Init(this);
-    }
+    if (Character::CharacterWaterSensor* sensor = WaterSensor.Get()) sensor->Init(this);
     for (const auto& ref : rigidbodies)
         if (engine::Rigidbody* body = ref.Get(); body && IsSourcedBone(body->gameObject().name()))
             AddReciever(*body, rootObject);

@@ -57,6 +57,21 @@ class Contacts : public PhysicsScene {
     }
 };
 
+TEST_F(Contacts, ATriggerHungUnderABodyAfterItsCreationRidesWithTheBodyAndMeetsStaticGeometry) {
+    StaticBox("Wall", Vector3(0.f, 0.f, 5.f));
+    BoxCollider& sensor = TriggerBox("Sensor", Vector3(0.f), Vector3(2.f));
+    Recorder& sensorLog = sensor.gameObject().AddComponent<Recorder>();
+    Rigidbody& carrier = Ball("Carrier", Vector3(0.f));
+    carrier.SetUseGravity(false);
+
+    sensor.transform().SetParent(&carrier.transform());
+    EXPECT_EQ(sensor.attachedRigidbody(), &carrier);
+    carrier.SetVelocity(Vector3(0.f, 0.f, 10.f));
+    for (int i = 0; i < 40; ++i) world.Step();
+
+    EXPECT_GE(sensorLog.Count("TriggerEnter"), 1) << "a static trigger never meets a static wall";
+}
+
 TEST_F(Contacts, TriggerEnterStayAndExitArriveInTheirStepsWithTheOtherCollider) {
     BoxCollider& zone = TriggerBox("Zone", Vector3(0.f), Vector3(2.f));
     Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
