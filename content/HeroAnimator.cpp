@@ -121,16 +121,7 @@ void OnFoot(AnimatorLayer& base, const HeroClipSet& clips) {
     crouching.AddTransition(HeroStates::Grounded).When(Mode::IfNot, "Crouch").Duration(kFade);
     LeaveFoot(crouching);
 
-    AnimatorState& strafing = base.AddBlendTree(HeroStates::Strafing, "StrafeDir",
-                                                engine::BlendTreeType::SimpleDirectional2D, "Forward")
-                                  .AddBlendChild(clips.aimIdle, Vector2(0.f, 0.f))
-                                  .AddBlendChild(clips.aimForward, Vector2(0.f, 1.f))
-                                  .AddBlendChild(clips.aimBackward, Vector2(0.f, -1.f))
-                                  .AddBlendChild(clips.aimStrafeRight, Vector2(1.f, 0.f))
-                                  .AddBlendChild(clips.aimStrafeLeft, Vector2(-1.f, 0.f));
-    const Vector3 speeds[] = {
-        Vector3(0.f), {0.f, 0.f, 2.5f}, {0.f, 0.f, -2.f}, {2.5f, 0.f, 0.f}, {-2.5f, 0.f, 0.f}};
-    for (std::size_t i = 0; i < strafing.motions.size(); ++i) strafing.motions[i].rootVelocity = speeds[i];
+    AnimatorState& strafing = AddStrafingTree(base, HeroStates::Strafing);
     strafing.AddTransition(HeroStates::Grounded).When(Mode::IfNot, "Strafe").Duration(kFade);
     LeaveFoot(strafing);
     Attacks(strafing, clips);
@@ -370,6 +361,21 @@ void Legs(engine::AnimatorController& ctrl, const HeroClipSet& clips) {
 }
 
 }  // namespace
+
+AnimatorState& AddStrafingTree(AnimatorLayer& layer, const std::string& name) {
+    const HeroClipSet& clips = HeroClips();
+    AnimatorState& strafing =
+        layer.AddBlendTree(name, "StrafeDir", engine::BlendTreeType::SimpleDirectional2D, "Forward")
+            .AddBlendChild(clips.aimIdle, Vector2(0.f, 0.f))
+            .AddBlendChild(clips.aimForward, Vector2(0.f, 1.f))
+            .AddBlendChild(clips.aimBackward, Vector2(0.f, -1.f))
+            .AddBlendChild(clips.aimStrafeRight, Vector2(1.f, 0.f))
+            .AddBlendChild(clips.aimStrafeLeft, Vector2(-1.f, 0.f));
+    const Vector3 speeds[] = {
+        Vector3(0.f), {0.f, 0.f, 2.5f}, {0.f, 0.f, -2.f}, {2.5f, 0.f, 0.f}, {-2.5f, 0.f, 0.f}};
+    for (std::size_t i = 0; i < strafing.motions.size(); ++i) strafing.motions[i].rootVelocity = speeds[i];
+    return strafing;
+}
 
 HeroGunStates HeroGunStatesOf(Game::Weapons::RangedWeaponType type) {
     if (const GunFamily* family = GunFamilyOf(type)) return family->states;

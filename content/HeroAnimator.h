@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 
 #include "character/AttackState.h"
 #include "engine/anim/AnimatorController.h"
@@ -61,6 +62,10 @@ struct HeroGunStates {
 /// the heavy gun at the hip, "...Eyes" (no arm pose) for the eye beams; the plain "Shoot" and
 /// "Recharge" for a type of no family.
 HeroGunStates HeroGunStatesOf(Game::Weapons::RangedWeaponType type);
+
+/// The aiming walk the hero and the townspeople play, named `name` on `layer`: a 2D tree on
+/// "StrafeDir" and "Forward" over the aiming clips, each child with its own root motion.
+engine::AnimatorState& AddStrafingTree(engine::AnimatorLayer& layer, const std::string& name);
 
 /// Ground speeds the "Grounded" tree's root motion gives at full weight of each child, metres a
 /// second, and the "Forward" values where each child has full weight. Without sprint the driver

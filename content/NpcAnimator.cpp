@@ -106,16 +106,7 @@ void OnFoot(AnimatorLayer& base, const HeroClipSet& clips) {
     Attacks(moving);
 
     // The fighting brain asks sideways and forward amounts of up to its move speed (1 a run).
-    AnimatorState& strafing = base.AddBlendTree(NpcStates::Strafing, "StrafeDir",
-                                                engine::BlendTreeType::SimpleDirectional2D, "Forward")
-                                  .AddBlendChild(clips.aimIdle, Vector2(0.f, 0.f))
-                                  .AddBlendChild(clips.aimForward, Vector2(0.f, 1.f))
-                                  .AddBlendChild(clips.aimBackward, Vector2(0.f, -1.f))
-                                  .AddBlendChild(clips.aimStrafeRight, Vector2(1.f, 0.f))
-                                  .AddBlendChild(clips.aimStrafeLeft, Vector2(-1.f, 0.f));
-    const Vector3 speeds[] = {
-        Vector3(0.f), {0.f, 0.f, 2.5f}, {0.f, 0.f, -2.f}, {2.5f, 0.f, 0.f}, {-2.5f, 0.f, 0.f}};
-    for (std::size_t i = 0; i < strafing.motions.size(); ++i) strafing.motions[i].rootVelocity = speeds[i];
+    AnimatorState& strafing = AddStrafingTree(base, NpcStates::Strafing);
     strafing.AddTransition(NpcStates::Locomotion).When(Mode::IfNot, "Strafe").Duration(kFade);
     ToTheAir(strafing);
     Attacks(strafing);
