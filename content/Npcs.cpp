@@ -262,6 +262,9 @@ std::int32_t GroundMask() {
 
 /// Range of the fighting brain's sight, metres.
 constexpr float kSightRadius = 15.f;
+/// The layer of the fighting brain's sight sphere: it meets only what can be a target.
+constexpr int kSightLayer = 18;
+constexpr const char* kSightLayerName = "NpcSight";
 
 void AddSideSensors(GameObject& root, SmartHumanoidController& brain) {
     const struct {
@@ -310,7 +313,7 @@ GameObject& CombatBrainTemplate(engine::World& world) {
         brain.AutoAimTrigger = aimVolume;
 
         GameObject& sight = root.CreateChild("NPCSensor");
-        sight.SetLayer(Layer("CollisionSensor"));
+        sight.SetLayer(kSightLayer);
         sight.transform().SetLocalPosition({0.f, 1.f, 0.f});
         auto& sphere = sight.AddComponent<engine::SphereCollider>();
         sphere.SetTrigger(true);
@@ -460,10 +463,16 @@ NpcKeeper* Keeper(engine::World& world) {
 }
 
 /// Fighting brains see each other's sensors pass without stopping: a sensor reports bodies and
-/// walls, never another sensor.
+/// walls, never another sensor. The sight sphere looks for people and vehicles only, so the
+/// city's static ground and buildings, which fill it wherever it goes, never pair with it.
 void KeepSensorsApart() {
     const int sensors = Layer("CollisionSensor");
     if (sensors >= 0) engine::Physics::IgnoreLayerCollision(sensors, sensors, true);
+    engine::Layers::SetName(kSightLayer, kSightLayerName);
+    for (const char* other : {kSightLayerName, "CollisionSensor", "Terrain", "SimpleStaticObject",
+                              "ComplexStaticObject", "TrafficPseudoObstacles", "Water"})
+        if (const int layer = Layer(other); layer >= 0)
+            engine::Physics::IgnoreLayerCollision(kSightLayer, layer, true);
 }
 
 }  // namespace
