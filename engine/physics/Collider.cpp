@@ -37,7 +37,7 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
-void Collider::OnTransformParentChanged() {
+void Collider::OnAncestryChanged() {
     PhysicsWorld* physics = world_;
     if (!physics || physics->FindBodyFor(*this) == body_) return;
     physics->RemoveCollider(*this);

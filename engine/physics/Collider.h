@@ -52,7 +52,7 @@ class Collider : public Component, private TransformWatcher {
     void OnEnable() override;
     void OnDisable() override;
     /// Moved under another rigid body (or out of one): joins the body it now belongs to.
-    void OnTransformParentChanged() override;
+    void OnAncestryChanged() override;
 
     // ---- Used by the physics world and rigid bodies ----
     /// The Bullet shape, built on first use with the current scale.

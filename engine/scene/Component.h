@@ -66,7 +66,7 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The object or one of its parents was given a new parent; runs on live components only.
-    virtual void OnTransformParentChanged() {}
+    virtual void OnAncestryChanged() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}

@@ -179,7 +179,7 @@ void World::OnParentChanged(GameObject& object) {
     };
     collect(object);
     for (auto& cref : moved)
-        if (Component* c = cref.Get(); c && c->isActiveAndEnabled()) c->OnTransformParentChanged();
+        if (Component* c = cref.Get(); c && c->isActiveAndEnabled()) c->OnAncestryChanged();
 }
 
 int World::RootIndexOf(const GameObject& object) const {
