@@ -28,6 +28,7 @@
 #include "npc/SmartHumanoidAnimationController.h"
 #include "npc/SmartHumanoidController.h"
 #include "npc/SmartHumanoidWeaponController.h"
+#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -107,20 +108,10 @@ struct CombatBrainTest : ::testing::Test {
     }
 
     void BuildScene(engine::World& w) {
-        w.CreateObject("UI").AddComponent<UIGame>();
-        w.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
-        w.CreateObject("LevelManager").AddComponent<LevelManager>();
-        w.CreateObject("Pool").AddComponent<PoolManager>();
-        w.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        w.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
-        w.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
-        factions = &w.CreateObject("Factions").AddComponent<FactionsManager>();
-        GameObject& hero = w.CreateObject("Player");
-        hero.transform().SetPosition({0.f, 0.f, -25.f});
-        player = &hero.AddComponent<Player>();
-        GameObject& services = w.CreateObject("Services");
-        services.AddComponent<PlayerManager>().Player = player;
-        services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
+        const npc_test::NpcServices made = npc_test::BuildNpcServices(w);
+        factions = made.factions;
+        player = made.player;
+        player->transform().SetPosition({0.f, 0.f, -25.f});
         GameObject& floor = w.CreateObject("Floor");
         floor.transform().SetPosition({0.f, -0.5f, 0.f});
         floor.AddComponent<engine::BoxCollider>().SetSize({60.f, 1.f, 60.f});

@@ -18,6 +18,7 @@
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/EntityManager.h"
+#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -91,19 +92,10 @@ struct EntityManagerTest : ::testing::Test {
     }
 
     void BuildScene(engine::World& w) {
-        w.CreateObject("UI").AddComponent<UIGame>();
-        w.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
-        w.CreateObject("LevelManager").AddComponent<LevelManager>();
-        w.CreateObject("Pool").AddComponent<PoolManager>();
-        w.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        w.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
-        w.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
-        factions = &w.CreateObject("Factions").AddComponent<FactionsManager>();
+        const npc_test::NpcServices made = npc_test::BuildNpcServices(w);
+        factions = made.factions;
+        player = made.player;
         match = &w.CreateObject("Match").AddComponent<GameplayFlowManager>();
-        player = &w.CreateObject("Player").AddComponent<Player>();
-        GameObject& services = w.CreateObject("Services");
-        services.AddComponent<PlayerManager>().Player = player;
-        services.AddComponent<PlayerInteractionsManager>();
     }
 
     HitEntity& Entity(const char* name, Vector3 at, Faction faction = Faction::Gang) {

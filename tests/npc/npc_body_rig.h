@@ -18,6 +18,7 @@
 #include "npc/HumanoidStatusNPC.h"
 #include "npc/NpcLinks.h"
 #include "npc/SmartHumanoidController.h"
+#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
@@ -120,18 +121,10 @@ struct NpcBodyRig {
     }
 
     void BuildScene(engine::World& w) {
-        w.CreateObject("UI").AddComponent<UIGame>();
-        w.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
-        w.CreateObject("LevelManager").AddComponent<Game::Character::LevelManager>();
-        pool = &w.CreateObject("Pool").AddComponent<PoolManager>();
-        w.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        w.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
-        w.CreateObject("Sparks").AddComponent<Game::Weapons::SparksHitEffect>();
-        factions = &w.CreateObject("Factions").AddComponent<Game::Character::FactionsManager>();
-        player = &w.CreateObject("Player").AddComponent<Game::Character::Player>();
-        engine::GameObject& services = w.CreateObject("Services");
-        services.AddComponent<Game::GlobalComponent::PlayerManager>().Player = player;
-        services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
+        const npc_test::NpcServices made = npc_test::BuildNpcServices(w);
+        pool = made.pool;
+        factions = made.factions;
+        player = made.player;
         pickups = &w.CreateObject("PickUps").AddComponent<Game::PickUps::PickUpManager>();
         engine::GameObject& viewer = w.CreateObject("Viewer");
         w.CreateObject("Sectors").AddComponent<Game::GlobalComponent::SectorManager>().dynamicWorldCenter =
