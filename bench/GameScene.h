@@ -26,13 +26,15 @@ inline double Micros(Clock::duration d) {
 /// The city, camera and controls with the game's subsystems registered, input, a profile in
 /// memory and the interface's events.
 struct GameScene {
-    /// Loads "Game", lets `prepare` add to it, then runs `settleFrames` frames.
+    /// Loads "Game" without its match, lets `prepare` add to it, then runs `settleFrames` frames.
     explicit GameScene(int settleFrames = 10, const std::function<void(engine::World&)>& prepare = {}) {
         engine::Log::SetLevel(engine::LogLevel::Error);
         Game::Register();
         engine::PlayerPrefs::SetStore(&store);
         content::RegisterScenes(world.sceneRegistry());
         world.LoadSceneNow("Game");
+        // The city alone: the match is switched off before it starts, so the hero stays put.
+        if (engine::GameObject* match = world.Find("GameplayFlowManager")) match->SetActive(false);
         if (prepare) prepare(world);
         for (int i = 0; i < settleFrames; ++i) world.Frame(0.02f);
     }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "content/UiKit.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -34,56 +35,7 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace Game::UI;
 
-// Layout in canvas units (pixels at scale 1): a point is given relative to the corner that
-// `anchor` names (0,0 lower-left .. 1,1 upper-right), and the rectangle's pivot sits on it.
-struct Place {
-    Vector2 anchor;
-    Vector2 position;
-    Vector2 size;
-};
-
-engine::RectTransform& RectOf(GameObject& go) {
-    return static_cast<engine::RectTransform&>(go.transform());
-}
-
-/// A rectangle stretched over its parent.
-GameObject& Stretched(GameObject& parent, const std::string& name) {
-    GameObject& go = engine::RectTransform::CreateChild(parent, name);
-    engine::RectTransform& rt = RectOf(go);
-    rt.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    rt.SetSizeDelta({0.f, 0.f});
-    rt.SetAnchoredPosition({0.f, 0.f});
-    return go;
-}
-
-// Touch zones wider than this catch pointers without being seen; smaller areas are buttons.
-constexpr float kInvisibleZoneSize = 200.f;
-constexpr engine::Color kButtonColor{1.f, 1.f, 1.f, 0.35f};
-constexpr engine::Color kKnobColor{1.f, 1.f, 1.f, 0.5f};
-constexpr engine::Color kInvisible{1.f, 1.f, 1.f, 0.f};
-
-/// A rectangle placed at one corner of its parent, with an image that catches pointers.
-GameObject& Area(GameObject& parent, const std::string& name, const Place& at) {
-    GameObject& go = engine::RectTransform::CreateChild(parent, name);
-    engine::RectTransform& rt = RectOf(go);
-    rt.SetAnchors(at.anchor, at.anchor);
-    rt.SetPivot(at.anchor);
-    rt.SetSizeDelta(at.size);
-    rt.SetAnchoredPosition(at.position);
-    bool zone = at.size.x > kInvisibleZoneSize && at.size.y > kInvisibleZoneSize;
-    go.AddComponent<engine::Image>().color = zone ? kInvisible : kButtonColor;
-    return go;
-}
-
-/// A decorative image centred on its parent, not hit by pointers (knobs and rings).
-GameObject& Knob(GameObject& parent, const std::string& name, float size) {
-    GameObject& go = engine::RectTransform::CreateChild(parent, name);
-    RectOf(go).SetSizeDelta({size, size});
-    engine::Image& image = go.AddComponent<engine::Image>();
-    image.raycastTarget = false;
-    image.color = kKnobColor;
-    return go;
-}
+using namespace content::ui;
 
 /// What a button says on screen: its name, but for the few whose input names read oddly.
 std::string CaptionOf(const std::string& name) {
@@ -98,28 +50,21 @@ std::string CaptionOf(const std::string& name) {
 }
 
 /// The button's caption, centred on it and not hit by pointers.
-void Caption(GameObject& button, const std::string& name) {
-    GameObject& go = engine::RectTransform::CreateChild(button, "Caption");
-    engine::RectTransform& rt = RectOf(go);
-    rt.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    rt.SetSizeDelta({-16.f, -16.f});
-    auto& text = go.AddComponent<engine::Text>();
-    text.text = CaptionOf(name);
-    text.fontSize = 22;
-    text.raycastTarget = false;
+void NamedCaption(GameObject& button, const std::string& name) {
+    Caption(button, CaptionOf(name));
 }
 
 /// The exit button of a vehicle panel, top right.
 GameObject& GetOutButton(GameObject& panel) {
     GameObject& go = Area(panel, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
-    Caption(go, "GetOutButton");
+    NamedCaption(go, "GetOutButton");
     return go;
 }
 
 /// A button that holds the named virtual button while a finger rests on it.
 GameObject& NamedButton(GameObject& parent, const std::string& name, const Place& at) {
     GameObject& go = Area(parent, name + "Button", at);
-    Caption(go, name);
+    NamedCaption(go, name);
     go.AddComponent<ButtonOnDown>().OnDownEvents.Add(
         [name] { engine::VirtualInput::Current().PressButton(name); });
     go.AddComponent<ButtonOnUp>().OnUpEvents.Add(
@@ -131,7 +76,7 @@ GameObject& NamedButton(GameObject& parent, const std::string& name, const Place
 GameObject& AxisButton(GameObject& parent, const std::string& name, ControlButtonManager& axis, float value,
                        const Place& at) {
     GameObject& go = Area(parent, name, at);
-    Caption(go, name);
+    NamedCaption(go, name);
     engine::Ref<ControlButtonManager> target = axis;
     go.AddComponent<ButtonOnDown>().OnDownEvents.Add([target, value] {
         if (target) target->SetAxis(value);
@@ -319,15 +264,6 @@ void MatchPanels(GameObject& controls) {
     auto& parachute = MakePanel<ControlPanel>(controls, "Parachute", ControlsType::Parachute);
     LookPad(parachute.gameObject());
     MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
-}
-
-/// A button clicked once per tap, captioned.
-GameObject& ClickButton(GameObject& parent, const std::string& name, const std::string& caption,
-                        const Place& at) {
-    GameObject& go = Area(parent, name, at);
-    Caption(go, caption);
-    go.AddComponent<engine::Button>();
-    return go;
 }
 
 /// The weapon-choice panel: a dimmed screen with a row of slot buttons in the middle.

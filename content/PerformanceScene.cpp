@@ -38,7 +38,7 @@ constexpr float kCopiesInAll = 200.f;
 constexpr float kCopiesAlive = 60.f;
 constexpr float kInstantiateStartScore = 100.f;
 constexpr int kStreetLength = 8;
-constexpr const char* kBonusGameScene = "Game";
+constexpr Game::Constants::Scenes kBonusGameScene = Game::Constants::Scenes::Game;
 
 GameObject& Box(engine::World& world, const std::string& name, const Vector3& at, const Vector3& size,
                 const std::shared_ptr<engine::Material>& material) {
@@ -123,7 +123,7 @@ void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
 }
 
 Game::UI::LoadSceneController& Loader(engine::World& world, const std::string& name,
-                                      const std::string& scene) {
+                                      Game::Constants::Scenes scene) {
     auto& loader = world.CreateObject(name).AddComponent<Game::UI::LoadSceneController>();
     loader.SceneToLoad = scene;
     return loader;
@@ -140,14 +140,15 @@ void PerformanceScene(engine::World& world, engine::Scene&) {
     auto& detecting = world.CreateObject("PerformanceDetecting").AddComponent<PerformanceDetecting>();
     detecting.TestGroups = {{"Render", {engine::Ref<Game::GlobalComponent::PerformanceTest>(fps)}},
                             {"Objects", {engine::Ref<Game::GlobalComponent::PerformanceTest>(instantiate)}}};
-    detecting.MainMenuLoader = &Loader(world, "MainMenuLoader", "Menu");
+    detecting.MainMenuLoader = &Loader(world, "MainMenuLoader", Game::Constants::Scenes::Menu);
     detecting.BonusGameLoader = &Loader(world, "BonusGameLoader", kBonusGameScene);
     BuildInterface(world, detecting);
 }
 
 void AddPerformanceCheck(engine::World& world) {
     GameObject& host = world.CreateObject("PerformanceDetectingManager");
-    host.AddComponent<Game::UI::LoadSceneController>().SceneToLoad = "PerformanceDetecting";
+    host.AddComponent<Game::UI::LoadSceneController>().SceneToLoad =
+        Game::Constants::Scenes::PerformanceDetecting;
     host.AddComponent<Game::GlobalComponent::PerformanceDetectingManager>();
 }
 

@@ -5,10 +5,13 @@
 #include "content/CameraVolumes.h"
 #include "content/City.h"
 #include "content/CityNavigation.h"
+#include "content/Consent.h"
 #include "content/Controls.h"
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
 #include "content/HeroAbilities.h"
+#include "content/Match.h"
+#include "content/Menu.h"
 #include "content/Npcs.h"
 #include "content/PerformanceScene.h"
 #include "content/SaveMigration.h"
@@ -22,12 +25,6 @@
 
 namespace content {
 namespace {
-
-/// Stands in for the consent gate until the consent screens exist: goes straight on to the menu.
-class ConsentGatePass : public engine::Component {
-  public:
-    void OnStart() override { world().LoadScene("Menu"); }
-};
 
 /// The persistent managers every entry scene carries; copies beyond the first remove themselves,
 /// so a run may start in any of these scenes.
@@ -47,7 +44,7 @@ void AddQualityManager(engine::World& world) {
 void PrivacyPolicy(engine::World& world, engine::Scene&) {
     AddSaveMigration(world);
     AddCoreManagers(world);
-    world.CreateObject("PrivacyPolicyManager").AddComponent<ConsentGatePass>();
+    BuildConsentGate(world);
 }
 
 void Menu(engine::World& world, engine::Scene& scene) {
@@ -56,6 +53,7 @@ void Menu(engine::World& world, engine::Scene& scene) {
     AddQualityManager(world);
     AddSceneSounds(world, scene);
     AddPerformanceCheck(world);
+    BuildMenu(world);
 }
 
 void Benchmark(engine::World& world, engine::Scene& scene) {
@@ -84,6 +82,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
         WireKickButton(world, *hero);
         ArmTheHero(world, *hero);
     }
+    BuildMatch(world);
 }
 
 void Empty(engine::World&, engine::Scene&) {}

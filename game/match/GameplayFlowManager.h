@@ -1,27 +1,90 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "core/SceneSingleton.h"
+#include "core/SlowUpdateProc.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Text;
+}
+
+namespace Game::Character {
+class HitEntity;
+class Player;
+}  // namespace Game::Character
+
+namespace Game::UI {
+class ResultPanel;
+}
+
 namespace Game::GlobalComponent {
 
-/// The last-player-standing match of the "Game" scene. So far it keeps the counters that the
-/// damage model and the entity registry feed: the player's points and kills and the
-/// participants still alive.
-/// TryInstance() is the match manager, registered when created (the first wins); null outside a
-/// match.
+class DropShip;
+class Zone;
+
+/// How the player enters the match: the drop-ship flight, a random resurrection point of the
+/// death manager (the player moves itself there when it starts), or where the scene put him.
+enum class PlayerRespawnOptions { Classic = 0, Random = 1, AirDrop = 2 };
+
+/// One last-player-standing match of the "Game" scene: the participants still alive, the match
+/// clock with its start pause, the odds that a bot appears near the player or that an unseen
+/// participant drops out, the player's kills and points, the live match bots, the air drop, the
+/// zone's start, the warning to go back into the safe area, the win and the result.
+/// TryInstance() is the manager of the loaded scene (the first wins); null outside a match.
+/// The match ends with a scene load, never by resetting the manager in place.
 class GameplayFlowManager
     : public engine::Component,
       public Game::Core::SceneSingleton<GameplayFlowManager, Game::Core::SingletonPolicy::FirstWins> {
   public:
     static constexpr const char* ClassName = "GameplayFlowManager";
 
+    // ---- Scene settings ----
+    /// Percent of spawn chance per second of match time.
+    float ProbabilityOfSpawnMultiplier = 0.1f;
+    /// Cap of the spawn chance, percent.
+    float MaxProbabilityOfSpawn = 20.f;
+    engine::Ref<Game::UI::ResultPanel> ResultPanel;
+    /// The HUD line with kills and participants left.
+    engine::Ref<engine::Text> PlayerStat;
+    /// Opacity the first black screen fades to in the win sequence.
+    float BlackScreenLevel = 0.8f;
+    engine::Ref<GlobalComponent::DropShip> DropShip;
+    PlayerRespawnOptions PlayerRespawn = PlayerRespawnOptions::AirDrop;
+    /// Opacity added per frame to the first black screen; the second gets twice as much.
+    float FadeSpeed = 0.01f;
+    /// Taken from this object at creation when not set.
+    engine::Ref<GlobalComponent::Zone> Zone;
+    /// Seconds between landing and the zone start.
+    float PauseAtStart = 15.f;
+
+    // ---- Run-time ----
     /// Participants still alive, the player included; the match start sets it.
     int AlivePlayers = 100;
+    /// The match bots now alive, from their spawn until their pool takes them back.
+    std::vector<engine::Ref<Character::HitEntity>> HitEntities;
+    /// Negative during the start pause; 0 when the zone starts.
+    float sessionTime = 0.f;
+    float probabilityOfEnemySpawn = 0.f;
+    float probabilityOfEnemyDeath = 0.f;
+    int maxLevelOfBots = 0;
     /// Participants the player killed.
     int killedByPlayer = 0;
     /// The player's match points.
     int playerPoints = 0;
+    int playersAtStartOfThisSession = 0;
+    /// The win sequence has started.
+    bool gameEnd = false;
+
+    /// The participant count chosen in the menu: the profile's "StartQuantityPlayers", 100 when
+    /// none is stored.
+    static int StartQuantityPlayers();
+    /// Stores `value` clamped to 50..150 under "StartQuantityPlayers".
+    static void SetStartQuantityPlayersValue(int value);
+    /// Stores as SetStartQuantityPlayersValue, then refreshes the menu's participant slider.
+    static void SetStartQuantityPlayers(int value);
 
     /// Adds the damage, truncated to an integer, divided by 10 (integer division) to the points.
     void PlayerHitEnemy(float damage);
@@ -29,9 +92,25 @@ class GameplayFlowManager
     void PlayerKillEnemy();
     /// A participant died by another cause: one participant fewer.
     void BotKilledBySomething();
+    /// Computes the result, fills the result panel and returns the experience to grant.
+    void UpdateStatPanel(int& experiencePoints);
+    /// Gets the player out of his vehicle and resurrects him.
+    void RessurectPlayer();
+    /// True for the player and for every entity of HitEntities: the deaths that count in the match.
+    bool IsParticipant(const Character::HitEntity& entity) const;
 
     void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnDestroy() override;
+
+  protected:
+    virtual void SlowUpdate();
+
+  private:
+    std::unique_ptr<::SlowUpdateProc> slowUpdate;
+    engine::Ref<Character::Player> player;
 };
 
 }  // namespace Game::GlobalComponent

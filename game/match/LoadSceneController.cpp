@@ -10,7 +10,7 @@ void LoadSceneController::OnCreate() {
 }
 
 void LoadSceneController::DelayLoad() {
-    world().LoadScene(SceneToLoad);
+    world().LoadScene(Constants::SceneName(SceneToLoad));
 }
 
 }  // namespace Game::UI

@@ -1,21 +1,26 @@
 #pragma once
-#include <string>
-
 #include "core/ISceneLoader.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "match/Constants.h"
 
 namespace Game::UI {
 
-/// Loads its scene Delay seconds after Load is called. Only the plain path exists so far: no
-/// loading screen and no menu opening request.
+class AsyncSceneLoader;
+
+/// Loads its scene Delay seconds after Load is called: through the asynchronous loader with its
+/// progress bar when one is set, else at once after a short freeze, passing its menu opening
+/// request on.
 class LoadSceneController : public engine::Component, public Game::Core::ISceneLoader {
   public:
-    /// The scene to load by name (scene data).
-    std::string SceneToLoad = "Menu";
-    /// Seconds of game time before the load (scene data).
+    // ---- Scene settings ----
+    Constants::Scenes SceneToLoad = Constants::Scenes::Menu;
+    Constants::MenuState MenuState = Constants::MenuState::None;
+    engine::Ref<AsyncSceneLoader> Loader;
+    /// Seconds of game time before the load.
     float Delay = 0.f;
 
-    /// Schedules the load and returns at once; called twice, the scene loads twice.
+    /// Schedules the load and returns at once.
     void Load() override { Invoke("DelayLoad", Delay); }
 
     void OnCreate() override;

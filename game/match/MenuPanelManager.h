@@ -18,7 +18,7 @@ class MenuPanelManager : public engine::Component {
     /// one; nothing when `panel` is already open.
     void OpenPanel(engine::GameObject& panel);
     /// The open panel; null before the first open.
-    engine::GameObject* CurrentPanel() const { return current.Get(); }
+    engine::GameObject* GetCurrentPanel() const { return current.Get(); }
 
     /// Opens FirstOpen when set and no panel has been opened yet, else re-opens the current one.
     void OnStart() override;

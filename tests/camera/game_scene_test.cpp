@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "input/InputManager.h"
+#include "support/CityScene.h"
 #include "support/InputRig.h"
 
 namespace camera_test {
@@ -19,7 +20,7 @@ using Game::Character::CameraManager;
 struct GameSceneCamera : ::testing::Test {
     void SetUp() override {
         content::RegisterScenes(rig.world.sceneRegistry());
-        rig.world.LoadSceneNow("Game");
+        testing_support::LoadCityWithoutMatch(rig.world);
     }
     testing_support::InputRig rig;
     engine::EventSystem events{rig.world, rig.input};

@@ -30,6 +30,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/CityScene.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -58,7 +59,7 @@ struct GameScene {
 
     GameScene() {
         content::RegisterScenes(world.sceneRegistry());
-        world.LoadSceneNow("Game");
+        testing_support::LoadCityWithoutMatch(world);
     }
 };
 

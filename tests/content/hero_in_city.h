@@ -19,6 +19,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "player/Player.h"
+#include "support/CityScene.h"
 #include "support/InputRig.h"
 
 namespace content_test {
@@ -37,7 +38,7 @@ class HeroInCity : public ::testing::Test {
 
     HeroInCity() {
         content::RegisterScenes(rig.world.sceneRegistry());
-        rig.world.LoadSceneNow("Game");
+        testing_support::LoadCityWithoutMatch(rig.world);
         hero = rig.world.FindWithTag("Player");
         player = hero->GetComponent<Game::Character::Player>();
         driver = hero->GetComponent<Driver>();

@@ -20,7 +20,8 @@ TEST_F(HeroInCity, TheHeroIsTheRegisteredPlayerAndEachDeathCountsOnce) {
     EXPECT_EQ(registry.Player(), player);
     EXPECT_TRUE(registry.IsRegistered(*player));
 
-    auto& match = rig.world.CreateObject("Match").AddComponent<Game::GlobalComponent::GameplayFlowManager>();
+    // The scene's own match, switched off with its object but registered.
+    auto& match = *Game::GlobalComponent::GameplayFlowManager::TryInstance();
     std::vector<HitEntity*> kills;
     int token = registry.PlayerKillEvent.Add([&](HitEntity* enemy) { kills.push_back(enemy); });
 

@@ -8,6 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "player/PlayerManager.h"
+#include "support/CityScene.h"
 #include "support/InputRig.h"
 
 namespace content_test {
@@ -24,7 +25,7 @@ TEST(HeroWalkTest, PushingTheStickUpWalksTheHeroAwayFromTheCamera) {
     testing_support::InputRig rig;
     engine::EventSystem events{rig.world, rig.input};
     content::RegisterScenes(rig.world.sceneRegistry());
-    rig.world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(rig.world);
     rig.world.Step(30, 0.02f);
     engine::GameObject& hero = *rig.world.FindWithTag("Player");
     const engine::Vector3 start = hero.transform().position();

@@ -14,6 +14,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/CityScene.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -37,7 +38,7 @@ struct SceneSoundsTest : ::testing::Test {
 };
 
 TEST_F(SceneSoundsTest, EveryKindAndNameTheGameAsksForHasAClipInTheGameScene) {
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     world.Step();
     PointSoundManager* manager = PointSoundManager::TryInstance();
     ASSERT_NE(manager, nullptr);
@@ -60,7 +61,7 @@ TEST_F(SceneSoundsTest, EveryClipIsMadeAndTheRadioCanResumeMidClip) {
         EXPECT_EQ(clip->name(), name);
     }
     EXPECT_EQ(content::SoundClip("NoSuchClip"), nullptr);
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     RadioManager* radio = RadioManager::Instance();
     ASSERT_NE(radio, nullptr);
     ASSERT_FALSE(radio->RadioStations.empty());
@@ -73,9 +74,9 @@ TEST_F(SceneSoundsTest, TheMusicSurvivesSceneLoadsOnceAndAReloadedGameSceneStill
     BackgroundMusic* music = BackgroundMusic::instance();
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->Clips.empty());
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     world.Step();
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     world.Step();
     EXPECT_EQ(BackgroundMusic::instance(), music);
     EXPECT_EQ(world.FindObjectsOfType<BackgroundMusic>().size(), 1u);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/CityScene.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
@@ -38,7 +39,7 @@ class GameManagerTest : public ::testing::Test {
     void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     void StartGame() {
-        world.LoadSceneNow("Game");
+        testing_support::LoadCityWithoutMatch(world);
         world.Step();
     }
 };

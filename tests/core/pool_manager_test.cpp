@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/IInitable.h"
 #include "core/PoolManager.h"
+#include "support/CityScene.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -571,11 +572,11 @@ TEST(PoolLifetime, TheNextScenesPoolManagerStartsEmpty) {
     GameObject& bullet = world.CreateTemplate("Bullet", [](GameObject&) {});
     world.sceneRegistry().Add("Game",
                               [](World& w, Scene&) { w.CreateObject("Pool").AddComponent<PoolManager>(); });
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     Ref<PoolManager> first(PoolManager::Instance());
     first->GetFromPool(bullet);
 
-    world.LoadSceneNow("Game");
+    testing_support::LoadCityWithoutMatch(world);
     PoolManager& second = PoolManager::Instance();
     EXPECT_FALSE(first);
     EXPECT_EQ(second.GetConfig(bullet), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/CityScene.h"
 #include "support/TestWorld.h"
 
 namespace nav_test {
@@ -33,7 +34,7 @@ struct CityNavigation : ::testing::Test {
 
     void SetUp() override {
         content::RegisterScenes(world.sceneRegistry());
-        world.LoadSceneNow("Game");
+        testing_support::LoadCityWithoutMatch(world);
         world.Step();
     }
     /// A point on the street between block cells, `line` streets from the west or south edge.

@@ -1,0 +1,7 @@
+#include "content/Menu.h"
+
+namespace content {
+
+void BuildMenu(engine::World&) {}
+
+}  // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class AudioSource;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace Game::Character {
+class AnimationController;
+class Player;
+namespace Modes {
+class CameraMode;
+}
+}  // namespace Game::Character
+
+namespace Game::GlobalComponent {
+
+/// The aircraft of the air drop: it carries the hidden player at a fixed altitude along a chord
+/// across the zone's start circle and lets him out with the parachute open at the chord's end (or
+/// earlier, through Drop); he lands with the normal controls; the aircraft flies on, fades its
+/// engine and vanishes 10 s after the drop.
+class DropShip : public engine::Component {
+  public:
+    // ---- Scene settings ----
+    float FlightVelocity = 40.f;
+    float FlightAltitude = 150.f;
+    engine::Ref<engine::GameObject> CargoHold;
+    engine::Ref<engine::GameObject> Plane;
+    engine::Ref<engine::GameObject> Parachute;
+    engine::Ref<engine::GameObject> DropPoint;
+    /// HUD parts hidden during the flight, shown again on landing.
+    std::vector<engine::Ref<engine::GameObject>> UIElementsForDisable;
+    /// Shown during the flight.
+    engine::Ref<engine::GameObject> ParachuteButton;
+    /// Hidden during the flight, shown at the drop.
+    engine::Ref<engine::GameObject> MoveJoystick;
+    /// The mode the camera manager activates on its next start after the drop.
+    engine::Ref<Character::Modes::CameraMode> ThirdPersonCameraMode;
+    bool isDebug = false;
+
+    /// Set on landing; the match clock waits for it.
+    bool Landed() const { return landed; }
+
+    /// Starts the flight with the player hidden in the hold.
+    void StartDropFlight(Character::Player& playerScript, const engine::Vector3& startPos,
+                         const engine::Vector3& endPos);
+    /// Lets the player out at the drop point with the parachute open (once per flight).
+    void Drop();
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+
+  private:
+    bool landed = false;
+    engine::Ref<Character::Player> player;
+    engine::Ref<engine::Transform> playerParent;
+    engine::Ref<Character::AnimationController> animationController;
+    engine::Vector3 endPoint{0.f};
+    engine::Ref<engine::Rigidbody> rigidbody;
+    float returnTimer = 0.f;
+    bool readyToReturn = false;
+    engine::Ref<engine::AudioSource> planeAudio;
+};
+
+}  // namespace Game::GlobalComponent

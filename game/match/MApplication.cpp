@@ -1,0 +1,36 @@
+#include "match/MApplication.h"
+
+namespace Game {
+namespace {
+int currentLevel = 1;
+Constants::MenuState menuState = Constants::MenuState::None;
+}  // namespace
+
+MApplication::MApplication() = default;
+
+MApplication& MApplication::instance() {
+    static MApplication made;
+    return made;
+}
+
+int MApplication::CurrentLevel() {
+    instance();
+    return currentLevel;
+}
+
+void MApplication::SetCurrentLevel(int level) {
+    instance();
+    currentLevel = level;
+}
+
+Constants::MenuState MApplication::MenuState() {
+    instance();
+    return menuState;
+}
+
+void MApplication::SetMenuState(Constants::MenuState state) {
+    instance();
+    menuState = state;
+}
+
+}  // namespace Game

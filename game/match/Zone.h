@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+
+#include "core/SlowUpdateProc.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace Game::Character {
+class Player;
+}
+
+namespace Game::GlobalComponent {
+
+/// The shrinking safe area of a match: a circle that alternates between a pause and a shrink to
+/// half its radius toward a new centre inside it, and that hurts the player and the match bots
+/// outside it once a second while active. Instance() is the first zone created.
+class Zone : public engine::Component {
+  public:
+    // ---- Scene settings ----
+    float StartZoneRadius = 200.f;
+    engine::Vector3 StartZoneCenter{0.f};
+    /// The visible zone body, built with radius 1: its uniform scale is the radius, its
+    /// position the centre; shown only while active.
+    engine::Ref<engine::GameObject> ZoneModel;
+    engine::Ref<Character::Player> Player;
+    /// Seconds of each pause.
+    float DefaultPauseTime = 30.f;
+    /// Damage per second outside: percent of the player's maximum health when proportional,
+    /// flat for the bots.
+    float ZoneDamageValue = 5.f;
+    bool DamageValueIsProportional = true;
+    /// Radius lost per physics step while shrinking.
+    float speedOfZoneReduction = 2.f;
+
+    // ---- Run-time ----
+    bool IsActive = false;
+    bool IsReducing = false;
+    engine::Vector3 CurrentZoneCenter{0.f};
+    float CurrentZoneRadius = 0.f;
+    float NextZoneRadius = 0.f;
+    const engine::Vector3& NextZoneCenter() const { return nextZoneCenter; }
+
+    /// The first zone created, or null.
+    static Zone* Instance();
+
+    void Activate();
+    void Deactivate();
+    /// Back to the start circle, then into the first pause.
+    void Restart();
+    /// The 3D distance from the current centre is at most the current radius.
+    bool ArePointInCircle(const engine::Vector3& position) const;
+    float DistanceToCurrentZoneCenter(const engine::GameObject& object) const;
+    float DistanceToNextZoneCenter(const engine::GameObject& object) const;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+  protected:
+    /// The damage tick, once a second while active.
+    virtual void SlowUpdate();
+
+  private:
+    engine::Vector3 nextZoneCenter{0.f};
+    float zoneTimer = 0.f;
+    engine::Vector3 offsetOfZone{0.f};
+    float zoneDamage = 0.f;
+    std::unique_ptr<::SlowUpdateProc> slowUpdate;
+};
+
+}  // namespace Game::GlobalComponent
