@@ -3,46 +3,14 @@
 // slowly and lands on the street with his controls back and the parachute gone.
 #include <gtest/gtest.h>
 
-#include "character/AnimationController.h"
+#include "drop_in_city.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "match/DropShip.h"
-#include "match/Zone.h"
-#include "match_parts_scene.h"
-#include "player/Player.h"
-#include "support/InputRig.h"
 
+namespace content_test {
 namespace {
 
 using engine::Vector3;
-
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
-struct DropInCity : ::testing::Test {
-    Profile profile;
-    testing_support::InputRig rig;
-    engine::GameObject* hero = nullptr;
-    Game::GlobalComponent::DropShip* ship = nullptr;
-
-    DropInCity() {
-        content_test::RegisterGameWithZoneAndDrop(rig.world.sceneRegistry());
-        rig.world.LoadSceneNow("Game");
-        hero = rig.world.FindWithTag("Player");
-        ship = rig.world.Find("DropShip")->GetComponent<Game::GlobalComponent::DropShip>();
-        Run(0.2f);
-        // Until the match flow starts the flight itself, the test starts it over the chord.
-        if (hero->activeSelf())
-            ship->StartDropFlight(*hero->GetComponent<Game::Character::Player>(), {-150.f, 0.f, 26.f},
-                                  {150.f, 0.f, 26.f});
-    }
-    void Run(float seconds) { rig.world.RunFor(seconds, 0.02f); }
-};
 
 TEST_F(DropInCity, TheAircraftFliesItsChordWithTheHeroInTheHoldAndAJumpTapDropsHimToTheStreet) {
     engine::GameObject* plane = rig.world.Find("DropShip/Plane");
@@ -76,3 +44,4 @@ TEST_F(DropInCity, TheAircraftFliesItsChordWithTheHeroInTheHoldAndAJumpTapDropsH
 }
 
 }  // namespace
+}  // namespace content_test

@@ -195,7 +195,11 @@ TEST_F(ZoneDamageTest, WithNoBotsOnlyThePlayerIsHurtOncePerSecond) {
 TEST_F(ZoneDamageTest, ABotKilledByTheTickLeavingTheListDoesNotBreakTheTick) {
     HitEntity& first = Bot("First", {0.f, 0.f, 40.f}, 5.f);
     HitEntity& second = Bot("Second", {0.f, 0.f, -40.f});
-    first.DiedEvent.Add([this] { match.HitEntities.erase(match.HitEntities.begin()); });
+    // As the spawner does when a bot dies: it leaves the list, and the list may move in memory.
+    first.DiedEvent.Add([this] {
+        match.HitEntities.erase(match.HitEntities.begin());
+        match.HitEntities.shrink_to_fit();
+    });
     Tick();
     EXPECT_TRUE(first.IsDead());
     EXPECT_FLOAT_EQ(second.Health.Current, 95.f) << "the bot after the dead one is still hurt";
