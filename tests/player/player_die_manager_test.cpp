@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "character/FactionsManager.h"
+#include "character/LevelManager.h"
+#include "character/PlayerInfoManager.h"
+#include "core/BaseProfile.h"
 #include "core/PoolManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "match/BlackScreenFade.h"
+#include "match/flow_rig.h"
 #include "player/PlayerDieManager.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 using namespace Game::Character;
@@ -56,13 +62,6 @@ TEST_F(PlayerDieManagerTest, ThePlayersDeathMakesThePoliceAndTheirFriendsNeutral
 }  // namespace
 
 // ---------------------------------------------------------------- the death sequence
-
-#include "character/LevelManager.h"
-#include "character/PlayerInfoManager.h"
-#include "core/BaseProfile.h"
-#include "match/BlackScreenFade.h"
-#include "match/flow_rig.h"
-#include "support/TestNames.h"
 
 namespace {
 
@@ -223,6 +222,55 @@ TEST_F(DeathSequenceTest, WithTheMatchSwitchedOffTheDeathEndsNoRun) {
     EXPECT_FALSE(screen.deadPanel->activeSelf());
     world.RunFor(3.f);
     EXPECT_FALSE(screen.loader->IsInvoking("DelayLoad"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeathSequenceTest, ComingBackToLifeStopsTheSequenceAndClosesTheDeathScreen) {
+    deaths.DeadMessage = "abc";
+    Die();
+    world.Step(3);
+    ASSERT_TRUE(screen.deadPanel->activeSelf());
+    deaths.OnPlayerResurrected();
+    EXPECT_FALSE(deaths.deadEventTriggered);
+    EXPECT_FALSE(screen.deadPanel->activeSelf());
+    EXPECT_EQ(screen.first->color.a, 0.f);
+    world.RunFor(5.f);
+    EXPECT_EQ(screen.message->text, "");
+    EXPECT_FALSE(screen.loader->IsInvoking("DelayLoad")) << "the run goes on";
+}
+
+TEST_F(DeathSequenceTest, TheResurrectedHeroStandsAtTheNearestPoint) {
+    auto point = [&](const char* name, engine::Vector3 at) {
+        GameObject& made = world.CreateObject(name);
+        made.transform().SetPosition(at);
+        deaths.RessurectPoints.emplace_back(made.transform());
+    };
+    point("Far", {50.f, 0.f, 0.f});
+    point("Near", {-4.f, 0.f, 0.f});
+    point("AsNear", {4.f, 0.f, 0.f});
+    hero->transform().SetPosition({0.f, 0.f, 0.f});
+    int heard = 0;
+    deaths.PlayerResurrectEvent.Add([&] { ++heard; });
+    deaths.RessurectPlayer();
+    EXPECT_EQ(hero->transform().position(), engine::Vector3(-4.f, 0.f, 0.f)) << "the first of two as near";
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(DeathSequenceTest, ARandomStartPutsTheHeroOnARespawnPoint) {
+    GameObject& spot = world.CreateObject("Spot");
+    spot.transform().SetPosition({30.f, 0.f, 12.f});
+    deaths.RessurectPoints.emplace_back(spot.transform());
+    match->PlayerRespawn = Game::GlobalComponent::PlayerRespawnOptions::Random;
+    hero->OnStart();
+    EXPECT_EQ(hero->transform().position(), engine::Vector3(30.f, 0.f, 12.f));
+
+    match->PlayerRespawn = Game::GlobalComponent::PlayerRespawnOptions::Classic;
+    hero->transform().SetPosition({0.f, 0.f, 0.f});
+    hero->OnStart();
+    EXPECT_EQ(hero->transform().position(), engine::Vector3(0.f, 0.f, 0.f));
 }
 
 }  // namespace
