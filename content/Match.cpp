@@ -1,13 +1,20 @@
 #include "content/Match.h"
 
+#include "content/MatchScreens.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "match/GameplayFlowManager.h"
+#include "match/ResultPanel.h"
 
 namespace content {
 
 Game::GlobalComponent::GameplayFlowManager& BuildMatch(engine::World& world) {
-    return world.CreateObject("GameplayFlowManager")
-        .AddComponent<Game::GlobalComponent::GameplayFlowManager>();
+    auto& match =
+        world.CreateObject("GameplayFlowManager").AddComponent<Game::GlobalComponent::GameplayFlowManager>();
+    MatchScreens screens = BuildMatchScreens(world);
+    match.ResultPanel = screens.result;
+    match.PlayerStat = screens.playerStat;
+    return match;
 }
 
 }  // namespace content
