@@ -142,6 +142,8 @@ struct ZoneDamageTest : ZoneTest {
     GameplayFlowManager& match = world.CreateObject("Match").AddComponent<GameplayFlowManager>();
 
     ZoneDamageTest() {
+        // Only the match's list of bots is used; its own start would switch the zone off.
+        match.SetEnabled(false);
         player.Initialization(true);
         zone.Player = player;
         zone.StartZoneRadius = 10.f;
