@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
+#include "engine/base/Platform.h"
 #include "engine/base/Random.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/RenderSystem.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
         // time, paced by the display, until it is closed (or --frames ran).
         const long frames = options.frames.value_or(frontend.windowed() ? -1 : kDefaultHeadlessFrames);
         long ran = 0;
-        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested()) {
+        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested() &&
+               !engine::Platform::QuitRequested()) {
             world.Frame(frontend.NextFrameTime());
             ++ran;
         }
