@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/base/Math.h"
 
 namespace engine {
 class World;
@@ -15,5 +18,9 @@ namespace content {
 /// their pools; then the object "BotSpawnManager" wired with them and with the spawn positions
 /// on the city's streets.
 Game::GlobalComponent::BotSpawnManager& BuildBots(engine::World& world);
+
+/// The bots' spawn points: every street crossing of the city and the middle of every street
+/// segment between two crossings, none under the lake's water.
+std::vector<engine::Vector3> BotStreetPoints();
 
 }  // namespace content

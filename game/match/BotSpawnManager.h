@@ -55,8 +55,23 @@ class BotSpawnManager : public engine::Component, public Game::Core::SceneSingle
     void OnStart() override;
     void OnDestroy() override;
 
+    /// The model index range [first, last) a bot of `level` draws from among `models` bodies.
+    static void ModelRange(int level, int models, int& first, int& last);
+    /// The weapon-set index range [first, last) a bot of `level` draws from among `sets` sets.
+    static void WeaponRange(int level, int sets, int& first, int& last);
+
   private:
+    /// The pool's before-return hook of a spawned bot.
+    void OnBotReturning(engine::GameObject& bot);
+    /// Files every spawn position under its sector.
+    void MapRespawners();
+    /// The player's position; false without a player.
+    bool PlayerPosition(engine::Vector3& position);
+    /// Hands the chosen weapon set to the body and switches it to the bot brain.
+    void ArmAndWake(engine::GameObject& bot, Enemy::WeaponForSmartHumanoidNPC& weapons);
+
     std::map<int, std::vector<engine::Vector3>> respawnersMap;
+    std::vector<engine::Vector3> candidates;
     engine::Ref<Character::Player> player;
     engine::Vector3 lastRespawner{0.f};
     engine::Vector3 penultRespawner{0.f};

@@ -139,7 +139,7 @@ void BaseStatusNPC::DropPickup() {
 }
 
 Weapons::Weapon* BaseStatusNPC::GetWeapon() const {
-    // Match-bot brains come later; until then only the combat brain carries weapons.
+    // The combat brain and the match-bot brain built on it are the brains that carry weapons.
     const Game::Enemy::BaseNPC* body = BaseNPC.Get();
     const auto* smart =
         body ? dynamic_cast<const SmartHumanoidController*>(body->CurrentController()) : nullptr;

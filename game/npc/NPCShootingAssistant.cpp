@@ -29,7 +29,7 @@ BaseNPC* FindAnimatedNpc(engine::Animator& animator) {
 }
 
 SmartHumanoidWeaponController* FindNpcWeaponController(const BaseNPC& npc) {
-    // The match bots' brain joins here once it exists.
+    // The match-bot brain is a combat brain too, so bots shoot through here as well.
     auto* brain = dynamic_cast<SmartHumanoidController*>(npc.CurrentController());
     if (!brain || !brain->IsInited || brain->CurrentControlledNpc.Get() != &npc) return nullptr;
     return brain->WeaponController.Get();

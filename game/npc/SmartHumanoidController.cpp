@@ -166,8 +166,16 @@ Relations SmartHumanoidController::RelationTo(const HitEntity& target) const {
     return factions->GetRelations(status->Faction, target.Faction);
 }
 
+bool SmartHumanoidController::MayBecomePersonalTarget(const HitEntity& target) const {
+    return RelationTo(target) != Relations::Friendly;
+}
+
+bool SmartHumanoidController::MayBecomeTarget(const HitEntity& target) const {
+    return RelationTo(target) != Relations::Friendly;
+}
+
 void SmartHumanoidController::AddPersonalTarget(HitEntity* newTarget) {
-    if (!IsInited || !newTarget || RelationTo(*newTarget) == Relations::Friendly) return;
+    if (!IsInited || !newTarget || !MayBecomePersonalTarget(*newTarget)) return;
     bool known = false;
     for (const auto& t : personalTargets) known = known || t == newTarget;
     if (!known) personalTargets.emplace_back(newTarget);
@@ -175,7 +183,7 @@ void SmartHumanoidController::AddPersonalTarget(HitEntity* newTarget) {
 }
 
 void SmartHumanoidController::AddTarget(HitEntity* newTarget, bool toSecondary) {
-    if (!IsInited || !newTarget || RelationTo(*newTarget) == Relations::Friendly) return;
+    if (!IsInited || !newTarget || !MayBecomeTarget(*newTarget)) return;
     if (newTarget == currentStatus.Get()) return;
     if (const BaseNPC* npc = Npc(); npc && newTarget->transform().IsChildOf(npc->transform())) return;
     auto& list = toSecondary ? secondaryTargetInSightSensor : targetInSightSensor;
@@ -327,22 +335,7 @@ void SmartHumanoidController::FrameStep() {
     if (HitEntity* target = enemyTarget.Get()) {
         DebugMessage(target->gameObject().name());
         BackToTargetSearching = BackToTargetSearchingTime;
-        const BaseStatusNPC* status = currentStatus.Get();
-        const bool weak = status && status->Health.Current <= 0.3f * status->Health.Max;
-        switch (NPCActionType) {
-            case ActionType::Coward:
-                RunAwayFromTarget(*target);
-                break;
-            case ActionType::Neutral:
-                if (weak)
-                    RunAwayFromTarget(*target);
-                else
-                    UpdateEnemyState(rangeToNearestTarget);
-                break;
-            case ActionType::Agressive:
-                UpdateEnemyState(rangeToNearestTarget);
-                break;
-        }
+        ActOnTarget(*target);
     } else {
         if (changeOnDummy && BackToTargetSearching <= 0.f) {
             SearchForTarget();
@@ -360,6 +353,20 @@ void SmartHumanoidController::FrameStep() {
     if (auto* weapons = WeaponController.Get()) currentAttackState = weapons->UpdateAttackState(attackEnemy);
     UpdateAttack(currentAttackState);
     ProceedMove();
+}
+
+bool SmartHumanoidController::BadlyHurt() const {
+    const BaseStatusNPC* status = currentStatus.Get();
+    return status && status->Health.Current <= 0.3f * status->Health.Max;
+}
+
+void SmartHumanoidController::ActOnTarget(HitEntity& target) {
+    const bool flee =
+        NPCActionType == ActionType::Coward || (NPCActionType == ActionType::Neutral && BadlyHurt());
+    if (flee)
+        RunAwayFromTarget(target);
+    else
+        UpdateEnemyState(rangeToNearestTarget);
 }
 
 void SmartHumanoidController::UpdateEnemyState(float sqrRange) {

@@ -70,7 +70,8 @@ class SmartHumanoidController : public BaseControllerNPC {
     void AddPersonalTarget(Character::HitEntity* newTarget);
     void AddTarget(Character::HitEntity* newTarget, bool toSecondary);
     void RemoveTarget(Character::HitEntity* oldTarget, bool fromSighnLine);
-    void InitBackToDummyLogic();
+    /// Turns the back-to-quiet mode on: once nobody is left the NPC searches and turns quiet.
+    virtual void InitBackToDummyLogic();
     void ResetSearchTimer(Character::HitEntity* disturber);
     void UpdateSensorInfo(HumanoidSensorType sensorType);
     void DropSensorStatus();
@@ -105,6 +106,18 @@ class SmartHumanoidController : public BaseControllerNPC {
     void FrameStep() override;
     /// Target selection, every SlowUpdatePeriod.
     virtual void SlowUpdate();
+    /// The temperament's answer to the chosen target this frame: engage or flee.
+    virtual void ActOnTarget(Character::HitEntity& target);
+    /// Whether an attacker may join the personal targets: anyone not Friendly.
+    virtual bool MayBecomePersonalTarget(const Character::HitEntity& target) const;
+    /// Whether an entity may join a sight list: anyone not Friendly.
+    virtual bool MayBecomeTarget(const Character::HitEntity& target) const;
+    /// The selection's filter of the personal targets.
+    virtual bool PersonalFilter(const Character::HitEntity* target) const;
+    /// The selection's filter of the two sight lists.
+    virtual bool SensorFilter(const Character::HitEntity* target) const;
+    /// Current health at or below 0.3 of the maximum.
+    bool BadlyHurt() const;
     void UpdateEnemyState(float sqrRange);
     void RunAwayFromTarget(Character::HitEntity& target);
     void UpdateEnemyLostState();
@@ -170,8 +183,6 @@ class SmartHumanoidController : public BaseControllerNPC {
     void ClearRunState();
     /// How the NPC's side stands toward `target`'s; Neutral without a faction manager.
     Character::Relations RelationTo(const Character::HitEntity& target) const;
-    bool PersonalFilter(const Character::HitEntity* target) const;
-    bool SensorFilter(const Character::HitEntity* target) const;
     /// One list of the selection: filters `from` into `scratch` and measures what is left.
     /// `standIn` adds the entity that now stands for a hidden player.
     void SelectFrom(std::vector<engine::Ref<Character::HitEntity>>& from,
