@@ -18,10 +18,12 @@
 #include "input/CharacterControlPanel.h"
 #include "input/ControlButtonManager.h"
 #include "input/ControlsPanelManager.h"
+#include "input/DropShipControlPanel.h"
 #include "input/JoyPad.h"
 #include "input/Joystick.h"
 #include "input/LookControlsSwitcher.h"
 #include "input/MechControlPanel.h"
+#include "input/ParachuteControlPanel.h"
 #include "input/SubPanelsController.h"
 #include "input/TankControlPanel.h"
 #include "input/TouchPad.h"
@@ -259,11 +261,14 @@ void MechPanel(GameObject& controls) {
 }
 
 void MatchPanels(GameObject& controls) {
-    auto& dropShip = MakePanel<ControlPanel>(controls, "DropShip", ControlsType::DropShip);
-    NamedButton(dropShip.gameObject(), "Jump", Right(-20.f, 20.f, 160.f));
-    auto& parachute = MakePanel<ControlPanel>(controls, "Parachute", ControlsType::Parachute);
-    LookPad(parachute.gameObject());
-    MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
+    auto& dropShip = MakePanel<DropShipControlPanel>(controls, "DropShip", ControlsType::DropShip);
+    dropShip.RotatePad = LookPad(dropShip.gameObject());
+    dropShip.GetOutButton = GetOutButton(dropShip.gameObject());
+    dropShip.SetComponentActiveStatus(false);
+    auto& parachute = MakePanel<ParachuteControlPanel>(controls, "Parachute", ControlsType::Parachute);
+    parachute.RotatePad = LookPad(parachute.gameObject());
+    parachute.MoveJoystick = MoveStick(parachute.gameObject(), "MoveJoystick", AxisOption::Both, kMoveArea);
+    parachute.SetComponentActiveStatus(false);
 }
 
 /// The weapon-choice panel: a dimmed screen with a row of slot buttons in the middle.

@@ -210,4 +210,21 @@ std::vector<engine::ClipRef> RadioStationClips(int index) {
     return {SoundClip(kStations[index][1]), SoundClip(kStations[index][2])};
 }
 
+engine::ClipRef AircraftEngineClip() {
+    static const engine::ClipRef clip = [] {
+        // Two seconds hold whole cycles of every part, so the loop joins without a click.
+        constexpr float kSeconds = 2.f;
+        std::vector<float> samples(std::size_t(kSeconds * float(kSoundRate)));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const float t = float(i) / float(kSoundRate);
+            const float flutter = 0.7f + 0.3f * std::sin(kTwoPi * 24.f * t);
+            samples[i] =
+                flutter * (0.35f * std::sin(kTwoPi * 85.f * t) + 0.25f * std::sin(kTwoPi * 90.f * t) +
+                           0.1f * std::sin(kTwoPi * 170.f * t));
+        }
+        return engine::AudioClip::FromFloats("AircraftEngine", samples, kSoundRate);
+    }();
+    return clip;
+}
+
 }  // namespace content

@@ -23,4 +23,7 @@ int RadioStationCount();
 /// The station's name as the radio shows it.
 std::string RadioStationName(int index);
 
+/// The aircraft's engine and propellers: a loopable drone of two close low tones with a flutter.
+engine::ClipRef AircraftEngineClip();
+
 }  // namespace content

@@ -13,8 +13,10 @@ class Transform;
 }  // namespace engine
 
 namespace Game::Character {
-class AnimationController;
 class Player;
+namespace CharacterController {
+class AnimationController;
+}
 namespace Modes {
 class CameraMode;
 }
@@ -59,10 +61,20 @@ class DropShip : public engine::Component {
     void OnPhysicsStep() override;
 
   private:
+    void TakeParts();
+    void TakeInThePlayer(Character::Player& playerScript);
+    void LetOutThePlayer(Character::Player& hero);
+    void FollowWithTheCamera(Character::Player& hero);
+    void Land();
+    void SetPlayerDrag(float drag);
+    static void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown);
+
     bool landed = false;
+    /// The player rides in the hold: from the flight's start until the drop.
+    bool carrying = false;
     engine::Ref<Character::Player> player;
     engine::Ref<engine::Transform> playerParent;
-    engine::Ref<Character::AnimationController> animationController;
+    engine::Ref<Character::CharacterController::AnimationController> animationController;
     engine::Vector3 endPoint{0.f};
     engine::Ref<engine::Rigidbody> rigidbody;
     float returnTimer = 0.f;

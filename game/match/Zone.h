@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/SceneSingleton.h"
 #include "core/SlowUpdateProc.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -15,9 +16,13 @@ namespace Game::GlobalComponent {
 
 /// The shrinking safe area of a match: a circle that alternates between a pause and a shrink to
 /// half its radius toward a new centre inside it, and that hurts the player and the match bots
-/// outside it once a second while active. Instance() is the first zone created.
-class Zone : public engine::Component {
+/// outside it once a second while active. Instance() is the first zone created while it lives;
+/// a later zone does not replace it.
+class Zone : public engine::Component,
+             public Game::Core::SceneSingleton<Zone, Game::Core::SingletonPolicy::FirstWins> {
   public:
+    static constexpr const char* ClassName = "Zone";
+
     // ---- Scene settings ----
     float StartZoneRadius = 200.f;
     engine::Vector3 StartZoneCenter{0.f};
@@ -31,7 +36,8 @@ class Zone : public engine::Component {
     /// flat for the bots.
     float ZoneDamageValue = 5.f;
     bool DamageValueIsProportional = true;
-    /// Radius lost per physics step while shrinking.
+    /// Radius lost per physics step while shrinking; at 0 or below the zone never shrinks and
+    /// stays in its pause.
     float speedOfZoneReduction = 2.f;
 
     // ---- Run-time ----
@@ -43,7 +49,7 @@ class Zone : public engine::Component {
     const engine::Vector3& NextZoneCenter() const { return nextZoneCenter; }
 
     /// The first zone created, or null.
-    static Zone* Instance();
+    static Zone* Instance() { return TryInstance(); }
 
     void Activate();
     void Deactivate();
@@ -65,7 +71,16 @@ class Zone : public engine::Component {
     virtual void SlowUpdate();
 
   private:
+    void NextState();
+    void StartPause();
+    void StartShrink();
+    void ShrinkOneStep();
+    void ModelFollows();
+    void HurtPlayer();
+    void HurtBots();
+
     engine::Vector3 nextZoneCenter{0.f};
+
     float zoneTimer = 0.f;
     engine::Vector3 offsetOfZone{0.f};
     float zoneDamage = 0.f;
