@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Platform.h"
 #include "engine/render/ImGuiRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -25,6 +26,8 @@ Frontend::Frontend(engine::World& world, bool headless) : world_(world) {
     input_ = std::make_unique<engine::Input>(world, windowed() ? static_cast<engine::InputSource&>(sdlInput_)
                                                                : static_cast<engine::InputSource&>(silent_));
     if (windowed()) input_->SetScreenSize(window_->size());
+    // A shown game may freeze for real; headless runs keep their frames instant.
+    engine::Platform::SetRealFreezes(windowed());
     last_ = Now();
 }
 

@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
+#include "engine/base/Platform.h"
 #include "engine/base/Random.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/RenderSystem.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         const long headlessFrames = autoplay ? kAutoplayFrameCap : kDefaultHeadlessFrames;
         const long frames = options.frames.value_or(frontend.windowed() ? -1 : headlessFrames);
         long ran = 0;
-        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested()) {
+        while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested() &&
+               !engine::Platform::QuitRequested()) {
             if (autoplay) {
                 if (autoplay->Finished()) break;
                 autoplay->BeforeFrame();

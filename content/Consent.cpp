@@ -1,20 +1,50 @@
 #include "content/Consent.h"
 
+#include "content/UiKit.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/PrivacyPolicyManager.h"
 
 namespace content {
 namespace {
 
-/// Stands in for the consent gate until the consent screens exist: goes straight on to the menu.
-class ConsentGatePass : public engine::Component {
-  public:
-    void OnStart() override { world().LoadScene("Menu"); }
-};
+using engine::GameObject;
+using Varnok::Top::Common::PrivacyPolicy::PrivacyPolicyManager;
+
+constexpr const char* kGateText =
+    "Welcome to Streetfall.\n\nBefore you play, please read and accept our privacy policy.\n"
+    "The game keeps your progress and settings on this device.";
+
+ui::Place Centre(float x, float y, float w, float h) {
+    return {{0.5f, 0.5f}, {x, y}, {w, h}};
+}
+
+void Wire(GameObject& button, PrivacyPolicyManager& gate, void (PrivacyPolicyManager::*action)()) {
+    button.GetComponent<engine::Button>()->onClick.Add(&gate, action);
+}
 
 }  // namespace
 
 void BuildConsentGate(engine::World& world) {
-    world.CreateObject("PrivacyPolicyManager").AddComponent<ConsentGatePass>();
+    auto& gate = world.CreateObject("PrivacyPolicyManager").AddComponent<PrivacyPolicyManager>();
+    gate.policyLink = kPrivacyPolicyLink;
+
+    GameObject& uiRoot = world.CreateObject("UI");
+    GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &uiRoot.transform());
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& screen = ui::Stretched(canvas, "Consent");
+    screen.AddComponent<engine::Image>().color = {0.06f, 0.08f, 0.12f, 1.f};
+    ui::Label(screen, "Title", "Privacy policy", Centre(0.f, 250.f, 700.f, 90.f), 52);
+    ui::Label(screen, "Text", kGateText, Centre(0.f, 70.f, 1000.f, 220.f), 30);
+    Wire(ui::ClickButton(screen, "PolicyButton", "Read the policy", Centre(-330.f, -190.f, 280.f, 90.f)),
+         gate, &PrivacyPolicyManager::ShowPrivatePolicyClicked);
+    Wire(ui::ClickButton(screen, "AcceptButton", "Accept", Centre(0.f, -190.f, 280.f, 90.f)), gate,
+         &PrivacyPolicyManager::AcceptButtonClicked);
+    Wire(ui::ClickButton(screen, "CloseButton", "Close", Centre(330.f, -190.f, 280.f, 90.f)), gate,
+         &PrivacyPolicyManager::CloseButtonClicked);
 }
 
 }  // namespace content

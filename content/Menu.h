@@ -6,9 +6,12 @@ class World;
 
 namespace content {
 
-/// The "Menu" scene's interface: the canvas with the main menu, the level list (one button per
-/// level from the template), the loading panel, the settings panel with the participant slider
-/// and the reset and exit buttons, the privacy panel, and the panel switcher that opens them.
+/// The "Menu" scene's interface under "UI/Canvas": the main menu ("MainMenu": PlayButton,
+/// SettingsButton, ExitButton), the level list ("LevelsPanel": Levels/Level1..Level6, each tapped
+/// on its "Button", and BackButton), the loading panel ("LoadingPanel"), the settings panel
+/// ("SettingsPanel": QuantitySlider with LessButton and MoreButton, ResetButton,
+/// HardResetButton, BackButton), the privacy panel ("PrivacyPanel": ConfirmButton, LinkButton),
+/// and the panel switcher "MenuPanelManager" that opens them.
 void BuildMenu(engine::World& world);
 
 }  // namespace content

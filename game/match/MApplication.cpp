@@ -1,12 +1,19 @@
 #include "match/MApplication.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Platform.h"
+
 namespace Game {
 namespace {
 int currentLevel = 1;
 Constants::MenuState menuState = Constants::MenuState::None;
 }  // namespace
 
-MApplication::MApplication() = default;
+MApplication::MApplication() {
+    currentLevel = 1;
+    engine::Platform::KeepScreenOn();
+    engine::Log::Info("MApplication initialization performed.");
+}
 
 MApplication& MApplication::instance() {
     static MApplication made;
