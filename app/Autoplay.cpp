@@ -16,11 +16,15 @@ namespace {
 
 using Game::GlobalComponent::GameplayFlowManager;
 
-// The buttons a player taps on the way to a match, in the order they matter: the consent gate's
-// accept, the privacy panel's confirmation, the main menu's play, the level list's first level.
-constexpr std::initializer_list<const char*> kMenuButtons = {"AcceptButton", "ConfirmButton", "OkButton",
-                                                             "PlayButton", "Level1"};
-constexpr const char* kJumpButton = "UI/Canvas/Game/Controls/DropShip/Jump";
+// The buttons a player taps on the way to a match, first the one that must come first: the consent
+// gate's accept, the privacy panel's confirmation, the level list's first level, the main menu's
+// play (which opens the level list).
+constexpr std::initializer_list<const char*> kMenuButtons = {
+    "UI/Canvas/Consent/AcceptButton", "UI/Canvas/PrivacyPanel/ConfirmButton",
+    "UI/Canvas/LevelsPanel/Levels/Level1/Button", "UI/Canvas/MainMenu/PlayButton"};
+// The drop ship's jump: the HUD's parachute button, else the drop-ship controls' own.
+constexpr std::initializer_list<const char*> kJumpButtons = {"UI/Canvas/Game/ParachuteButton",
+                                                             "UI/Canvas/Game/Controls/DropShip/Jump"};
 constexpr const char* kFireButton = "UI/Canvas/Game/Controls/Character/OnFoot/Fire";
 // Menus are searched for buttons every few frames only: they move on their own in between
 // (panel animations, the benchmark, scene loads).
@@ -75,14 +79,14 @@ void Autoplay::InMenus() {
     if (frame_ % kMenuLookPeriod == 0) TapFirst(kMenuButtons);
 }
 
-bool Autoplay::TapFirst(std::initializer_list<const char*> names) {
-    const std::vector<engine::Button*> buttons = world_.FindObjectsOfType<engine::Button>();
-    for (const char* name : names)
-        for (engine::Button* button : buttons)
-            if (button->gameObject().name() == name && Tappable(&button->gameObject())) {
-                Tap(button->gameObject());
-                return true;
-            }
+bool Autoplay::TapFirst(std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        engine::GameObject* object = world_.Find(path);
+        if (Tappable(object)) {
+            Tap(*object);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -98,8 +102,10 @@ void Autoplay::InMatch() {
         return;
     }
     if (!jumped_) {
-        engine::GameObject* jump = world_.Find(kJumpButton);
-        if (Tappable(jump)) {
+        engine::GameObject* jump = nullptr;
+        for (const char* path : kJumpButtons)
+            if (!jump && Tappable(world_.Find(path))) jump = world_.Find(path);
+        if (jump) {
             if (++jumpWait_ >= kFramesBeforeJump) {
                 Tap(*jump);
                 jumped_ = true;

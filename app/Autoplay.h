@@ -44,7 +44,7 @@ class Autoplay {
     void InMenus();
     void InMatch();
     void WatchTheMatch();
-    bool TapFirst(std::initializer_list<const char*> names);
+    bool TapFirst(std::initializer_list<const char*> paths);
     void Tap(engine::GameObject& object);
     void HoldFire(bool hold);
     bool BotNear() const;

@@ -111,7 +111,9 @@ void BM_MatchFrameWithBotsNearHero(benchmark::State& state) {
     for (int i = 0; i < bots; ++i) {
         const float angle = 6.2831853f * float(i) / float(bots);
         const float radius = 12.f + 3.f * float(i % 4);
-        spawner->Spawn(centre + engine::Vector3(radius * std::sin(angle), 0.f, radius * std::cos(angle)), 0);
+        // Spread over the bodies: each body's pool holds a few dozen.
+        const int level = int(i % std::max<std::size_t>(spawner->BotTemplates.size(), 1));
+        spawner->Spawn(centre + engine::Vector3(radius * std::sin(angle), 0.f, radius * std::cos(angle)), level);
     }
     for (auto& bot : match.flow->HitEntities)
         if (bot) bot->Immortal = true;
