@@ -37,6 +37,15 @@ void AddRespawnPoints(GameObject& services, Game::GlobalComponent::PlayerDieMana
     }
 }
 
+/// The pace of the death screen: a dimmed city, the message typed, a pause, then black.
+void SetUpDeathScreen(Game::GlobalComponent::PlayerDieManager& deaths) {
+    deaths.BlackScreenLevel = 0.8f;
+    deaths.FadeSpeed = 0.1f;
+    deaths.DeadMessage = "你倒下了";
+    deaths.TextTypingDelay = 0.2f;
+    deaths.WaitingTime = 1.f;
+}
+
 template <class T>
 void AddUnlessPresent(GameObject& host) {
     if (!T::TryInstance()) host.AddComponent<T>();
@@ -55,7 +64,9 @@ void BuildGameServices(engine::World& world) {
     world.CreateObject("CameraEffects").AddComponent<Game::Character::EffectManager>();
     world.CreateObject("BloodHitEffect").AddComponent<Game::Weapons::BloodHitEffect>();
     world.CreateObject("SparksHitEffect").AddComponent<Game::Weapons::SparksHitEffect>();
-    AddRespawnPoints(services, services.AddComponent<Game::GlobalComponent::PlayerDieManager>());
+    auto& deaths = services.AddComponent<Game::GlobalComponent::PlayerDieManager>();
+    SetUpDeathScreen(deaths);
+    AddRespawnPoints(services, deaths);
 }
 
 void BuildPlayerRegistry(engine::World& world) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Image;
@@ -37,7 +38,12 @@ class DangerIndicator
     void OnDestroy() override;
 
   private:
+    /// One pulse step at the end of every frame while active.
+    engine::Routine Pulsate();
+    void PulseStep(engine::Image& image);
+
     bool active = false;
+    engine::RoutineHandle pulsation;
     engine::Ref<engine::Image> panelImage;
     bool increase = true;
 };

@@ -1,12 +1,35 @@
 #include "match/GameplayFlowManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
 
+#include "camera/CameraManager.h"
 #include "character/HitEntity.h"
+#include "character/LevelManager.h"
 #include "core/BaseProfile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/DangerIndicator.h"
+#include "match/BlackScreenFade.h"
+#include "match/BotSpawnManager.h"
+#include "match/DropShip.h"
+#include "match/LoadSceneController.h"
+#include "match/ResultPanel.h"
+#include "match/Zone.h"
 #include "player/Player.h"
+#include "player/PlayerDieManager.h"
+#include "player/PlayerInteractionsManager.h"
 
 namespace Game::GlobalComponent {
+
+// ---------------------------------------------------------------- participants and points
 
 int GameplayFlowManager::StartQuantityPlayers() {
     return BaseProfile::ResolveValue<int>("StartQuantityPlayers", 100);
@@ -29,30 +52,217 @@ void GameplayFlowManager::PlayerKillEnemy() {
     ++killedByPlayer;
     playerPoints += 100;
     --AlivePlayers;
+    UpdatePlayerStat();
 }
 
 void GameplayFlowManager::BotKilledBySomething() {
     --AlivePlayers;
+    UpdatePlayerStat();
+}
+
+bool GameplayFlowManager::IsParticipant(const Character::HitEntity& entity) const {
+    return std::any_of(HitEntities.begin(), HitEntities.end(),
+                       [&](const engine::Ref<Character::HitEntity>& bot) { return bot.Get() == &entity; });
+}
+
+int GameplayFlowManager::LiveBots() const {
+    return int(std::count_if(HitEntities.begin(), HitEntities.end(),
+                             [](const engine::Ref<Character::HitEntity>& bot) { return bot && !bot->Dead; }));
+}
+
+void GameplayFlowManager::RandomEnemyDeath() {
+    if (LiveBots() >= AlivePlayers - 1) return;
+    --AlivePlayers;
+    UpdatePlayerStat();
+}
+
+void GameplayFlowManager::UpdatePlayerStat() {
+    if (engine::Text* line = PlayerStat.Get())
+        line->text = "击败: " + std::to_string(killedByPlayer) + "  剩余: " + std::to_string(AlivePlayers);
 }
 
 void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
-    experiencePoints = 0;
+    const int points = playerPoints;
+    if (AlivePlayers == 0) AlivePlayers = 1;
+    // The rank earns its own points; the match points are added once, beside them.
+    const int rankPoints = (playersAtStartOfThisSession - AlivePlayers) * 20;
+    const int total = rankPoints + points;
+    playerPoints = total;
+    experiencePoints = total / 2;
+    const int killPoints = killedByPlayer * 100;
+    if (UI::ResultPanel* panel = ResultPanel.Get())
+        panel->SetResult(AlivePlayers, killedByPlayer, total, rankPoints, killPoints, points - killPoints,
+                         experiencePoints);
+    else
+        engine::Log::Error("GameplayFlowManager: no result panel is set to show the result on");
 }
 
-void GameplayFlowManager::RessurectPlayer() {}
-
-bool GameplayFlowManager::IsParticipant(const Character::HitEntity&) const {
-    return true;
+void GameplayFlowManager::RessurectPlayer() {
+    Character::Player* hero = CurrentPlayer();
+    if (!hero) return;
+    if (auto* interactions = PlayerInteractionsManager::TryInstance();
+        interactions && interactions->inVehicle)
+        interactions->InstantExitVehicle(false);
+    hero->Resurrect();
 }
+
+// ---------------------------------------------------------------- creation and start
 
 void GameplayFlowManager::OnCreate() {
     RegisterInstance(*this);
+    if (!Zone) Zone = gameObject().GetComponent<GlobalComponent::Zone>();
+    CurrentPlayer();
+    slowUpdate = std::make_unique<::SlowUpdateProc>([this] { SlowUpdate(); }, 1.f);
+    HitEntities.clear();
 }
 
-void GameplayFlowManager::OnStart() {}
-void GameplayFlowManager::OnFrame() {}
-void GameplayFlowManager::OnPhysicsStep() {}
-void GameplayFlowManager::SlowUpdate() {}
+void GameplayFlowManager::OnStart() {
+    Restart();
+}
+
+void GameplayFlowManager::Restart() {
+    AlivePlayers = playersAtStartOfThisSession = StartQuantityPlayers();
+    killedByPlayer = 0;
+    playerPoints = 0;
+    if (GlobalComponent::Zone* zone = ActiveZone()) {
+        zone->Deactivate();
+        ScaleZoneToParticipants();
+    } else {
+        engine::Log::Error("GameplayFlowManager: the match has no zone");
+    }
+    if (PlayerRespawn == PlayerRespawnOptions::AirDrop) {
+        ReadyToDrop();
+        sessionTime = -PauseAtStart;
+    } else {
+        sessionTime = PauseAtStart;
+    }
+    UpdatePlayerStat();
+}
+
+void GameplayFlowManager::ScaleZoneToParticipants() {
+    // More participants than a full match: the zone waits longer and shrinks more slowly.
+    const float x = float(AlivePlayers) / 100.f;
+    if (!(x > 1.f)) return;
+    GlobalComponent::Zone& zone = *ActiveZone();
+    zone.DefaultPauseTime = x * zone.DefaultPauseTime;
+    zone.speedOfZoneReduction = (1.f / x) * zone.speedOfZoneReduction;
+}
+
+void GameplayFlowManager::ReadyToDrop() {
+    GlobalComponent::DropShip* ship = DropShip.Get();
+    GlobalComponent::Zone* zone = ActiveZone();
+    Character::Player* hero = CurrentPlayer();
+    if (!ship || !zone || !hero) {
+        engine::Log::Error("GameplayFlowManager: the air drop needs a drop ship, a zone and a player");
+        return;
+    }
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float a = engine::Random::Range(0.f, 2.f) * pi;
+    const float radius = 0.7f * zone->StartZoneRadius;
+    const engine::Vector3 centre = zone->StartZoneCenter;
+    const engine::Vector3 start{centre.x + radius * std::sin(a), centre.y, centre.z + radius * std::cos(a)};
+    const float b = a + pi + engine::Random::Range(-0.1f, 0.1f) * pi;
+    const engine::Vector3 end{centre.x + radius * std::sin(b), centre.y, centre.z + radius * std::cos(b)};
+    ship->gameObject().SetActive(true);
+    if (auto* camera = Character::CameraManager::TryInstance()) {
+        camera->transform().SetPosition(ship->transform().position());
+        camera->OuterTrigger();
+    }
+    ship->StartDropFlight(*hero, start, end);
+}
+
+// ---------------------------------------------------------------- the frame and the clock
+
+void GameplayFlowManager::OnFrame() {
+    if (AlivePlayers <= 1 && !gameEnd && PlayerStillInMatch()) StartRoutine(WinSequence());
+    if (sessionTime < 0.f) return;
+    StartZoneWhenDue();
+    UpdateZoneWarning();
+}
+
+void GameplayFlowManager::StartZoneWhenDue() {
+    GlobalComponent::Zone* zone = ActiveZone();
+    if (!zone || !(sessionTime > 0.f) || zone->IsActive) return;
+    zone->Activate();
+    zone->Restart();
+    sessionTime = 0.f;
+}
+
+void GameplayFlowManager::UpdateZoneWarning() {
+    GlobalComponent::Zone* zone = ActiveZone();
+    UI::DangerIndicator* indicator = UI::DangerIndicator::TryInstance();
+    Character::Player* hero = CurrentPlayer();
+    if (!zone || !indicator || !hero) return;
+    const bool inside = zone->ArePointInCircle(hero->transform().position());
+    if (!inside && !indicator->IsActive())
+        indicator->Activate(OutsideZoneWarning);
+    else if (inside && indicator->IsActive())
+        indicator->Deactivate();
+}
+
+void GameplayFlowManager::OnPhysicsStep() {
+    slowUpdate->ProceedOnFixedUpdate();
+    const GlobalComponent::DropShip* ship = DropShip.Get();
+    // In an air drop the start pause begins on landing; without a ship there is nothing to wait for.
+    const bool flying = PlayerRespawn == PlayerRespawnOptions::AirDrop && ship && !ship->Landed();
+    if (!flying) sessionTime += engine::Time::FixedDeltaTime();
+}
+
+void GameplayFlowManager::SlowUpdate() {
+    if (sessionTime < 0.f) return;
+    probabilityOfEnemySpawn = std::min(ProbabilityOfSpawnMultiplier * sessionTime, MaxProbabilityOfSpawn);
+    probabilityOfEnemyDeath = 2.f * probabilityOfEnemySpawn;
+    maxLevelOfBots = int(sessionTime / 40.f);
+    if (LiveBots() >= AlivePlayers - 1) probabilityOfEnemySpawn = probabilityOfEnemyDeath = 0.f;
+    if (engine::Random::Range(0.f, 100.f) <= probabilityOfEnemySpawn) {
+        BotSpawnManager* spawner = BotSpawnManager::TryInstance();
+        if (!spawner || !spawner->SpawnCall(maxLevelOfBots)) RandomEnemyDeath();
+    }
+    if (engine::Random::Range(0.f, 100.f) <= probabilityOfEnemyDeath) RandomEnemyDeath();
+}
+
+// ---------------------------------------------------------------- the win
+
+bool GameplayFlowManager::PlayerStillInMatch() const {
+    const PlayerDieManager* deaths = PlayerDieManager::TryInstance();
+    const Character::Player* hero = player.Get();
+    return !(deaths && deaths->deadEventTriggered) && !(hero && hero->Dead);
+}
+
+engine::Routine GameplayFlowManager::WinSequence() {
+    gameEnd = true;
+    if (Character::Player* hero = CurrentPlayer()) hero->Immortal = true;
+    int experience = 0;
+    UpdateStatPanel(experience);
+    if (experience > 0)
+        if (auto* levels = Character::LevelManager::TryInstance()) levels->AddExperience(experience, false);
+    engine::Ref<PlayerDieManager> deaths(PlayerDieManager::TryInstance());
+    if (!deaths) {
+        engine::Log::Error("GameplayFlowManager: no death manager to show the win and load the next scene");
+        co_return;
+    }
+    deaths->OpenDeadPanel();
+    UI::BlackScreenFade first(deaths->Links.BlackScreen.Get(), BlackScreenLevel, FadeSpeed);
+    while (first.Step()) co_await engine::EndOfFrame();
+    co_await engine::Wait(7.f);
+    if (!deaths) co_return;
+    UI::BlackScreenFade second(deaths->Links.BlackScreen2.Get(), 1.f, 2.f * FadeSpeed);
+    while (second.Step()) co_await engine::EndOfFrame();
+    if (!deaths) co_return;
+    deaths->ResetProfileAndLoad();
+}
+
+// ---------------------------------------------------------------- links
+
+Character::Player* GameplayFlowManager::CurrentPlayer() {
+    if (!player)
+        if (auto* interactions = PlayerInteractionsManager::TryInstance()) player = interactions->Player();
+    return player.Get();
+}
+
+GlobalComponent::Zone* GameplayFlowManager::ActiveZone() const {
+    return Zone ? Zone.Get() : GlobalComponent::Zone::Instance();
+}
 
 void GameplayFlowManager::OnDestroy() {
     UnregisterInstance(*this);

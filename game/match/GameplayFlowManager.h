@@ -6,6 +6,7 @@
 #include "core/SlowUpdateProc.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Text;
@@ -96,8 +97,19 @@ class GameplayFlowManager
     void UpdateStatPanel(int& experiencePoints);
     /// Gets the player out of his vehicle and resurrects him.
     void RessurectPlayer();
-    /// True for the player and for every entity of HitEntities: the deaths that count in the match.
+    /// True for every entity of HitEntities: the deaths that count in the match. The player is
+    /// no participant here: his own death ends his match without lowering the count, so his rank
+    /// is the number alive when he fell, himself included.
     bool IsParticipant(const Character::HitEntity& entity) const;
+    /// The match bots in the world still alive (a dead bot waits in HitEntities for its pool).
+    int LiveBots() const;
+    /// An unseen participant drops out, unless every participant besides the player is a bot in
+    /// the world.
+    void RandomEnemyDeath();
+    /// Starts the air drop: a flight on a chord nearly across the zone's start circle.
+    void ReadyToDrop();
+    /// The warning shown while the player is outside the safe area.
+    static constexpr const char* OutsideZoneWarning = "到安全区里去！";
 
     void OnCreate() override;
     void OnStart() override;
@@ -109,6 +121,17 @@ class GameplayFlowManager
     virtual void SlowUpdate();
 
   private:
+    void Restart();
+    void ScaleZoneToParticipants();
+    void StartZoneWhenDue();
+    void UpdateZoneWarning();
+    void UpdatePlayerStat();
+    /// A win counts only while the player lives and no death sequence runs.
+    bool PlayerStillInMatch() const;
+    Character::Player* CurrentPlayer();
+    GlobalComponent::Zone* ActiveZone() const;
+    engine::Routine WinSequence();
+
     std::unique_ptr<::SlowUpdateProc> slowUpdate;
     engine::Ref<Character::Player> player;
 };

@@ -103,7 +103,7 @@ void EntityManager::OnDeath(HitEntity& enemy) {
         GrantKillExperience(*player, enemy);
         PlayerKillEvent.Invoke(&enemy);
     }
-    CountInMatch(byPlayer);
+    CountInMatch(enemy, byPlayer);
     SweepGoneEntries();
 }
 
@@ -118,9 +118,10 @@ void EntityManager::GrantKillExperience(const HitEntity& player, const HitEntity
         levels->AddExperience(int(enemy.ExperienceForAKill), true);
 }
 
-void EntityManager::CountInMatch(bool byPlayer) {
+void EntityManager::CountInMatch(const HitEntity& enemy, bool byPlayer) {
+    // Only the match's participants count: passers-by, vehicles and the hero himself do not.
     GlobalComponent::GameplayFlowManager* match = GlobalComponent::GameplayFlowManager::TryInstance();
-    if (!match) return;
+    if (!match || !match->IsParticipant(enemy)) return;
     if (byPlayer)
         match->PlayerKillEnemy();
     else

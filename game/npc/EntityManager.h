@@ -100,7 +100,7 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     static bool KilledBy(const HitEntity& enemy, const HitEntity* player);
     /// The kill's experience, unless the victim's faction is the player's friend.
     void GrantKillExperience(const HitEntity& player, const HitEntity& enemy);
-    void CountInMatch(bool byPlayer);
+    void CountInMatch(const HitEntity& enemy, bool byPlayer);
     /// False while the disturber's last effective alarm is less than the reload time ago.
     bool AlarmReloaded(HitEntity& disturber, float now);
     void AlarmAround(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position, float range);

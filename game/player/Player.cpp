@@ -15,6 +15,7 @@
 #include "input/Controls.h"
 #include "input/ControlsPanelManager.h"
 #include "input/InputManager.h"
+#include "match/GameplayFlowManager.h"
 #include "npc/EntityManager.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
@@ -131,9 +132,14 @@ void Player::OnStart() {
     if (smallDynamicLayerNumber == -1)
         smallDynamicLayerNumber = engine::LayerMask::NameToLayer("SmallDynamic");
     playerInteractionsManager = PlayerInteractionsManager::TryInstance();
-    // The match's choice of a random start (its PlayerRespawn) moves the hero to this point once
-    // the match offers it.
     startPoint = DrawRespawnPoint();
+    auto* match = GlobalComponent::GameplayFlowManager::TryInstance();
+    if (engine::Transform* point = startPoint.Get();
+        point && match && match->PlayerRespawn == GlobalComponent::PlayerRespawnOptions::Random) {
+        // The anti-tunnelling guard is told of the jump here once it exists.
+        transform().SetPosition(point->position());
+        transform().SetRotation(point->rotation());
+    }
 }
 
 engine::Transform* Player::DrawRespawnPoint() {

@@ -274,6 +274,7 @@ TEST_F(HitEntityTest, SparksAreShownForEntitiesThatAskForThem) {
 
 TEST_F(HitEntityTest, ThePlayersHitsAndKillsCountInTheMatch) {
     GameplayFlowManager& match = StartMatchWithPlayer();
+    match.HitEntities.emplace_back(target);
     int playerKills = 0;
     int token = EntityManager::Instance().PlayerKillEvent.Add([&](HitEntity* enemy) {
         EXPECT_EQ(enemy, &target);
@@ -290,6 +291,7 @@ TEST_F(HitEntityTest, ThePlayersHitsAndKillsCountInTheMatch) {
     // A death by someone else only lowers the alive count.
     HitEntity& bot = world.CreateObject("Bot").AddComponent<HitEntity>();
     bot.Initialization(true);
+    match.HitEntities.emplace_back(bot);
     bot.OnHit(DamageType::Explosion, &target, 100.f, Vector3(0.f), Vector3(0.f), 0.f);
     EXPECT_EQ(match.killedByPlayer, 1);
     EXPECT_EQ(match.AlivePlayers, 98);

@@ -1,5 +1,6 @@
 // The hero in the entity registry of the real "Game" scene: registered as the player, credited
-// for his kills, and his own death counted once however often his body announces it.
+// for the kills of match bots, and his own death reported once however often his body
+// announces it, without lowering the match's count.
 #include <vector>
 
 #include "character/HitEntity.h"
@@ -30,6 +31,7 @@ TEST_F(HeroInCity, TheHeroIsTheRegisteredPlayerAndEachDeathCountsOnce) {
     auto& bot = botObject.AddComponent<HitEntity>();
     bot.Faction = Game::Character::Faction::Gang;
     bot.Initialization(true);
+    match.HitEntities.emplace_back(bot);
     bot.OnHit(DamageType::Bullet, player, 1000.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
     EXPECT_EQ(kills, std::vector<HitEntity*>{&bot});
     EXPECT_TRUE(registry.EntityWasKilled(bot));
@@ -42,7 +44,7 @@ TEST_F(HeroInCity, TheHeroIsTheRegisteredPlayerAndEachDeathCountsOnce) {
     ASSERT_TRUE(player->Dead);
     EXPECT_TRUE(registry.EntityWasKilled(*player));
     EXPECT_FALSE(registry.IsRegistered(*player));
-    EXPECT_EQ(match.AlivePlayers, 98);
+    EXPECT_EQ(match.AlivePlayers, 99) << "his own death is no drop-out: he ranks among those alive";
     EXPECT_EQ(match.killedByPlayer, 1) << "his death is no kill of his";
     EXPECT_EQ(kills.size(), 1u);
 

@@ -106,6 +106,12 @@ struct EntityManagerTest : ::testing::Test {
         entity.Initialization(true);
         return entity;
     }
+    /// An entity that takes part in the match as one of its bots.
+    HitEntity& Bot(const char* name, Vector3 at) {
+        HitEntity& bot = Entity(name, at);
+        match->HitEntities.emplace_back(bot);
+        return bot;
+    }
     /// A registered NPC (body with its temperament, then status) standing at `at`.
     BaseStatusNPC& Npc(const char* name, Vector3 at, Faction faction = Faction::Gang,
                        ActionType temperament = ActionType::Neutral) {
@@ -182,11 +188,11 @@ void PrintTo(const DeathRow& row, std::ostream* os) {
 
 class DeathAccounting : public EntityManagerTest, public ::testing::WithParamInterface<DeathRow> {};
 
-TEST_P(DeathAccounting, CreditsThePlayerOnlyForHisOwnBlowAndAlwaysLowersTheAliveCount) {
+TEST_P(DeathAccounting, CreditsThePlayerOnlyForHisOwnBlowAndCountsEveryBotButNotThePlayer) {
     const DeathRow& row = GetParam();
     factions->ChangePlayerRelations(Faction::Gang, row.relation);
     HitEntity& other = Entity("Other", {9.f, 0.f, 0.f});
-    HitEntity& victim = row.killer == 3 ? *player : Entity("Victim", {3.f, 0.f, 0.f});
+    HitEntity& victim = row.killer == 3 ? *player : Bot("Victim", {3.f, 0.f, 0.f});
     victim.ExperienceForAKill = row.experienceForAKill;
     HitEntity* killers[] = {player, &other, nullptr, player};
     victim.LastHitOwner = killers[row.killer];
@@ -201,8 +207,22 @@ TEST_P(DeathAccounting, CreditsThePlayerOnlyForHisOwnBlowAndAlwaysLowersTheAlive
     }
     EXPECT_EQ(match->killedByPlayer, row.matchKills);
     EXPECT_EQ(match->playerPoints, 100 * row.matchKills);
-    EXPECT_EQ(match->AlivePlayers, 99);
+    EXPECT_EQ(match->AlivePlayers, row.killer == 3 ? 100 : 99) << "the player's own death is no drop-out";
     EXPECT_TRUE(Registry().EntityWasKilled(victim));
+}
+
+TEST_F(EntityManagerTest, DeathsOutsideTheMatchLeaveItsCountAlone) {
+    HitEntity& passerBy = Entity("PasserBy", {3.f, 0.f, 0.f});
+    passerBy.ExperienceForAKill = 10.f;
+    passerBy.LastHitOwner = player;
+    KillCounter counter;
+    Registry().OnDeath(passerBy);
+    Registry().OnDeath(Entity("Car", {6.f, 0.f, 0.f}));
+    EXPECT_EQ(counter.kills.size(), 1u) << "still the player's kill";
+    EXPECT_EQ(PlayerInfoManager::Experience(), 10);
+    EXPECT_EQ(match->killedByPlayer, 0);
+    EXPECT_EQ(match->playerPoints, 0);
+    EXPECT_EQ(match->AlivePlayers, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::ByName());
 
 TEST_F(EntityManagerTest, ADeathReportedAgainCountsOnceUntilTheEntityLivesAgain) {
-    HitEntity& victim = Entity("Victim", {3.f, 0.f, 0.f});
+    HitEntity& victim = Bot("Victim", {3.f, 0.f, 0.f});
     victim.ExperienceForAKill = 10.f;
     victim.LastHitOwner = player;
     KillCounter counter;
@@ -240,7 +260,7 @@ TEST_F(EntityManagerTest, ADeathReportedAgainCountsOnceUntilTheEntityLivesAgain)
 }
 
 TEST_F(EntityManagerTest, AKillListenerThatReportsTheSameDeathAgainIsTurnedAway) {
-    HitEntity& victim = Entity("Victim", {3.f, 0.f, 0.f});
+    HitEntity& victim = Bot("Victim", {3.f, 0.f, 0.f});
     victim.LastHitOwner = player;
     int heard = 0;
     int token = Registry().PlayerKillEvent.Add([&](HitEntity* enemy) {
@@ -255,7 +275,7 @@ TEST_F(EntityManagerTest, AKillListenerThatReportsTheSameDeathAgainIsTurnedAway)
 }
 
 TEST_F(EntityManagerTest, ABlowOnTheDeadAndADeathAnnouncedAgainReachTheRegistryOnce) {
-    HitEntity& victim = Entity("Victim", {3.f, 0.f, 0.f});
+    HitEntity& victim = Bot("Victim", {3.f, 0.f, 0.f});
     KillCounter counter;
     victim.OnHit(DamageType::Bullet, player, 500.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
     victim.OnHit(DamageType::Bullet, player, 500.f, Vector3(0.f), Vector3(0.f, 0.f, 1.f), 0.f);
