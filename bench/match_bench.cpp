@@ -113,7 +113,8 @@ void BM_MatchFrameWithBotsNearHero(benchmark::State& state) {
         const float radius = 12.f + 3.f * float(i % 4);
         // Spread over the bodies: each body's pool holds a few dozen.
         const int level = int(i % std::max<std::size_t>(spawner->BotTemplates.size(), 1));
-        spawner->Spawn(centre + engine::Vector3(radius * std::sin(angle), 0.f, radius * std::cos(angle)), level);
+        spawner->Spawn(centre + engine::Vector3(radius * std::sin(angle), 0.f, radius * std::cos(angle)),
+                       level);
     }
     for (auto& bot : match.flow->HitEntities)
         if (bot) bot->Immortal = true;
