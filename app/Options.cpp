@@ -36,6 +36,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Streetfall: a super-powered hero in a large city, last one standing wins."};
     std::string frames, seed;
     cli.add_flag("--headless", out.headless, "Run without a window, as fast as the fixed step allows");
+    cli.add_flag("--autoplay", out.autoplay,
+                 "A scripted player plays one match from the consent gate back to the menu; headless, "
+                 "the run then ends and prints the result");
     cli.add_option("--scene", out.scene, "Start in this scene (PrivacyPolicy, Menu, Game, ...)");
     cli.add_option("--frames", frames, "Run this many frames, then quit")
         ->type_name("N")

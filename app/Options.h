@@ -8,6 +8,8 @@ namespace app {
 /// The command line of `streetfall`.
 struct Options {
     bool headless = false;
+    /// A scripted player plays from the consent gate through one match back to the menu.
+    bool autoplay = false;
     std::string scene;  ///< start here instead of the consent gate
     /// Frames to run, 0 to 2147483647; unset: until the game ends (headless: a fixed run).
     std::optional<long> frames;

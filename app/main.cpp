@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "Autoplay.h"
 #include "Frontend.h"
 #include "GameRegistration.h"
 #include "Options.h"
@@ -39,8 +40,11 @@ void HandleQuitSignals() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
-// Without a match to end the run yet, a headless run stops after this many frames.
+// A headless run without a player stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 600;
+// An autoplayed headless run stops by itself when its match is over; this caps a match that
+// never ends (an hour of game time).
+constexpr long kAutoplayFrameCap = 180000;
 
 void SetUpLogging(const app::Options& options, const std::string& dataFolder) {
     engine::LogLevel level = engine::LogLevel::Info;
@@ -83,18 +87,29 @@ int main(int argc, char** argv) {
         // The on-screen controls register with the virtual registry and the pointer events.
         engine::VirtualInput virtuals;
         engine::EventSystem events(world, frontend.input());
+        std::unique_ptr<app::Autoplay> autoplay;
+        if (options.autoplay) {
+            autoplay = std::make_unique<app::Autoplay>(world);
+            frontend.input().SetSource(autoplay->source());
+        }
         world.LoadSceneNow(start);
         engine::Log::Info("Running from the scene " + start);
 
         // Headless runs step at the fixed rate as fast as the machine allows; a window runs in real
         // time, paced by the display, until it is closed (or --frames ran).
-        const long frames = options.frames.value_or(frontend.windowed() ? -1 : kDefaultHeadlessFrames);
+        const long headlessFrames = autoplay ? kAutoplayFrameCap : kDefaultHeadlessFrames;
+        const long frames = options.frames.value_or(frontend.windowed() ? -1 : headlessFrames);
         long ran = 0;
         while ((frames < 0 || ran < frames) && !g_quit && !frontend.quitRequested() &&
                !engine::Platform::QuitRequested()) {
+            if (autoplay) {
+                if (autoplay->Finished()) break;
+                autoplay->BeforeFrame();
+            }
             world.Frame(frontend.NextFrameTime());
             ++ran;
         }
+        const std::string matchState = app::MatchStateLine();
 
         if (!options.screenshot.empty()) {
             if (engine::RenderSystem::Of(world).Screenshot(options.screenshot))
@@ -106,6 +121,9 @@ int main(int argc, char** argv) {
         const engine::Scene* scene = world.activeScene();
         std::printf("streetfall: scene %s, %ld frames, game time %.2f s\n",
                     scene ? scene->name().c_str() : "none", ran, double(engine::Time::GameTime()));
+        if (!matchState.empty()) std::printf("%s\n", matchState.c_str());
+        if (autoplay && autoplay->MatchEnded())
+            std::printf("%s\n", app::OutcomeLine(autoplay->outcome()).c_str());
     }
     store->FlushAtQuit();
     engine::PlayerPrefs::SetStore(nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameRegistration.h"
+#include "camera/CameraManager.h"
 #include "content/Scenes.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -34,7 +35,10 @@ struct GameScene {
         content::RegisterScenes(world.sceneRegistry());
         world.LoadSceneNow("Game");
         // The city alone: the match is switched off before it starts, so the hero stays put.
-        if (engine::GameObject* match = world.Find("GameplayFlowManager")) match->SetActive(false);
+        for (const char* name : {"GameplayFlowManager", "Zone", "DropShip", "BotSpawnManager"})
+            if (engine::GameObject* part = world.Find(name)) part->SetActive(false);
+        // Without the match's air drop the camera starts at once.
+        if (auto* camera = Game::Character::CameraManager::TryInstance()) camera->OuterTrigger();
         if (prepare) prepare(world);
         for (int i = 0; i < settleFrames; ++i) world.Frame(0.02f);
     }

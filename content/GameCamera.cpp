@@ -38,8 +38,7 @@ namespace {
 
 using Game::Character::CameraManager;
 
-/// Stands in for the match flow's air drop, which lets the camera start: until the match
-/// exists, the camera starts with the scene.
+/// Starts the camera with the scene where no match's air drop starts it.
 class CameraStartPass : public engine::Component {
   public:
     void OnStart() override {
@@ -63,7 +62,7 @@ engine::Transform& FollowedTarget(engine::World& world) {
 
 }  // namespace
 
-void BuildGameCamera(engine::World& world) {
+void BuildGameCamera(engine::World& world, CameraStart start) {
     engine::GameObject& root = world.CreateObject("GameCamera");
     engine::GameObject& input = root.CreateChild("CameraInput");
     input.AddComponent<Game::Character::ThirdPersonInput>();
@@ -103,7 +102,7 @@ void BuildGameCamera(engine::World& world) {
     manager.ActivateModeOnStart = &thirdPerson;
     manager.CameraTarget = &FollowedTarget(world);
     manager.OuterAwakeTrigger = true;
-    root.AddComponent<CameraStartPass>();
+    if (start == CameraStart::WithScene) root.AddComponent<CameraStartPass>();
 }
 
 }  // namespace content

@@ -72,7 +72,8 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     BuildCity(world);
     BuildCityNavigation(world);
     BuildNpcs(world);
-    BuildGameCamera(world);
+    // The match's air drop starts the camera when the hero boards the drop ship.
+    BuildGameCamera(world, CameraStart::OnOuterTrigger);
     BuildControls(world);
     BuildPlayerRegistry(world);
     BuildCameraVolumes(world);

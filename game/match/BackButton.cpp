@@ -1,5 +1,6 @@
 #include "match/BackButton.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace Game::UI {

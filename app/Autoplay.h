@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+/// What a match ended with, as the autoplay saw it.
+struct MatchOutcome {
+    bool won = false;
+    int rank = 0;
+    int kills = 0;
+    int points = 0;
+    int experience = 0;
+    /// Game time when the match ended (the win sequence started or the hero died).
+    float endTime = 0.f;
+};
+
+/// A scripted player for headless runs: taps through the consent gate, waits out the first-run
+/// benchmark, confirms the privacy panel, picks level 1, jumps out of the drop ship over the
+/// city, then holds Fire while a match bot is near, until the match is over and the game is back
+/// in the menu. Everything it does follows from the game's state frame by frame, so the same seed
+/// plays the same game.
+class Autoplay {
+  public:
+    explicit Autoplay(engine::World& world) : world_(world) {}
+
+    /// The finger's input source, to give the world's input.
+    engine::ScriptedInput& source() { return finger_; }
+    /// Call once before each frame.
+    void BeforeFrame();
+    /// The match ended and the menu is loaded again.
+    bool Finished() const { return finished_; }
+    bool MatchEnded() const { return matchEnded_; }
+    const MatchOutcome& outcome() const { return outcome_; }
+
+  private:
+    void InMenus();
+    void InMatch();
+    void WatchTheMatch();
+    bool TapFirst(std::initializer_list<const char*> paths);
+    void Tap(engine::GameObject& object);
+    void HoldFire(bool hold);
+    bool BotNear() const;
+
+    engine::World& world_;
+    engine::ScriptedInput finger_;
+    bool fingerDown_ = false;
+    bool firing_ = false;
+    bool jumped_ = false;
+    bool inMatch_ = false;
+    bool matchEnded_ = false;
+    bool finished_ = false;
+    long frame_ = 0;
+    long jumpWait_ = 0;
+    MatchOutcome outcome_;
+};
+
+/// One line with the state of the running match (participants, the hero's health, live bots,
+/// the zone's radius), or an empty string outside a match.
+std::string MatchStateLine();
+/// The line printed when an autoplayed match is over.
+std::string OutcomeLine(const MatchOutcome& outcome);
+
+}  // namespace app
