@@ -44,11 +44,13 @@ void GameplayFlowManager::SetStartQuantityPlayers(int value) {
 }
 
 void GameplayFlowManager::PlayerHitEnemy(float damage) {
+    if (resultTaken) return;
     // Bounded first: a float beyond the int range has no integer part to take.
     playerPoints += int(std::clamp(damage, -2.0e9f, 2.0e9f)) / 10;
 }
 
 void GameplayFlowManager::PlayerKillEnemy() {
+    if (resultTaken) return;
     ++killedByPlayer;
     playerPoints += 100;
     --AlivePlayers;
@@ -56,6 +58,7 @@ void GameplayFlowManager::PlayerKillEnemy() {
 }
 
 void GameplayFlowManager::BotKilledBySomething() {
+    if (resultTaken) return;
     --AlivePlayers;
     UpdatePlayerStat();
 }
@@ -71,7 +74,7 @@ int GameplayFlowManager::LiveBots() const {
 }
 
 void GameplayFlowManager::RandomEnemyDeath() {
-    if (LiveBots() >= AlivePlayers - 1) return;
+    if (resultTaken || LiveBots() >= AlivePlayers - 1) return;
     --AlivePlayers;
     UpdatePlayerStat();
 }
@@ -82,6 +85,9 @@ void GameplayFlowManager::UpdatePlayerStat() {
 }
 
 void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
+    // The hero's match is over with his result: what the others do behind the death screen no
+    // longer moves his rank, kills or points, so the screen and the counters keep agreeing.
+    resultTaken = true;
     const int points = playerPoints;
     if (AlivePlayers == 0) AlivePlayers = 1;
     // The rank earns its own points; the match points are added once, beside them.
@@ -121,6 +127,7 @@ void GameplayFlowManager::OnStart() {
 }
 
 void GameplayFlowManager::Restart() {
+    resultTaken = false;
     AlivePlayers = playersAtStartOfThisSession = StartQuantityPlayers();
     killedByPlayer = 0;
     playerPoints = 0;
@@ -134,6 +141,8 @@ void GameplayFlowManager::Restart() {
         ReadyToDrop();
         sessionTime = -PauseAtStart;
     } else {
+        // Without the flight the player is in the street at once, and so is the camera.
+        if (auto* camera = Character::CameraManager::TryInstance()) camera->OuterTrigger();
         sessionTime = PauseAtStart;
     }
     UpdatePlayerStat();
@@ -209,7 +218,7 @@ void GameplayFlowManager::OnPhysicsStep() {
 }
 
 void GameplayFlowManager::SlowUpdate() {
-    if (sessionTime < 0.f) return;
+    if (sessionTime < 0.f || resultTaken) return;
     probabilityOfEnemySpawn = std::min(ProbabilityOfSpawnMultiplier * sessionTime, MaxProbabilityOfSpawn);
     probabilityOfEnemyDeath = 2.f * probabilityOfEnemySpawn;
     maxLevelOfBots = int(sessionTime / 40.f);

@@ -78,6 +78,9 @@ class GameplayFlowManager
     int playersAtStartOfThisSession = 0;
     /// The win sequence has started.
     bool gameEnd = false;
+    /// The hero's result is computed (at his death or his win): from then on the counters stand
+    /// still and no bot appears or drops out.
+    bool ResultTaken() const { return resultTaken; }
 
     /// The participant count chosen in the menu: the profile's "StartQuantityPlayers", 100 when
     /// none is stored.
@@ -134,6 +137,7 @@ class GameplayFlowManager
 
     std::unique_ptr<::SlowUpdateProc> slowUpdate;
     engine::Ref<Character::Player> player;
+    bool resultTaken = false;
 };
 
 }  // namespace Game::GlobalComponent

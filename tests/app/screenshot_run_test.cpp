@@ -77,8 +77,9 @@ TEST_P(ScreenshotRun, TheGameSceneShowsTheCityFromTheGameCamera) {
     if (mode.needsDisplay && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     testing_support::TempDir dir;
     fs::path png = fs::path(dir.Path()) / "city.png";
-    // The scripted player jumps from the drop ship; by then he stands in the street.
-    std::string args = std::string(mode.flags) + " --autoplay --scene Game --frames 1500 --data-dir " +
+    // The scripted player jumps from the drop ship early in the flight; a few seconds later the
+    // camera follows him down under his parachute, the roofs below and the sky around him.
+    std::string args = std::string(mode.flags) + " --autoplay --scene Game --frames 450 --data-dir " +
                        dir.Path() + " --screenshot " + png.string();
     ASSERT_EQ(RunGame(args), 0) << args;
     ExpectCityPicture(png);
