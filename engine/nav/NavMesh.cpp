@@ -166,15 +166,12 @@ NavMeshPathStatus NavMesh::FindPolyPath(const Vector3& source, const Vector3& ta
     query_->findNearestPoly(&source.x, &startExtents.x, filter_.get(), &out.startRef, &out.start.x);
     query_->findNearestPoly(&target.x, &targetSearchExtents.x, filter_.get(), &endRef, &end.x);
     if (!out.startRef || !endRef) return NavMeshPathStatus::PathInvalid;
-    out.polys.resize(kMaxPathPolys);
+    polyScratch_.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus status = query_->findPath(out.startRef, endRef, &out.start.x, &end.x, filter_.get(),
-                                             out.polys.data(), &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) {
-        out.polys.clear();
-        return NavMeshPathStatus::PathInvalid;
-    }
-    out.polys.resize(std::size_t(count));
+                                             polyScratch_.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return NavMeshPathStatus::PathInvalid;
+    out.polys.assign(polyScratch_.begin(), polyScratch_.begin() + count);
     const bool reached = out.polys.back() == endRef;
     out.end = end;
     if (!reached) query_->closestPointOnPoly(out.polys.back(), &end.x, &out.end.x, nullptr);
@@ -191,7 +188,8 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
     NavPolyPath polys;
     const NavMeshPathStatus status = FindPolyPath(source, target, polys);
     if (status == NavMeshPathStatus::PathInvalid) return false;
-    std::vector<float> corners(std::size_t(kMaxCorners) * 3);
+    std::vector<float>& corners = cornerScratch_;
+    corners.resize(std::size_t(kMaxCorners) * 3);
     int count = 0;
     query_->findStraightPath(&polys.start.x, &polys.end.x, polys.polys.data(), int(polys.polys.size()),
                              corners.data(), nullptr, nullptr, &count, kMaxCorners);

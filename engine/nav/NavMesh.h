@@ -94,6 +94,10 @@ class NavMesh : public WorldSystem {
     std::vector<NavMeshObstacle*> obstacles_;
     std::uint64_t version_ = 0;
     bool carvePending_ = false;
+    // Room for the longest search, kept between queries so a path a frame allocates nothing
+    // and clears no buffer. Queries run on the main thread only.
+    mutable std::vector<std::uint32_t> polyScratch_;
+    mutable std::vector<float> cornerScratch_;
 };
 
 }  // namespace engine

@@ -147,6 +147,7 @@ void SmartHumanoidController::ClearRunState() {
     SearchingStartTime = 0.f;
     stashedMoveVector = Vector3(0.f);
     evadeTimer = 0.f;
+    chasePlan = {};
     DropSensorStatus();
     velocityFilter->Reset(engine::Vector2(0.f));
     input = {};
@@ -381,9 +382,7 @@ void SmartHumanoidController::UpdateEnemyState(float sqrRange) {
     enemyTargetPosition.y = position.y;
 
     bool high = false;
-    if (CalculatePathToPoint(targetPosition)) {
-        SetNavMeshPath();
-    } else {
+    if (!ChaseToPoint(targetPosition)) {
         moveToDestination = false;
         if (targetPosition.y - position.y > 5.f) {
             if (CalculatePathToPoint(enemyTargetPosition)) SetNavMeshPath();

@@ -44,6 +44,11 @@ class SmartHumanoidController : public BaseControllerNPC {
     static constexpr float RunOutEvadeTime = 5.f;
     static constexpr float AirAttackDistanceCounter = 3.f;
     static constexpr float SlowUpdatePeriod = 0.5f;
+    /// A chase plans its path again at least this often (seconds), and at once when the target
+    /// moves farther than ChaseReplanTargetMove (metres) from where the plan led; in between the
+    /// agent's corridor carries the body along the path it has.
+    static constexpr float ChaseReplanPeriod = 0.25f;
+    static constexpr float ChaseReplanTargetMove = 0.5f;
 
     bool DebugLog = false;
     ActionType NPCActionType = ActionType::Neutral;
@@ -124,6 +129,10 @@ class SmartHumanoidController : public BaseControllerNPC {
     void SearchForTarget();
     bool CalculatePathToPoint(const engine::Vector3& point);
     void SetNavMeshPath();
+    /// Runs along the way to `point` as CalculatePathToPoint and SetNavMeshPath do, but keeps
+    /// following the path it has while that still leads to the point (see ChaseReplanPeriod).
+    /// False when no way leads there; nothing is followed then.
+    bool ChaseToPoint(const engine::Vector3& point);
     void SwitchOnComfortWeapon(float range);
     void UpdateAttack(Character::AttackState& attackState);
     void ProceedMove();
@@ -167,6 +176,16 @@ class SmartHumanoidController : public BaseControllerNPC {
     std::int32_t bigDynamicLM = 0;
     engine::NavMeshPath path;
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
+
+    /// The last path a chase found: where it was asked to lead, where it ends, and when.
+    struct ChasePlan {
+        bool live = false;
+        engine::Vector3 point{0.f};
+        engine::Vector3 end{0.f};
+        float time = 0.f;
+    };
+    ChasePlan chasePlan;
+    bool ChasePlanStillLeadsTo(const engine::Vector3& point) const;
 
   private:
     /// The values the scene gave the brain, which Init overwrites from each body it takes; put

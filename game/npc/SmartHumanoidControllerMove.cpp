@@ -34,6 +34,35 @@ bool SmartHumanoidController::CalculatePathToPoint(const Vector3& point) {
     return path.status != engine::NavMeshPathStatus::PathInvalid;
 }
 
+bool SmartHumanoidController::ChasePlanStillLeadsTo(const Vector3& point) const {
+    if (!chasePlan.live) return false;
+    const auto* agent = NavMeshAgent.Get();
+    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || !agent->hasPath()) return false;
+    if (engine::Time::GameTime() - chasePlan.time >= ChaseReplanPeriod) return false;
+    // Someone else gave the agent another way, or the target walked off the planned end.
+    if (agent->destination() != chasePlan.end) return false;
+    const Vector3 moved = point - chasePlan.point;
+    if (glm::dot(moved, moved) > ChaseReplanTargetMove * ChaseReplanTargetMove) return false;
+    // A body pushed or carried off its corridor needs a way from where it stands now.
+    const Vector3 drift = agent->nextPosition() - Position();
+    return glm::dot(drift, drift) <= 1.f;
+}
+
+bool SmartHumanoidController::ChaseToPoint(const Vector3& point) {
+    if (ChasePlanStillLeadsTo(point)) {
+        if (auto* agent = NavMeshAgent.Get()) agent->Resume();
+        moveToDestination = true;
+        moveSpeed = RunSpeed;
+        return true;
+    }
+    chasePlan.live = false;
+    if (!CalculatePathToPoint(point)) return false;
+    SetNavMeshPath();
+    if (const auto* agent = NavMeshAgent.Get(); agent && agent->hasPath())
+        chasePlan = {true, point, agent->destination(), engine::Time::GameTime()};
+    return true;
+}
+
 void SmartHumanoidController::SetNavMeshPath() {
     if (auto* agent = NavMeshAgent.Get()) {
         agent->SetPath(path);

@@ -72,6 +72,21 @@ TEST_F(BotsInCity, ABotClosesInOnTheHeroAndHurtsHim) {
         << "the bot neither came nearer nor hurt the hero";
 }
 
+TEST_F(BotsInCity, AChasingBotTurnsItsWayToWhereTheHeroWentAtOnce) {
+    HumanoidNPC& bot = Bot(kHeroAt + engine::Vector3{0.f, 0.f, 30.f}, 20);
+    Run(1.2f);
+    ASSERT_EQ(BrainOf(bot)->EnemyTarget(), player);
+    const engine::NavMeshAgent* agent = BrainOf(bot)->NavMeshAgent.Get();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->hasPath());
+    // Well inside the time the bot may keep a way it found: only the hero's move may renew it.
+    const engine::Vector3 away = kHeroAt - engine::Vector3{0.f, 0.f, 12.f};
+    Place(away, {0.f, 0.f, 1.f});
+    Run(0.06f);
+    EXPECT_LT(FlatDistance(agent->destination(), Position()), 2.f)
+        << "the bot still runs to where the hero stood";
+}
+
 TEST_F(BotsInCity, TwoBotsOfOneFactionFightEachOther) {
     const engine::Vector3 away = kHeroAt + engine::Vector3{0.f, 0.f, 60.f};
     HumanoidNPC& a = Bot(away, 0);
