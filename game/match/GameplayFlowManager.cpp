@@ -22,6 +22,7 @@
 #include "match/DropShip.h"
 #include "match/LoadSceneController.h"
 #include "match/ResultPanel.h"
+#include "match/StartQuantityEnemiesSlider.h"
 #include "match/Zone.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
@@ -35,16 +36,15 @@ int GameplayFlowManager::StartQuantityPlayers() {
     return BaseProfile::ResolveValue<int>("StartQuantityPlayers", 100);
 }
 
-void GameplayFlowManager::SetStartQuantityPlayersValue(int value) {
-    BaseProfile::StoreValue<int>(std::clamp(value, 50, 150), "StartQuantityPlayers");
-}
-
 void GameplayFlowManager::SetStartQuantityPlayers(int value) {
-    SetStartQuantityPlayersValue(value);
+    BaseProfile::StoreValue<int>(std::clamp(value, 50, 150), "StartQuantityPlayers");
+    UI::StartQuantityEnemiesSlider::UpdateValue();
 }
 
 void GameplayFlowManager::PlayerHitEnemy(float damage) {
-    // Bounded first: a float beyond the int range has no integer part to take.
+    // Bounded first: a float beyond the int range, or not a number, has no integer part to take
+    // (and std::clamp lets a NaN through).
+    if (std::isnan(damage)) return;
     playerPoints += int(std::clamp(damage, -2.0e9f, 2.0e9f)) / 10;
 }
 
@@ -97,6 +97,15 @@ void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
         engine::Log::Error("GameplayFlowManager: no result panel is set to show the result on");
 }
 
+void GameplayFlowManager::GrantMatchResult() {
+    if (resultGranted) return;
+    resultGranted = true;
+    UpdateStatPanel(grantedExperience);
+    if (grantedExperience > 0)
+        if (auto* levels = Character::LevelManager::TryInstance())
+            levels->AddExperience(grantedExperience, false);
+}
+
 void GameplayFlowManager::RessurectPlayer() {
     Character::Player* hero = CurrentPlayer();
     if (!hero) return;
@@ -130,6 +139,7 @@ void GameplayFlowManager::Restart() {
     } else {
         engine::Log::Error("GameplayFlowManager: the match has no zone");
     }
+    dropFlightStarted = false;
     if (PlayerRespawn == PlayerRespawnOptions::AirDrop) {
         ReadyToDrop();
         sessionTime = -PauseAtStart;
@@ -169,6 +179,7 @@ void GameplayFlowManager::ReadyToDrop() {
         camera->OuterTrigger();
     }
     ship->StartDropFlight(*hero, start, end);
+    dropFlightStarted = true;
 }
 
 // ---------------------------------------------------------------- the frame and the clock
@@ -203,8 +214,10 @@ void GameplayFlowManager::UpdateZoneWarning() {
 void GameplayFlowManager::OnPhysicsStep() {
     slowUpdate->ProceedOnFixedUpdate();
     const GlobalComponent::DropShip* ship = DropShip.Get();
-    // In an air drop the start pause begins on landing; without a ship there is nothing to wait for.
-    const bool flying = PlayerRespawn == PlayerRespawnOptions::AirDrop && ship && !ship->Landed();
+    // In an air drop the start pause begins on landing. A flight that never started (or a ship
+    // that is gone) lands never: the clock runs, so the zone and the bots still come.
+    const bool flying =
+        PlayerRespawn == PlayerRespawnOptions::AirDrop && dropFlightStarted && ship && !ship->Landed();
     if (!flying) sessionTime += engine::Time::FixedDeltaTime();
 }
 
@@ -232,10 +245,7 @@ bool GameplayFlowManager::PlayerStillInMatch() const {
 engine::Routine GameplayFlowManager::WinSequence() {
     gameEnd = true;
     if (Character::Player* hero = CurrentPlayer()) hero->Immortal = true;
-    int experience = 0;
-    UpdateStatPanel(experience);
-    if (experience > 0)
-        if (auto* levels = Character::LevelManager::TryInstance()) levels->AddExperience(experience, false);
+    GrantMatchResult();
     engine::Ref<PlayerDieManager> deaths(PlayerDieManager::TryInstance());
     if (!deaths) {
         engine::Log::Error("GameplayFlowManager: no death manager to show the win and load the next scene");

@@ -132,7 +132,7 @@ class MatchFlowTest : public ::testing::Test {
     // at every roll, the start pause is a second, and the zone pauses shortly and shrinks fast.
     // The menu's participant count is its least, 50.
     static void Quicken(GameplayFlowManager& flow, Zone& zone) {
-        GameplayFlowManager::SetStartQuantityPlayersValue(50);
+        GameplayFlowManager::SetStartQuantityPlayers(50);
         flow.PauseAtStart = 1.f;
         flow.ProbabilityOfSpawnMultiplier = 50.f;
         flow.MaxProbabilityOfSpawn = 50.f;
@@ -208,7 +208,7 @@ class MatchFlowTest : public ::testing::Test {
 
 TEST_F(MatchFlowTest, DISABLED_APlayerGoesFromTheConsentGateThroughAWholeMatchBackToTheMenu) {
     const MatchRecord match = PlayOneMatch(7);
-    if (!match.missing.empty()) GTEST_SKIP() << match.missing;
+    ASSERT_TRUE(match.missing.empty()) << match.missing;
     ASSERT_TRUE(match.reachedMatch) << "the gate and the menu never led into the match";
     EXPECT_EQ(Game::MApplication::CurrentLevel(), 1);
     EXPECT_TRUE(match.landed);
@@ -235,7 +235,7 @@ TEST_F(MatchFlowTest, DISABLED_APlayerGoesFromTheConsentGateThroughAWholeMatchBa
 
 TEST_F(MatchFlowTest, TheSameSeedPlaysTheSameMatch) {
     const MatchRecord first = PlayOneMatch(11);
-    if (!first.missing.empty()) GTEST_SKIP() << first.missing;
+    ASSERT_TRUE(first.missing.empty()) << first.missing;
     const MatchRecord second = PlayOneMatch(11);
     ASSERT_TRUE(first.ended);
     EXPECT_EQ(first.won, second.won);
