@@ -128,7 +128,7 @@ void Autoplay::WatchTheMatch() {
     }
     // The end sequence computes the result once; read its figures as it left them, before later
     // frames of the sequence move the counts on.
-    if (resultRead_ || !flow->resultGranted) return;
+    if (resultRead_ || !flow->ResultTaken()) return;
     resultRead_ = true;
     outcome_.rank = flow->AlivePlayers;
     outcome_.kills = flow->killedByPlayer;

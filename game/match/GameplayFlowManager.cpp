@@ -42,6 +42,7 @@ void GameplayFlowManager::SetStartQuantityPlayers(int value) {
 }
 
 void GameplayFlowManager::PlayerHitEnemy(float damage) {
+    if (resultTaken) return;
     // Bounded first: a float beyond the int range, or not a number, has no integer part to take
     // (and std::clamp lets a NaN through).
     if (std::isnan(damage)) return;
@@ -49,6 +50,7 @@ void GameplayFlowManager::PlayerHitEnemy(float damage) {
 }
 
 void GameplayFlowManager::PlayerKillEnemy() {
+    if (resultTaken) return;
     ++killedByPlayer;
     playerPoints += 100;
     --AlivePlayers;
@@ -56,6 +58,7 @@ void GameplayFlowManager::PlayerKillEnemy() {
 }
 
 void GameplayFlowManager::BotKilledBySomething() {
+    if (resultTaken) return;
     --AlivePlayers;
     UpdatePlayerStat();
 }
@@ -71,7 +74,7 @@ int GameplayFlowManager::LiveBots() const {
 }
 
 void GameplayFlowManager::RandomEnemyDeath() {
-    if (LiveBots() >= AlivePlayers - 1) return;
+    if (resultTaken || LiveBots() >= AlivePlayers - 1) return;
     --AlivePlayers;
     UpdatePlayerStat();
 }
@@ -82,6 +85,9 @@ void GameplayFlowManager::UpdatePlayerStat() {
 }
 
 void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
+    // The hero's match is over with his result: what the others do behind the death screen no
+    // longer moves his rank, kills or points, so the screen and the counters keep agreeing.
+    resultTaken = true;
     const int points = playerPoints;
     if (AlivePlayers == 0) AlivePlayers = 1;
     // The rank earns its own points; the match points are added once, beside them.
@@ -98,8 +104,7 @@ void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
 }
 
 void GameplayFlowManager::GrantMatchResult() {
-    if (resultGranted) return;
-    resultGranted = true;
+    if (resultTaken) return;
     UpdateStatPanel(grantedExperience);
     if (grantedExperience > 0)
         if (auto* levels = Character::LevelManager::TryInstance())
@@ -130,6 +135,8 @@ void GameplayFlowManager::OnStart() {
 }
 
 void GameplayFlowManager::Restart() {
+    resultTaken = false;
+    grantedExperience = 0;
     AlivePlayers = playersAtStartOfThisSession = StartQuantityPlayers();
     killedByPlayer = 0;
     playerPoints = 0;
@@ -144,6 +151,8 @@ void GameplayFlowManager::Restart() {
         ReadyToDrop();
         sessionTime = -PauseAtStart;
     } else {
+        // Without the flight the player is in the street at once, and so is the camera.
+        if (auto* camera = Character::CameraManager::TryInstance()) camera->OuterTrigger();
         sessionTime = PauseAtStart;
     }
     UpdatePlayerStat();
@@ -222,7 +231,7 @@ void GameplayFlowManager::OnPhysicsStep() {
 }
 
 void GameplayFlowManager::SlowUpdate() {
-    if (sessionTime < 0.f) return;
+    if (sessionTime < 0.f || resultTaken) return;
     probabilityOfEnemySpawn = std::min(ProbabilityOfSpawnMultiplier * sessionTime, MaxProbabilityOfSpawn);
     probabilityOfEnemyDeath = 2.f * probabilityOfEnemySpawn;
     maxLevelOfBots = int(sessionTime / 40.f);

@@ -78,10 +78,11 @@ class GameplayFlowManager
     int playersAtStartOfThisSession = 0;
     /// The win sequence has started.
     bool gameEnd = false;
-    /// The result has been computed and its experience granted (GrantMatchResult).
-    bool resultGranted = false;
-    /// The experience the result granted; 0 until then.
+    /// The experience the result granted (GrantMatchResult); 0 until then.
     int grantedExperience = 0;
+    /// The hero's result is computed (at his death or his win): from then on the counters stand
+    /// still and no bot appears or drops out.
+    bool ResultTaken() const { return resultTaken; }
 
     /// The participant count chosen in the menu: the profile's "StartQuantityPlayers", 100 when
     /// none is stored.
@@ -144,6 +145,7 @@ class GameplayFlowManager
     engine::Ref<Character::Player> player;
     /// ReadyToDrop started a flight: only then does the clock wait for the landing.
     bool dropFlightStarted = false;
+    bool resultTaken = false;
 };
 
 }  // namespace Game::GlobalComponent

@@ -20,6 +20,7 @@
 #include "shop/GameItemAbility.h"
 #include "shop/ItemsManager.h"
 #include "shop/PlayerStoreProfile.h"
+#include "support/CityScene.h"
 #include "support/TestNames.h"
 
 namespace content_test {
@@ -227,6 +228,8 @@ TEST_F(HeroKick, AReloadedSceneEquipsItsOwnItemsAndNeverTheOldOnes) {
     (void)oldItems;
     rig.world.LoadScene("Game");
     Frame();
+    // The reloaded city, like the first, without its match: the hero stays on the street.
+    testing_support::SwitchMatchOff(rig.world);
     Frame();
     EXPECT_FALSE(oldRope) << "the old scene's item is gone";
     auto* items = Game::Items::ItemsManager::TryInstance();

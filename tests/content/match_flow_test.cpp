@@ -2,6 +2,8 @@
 // into the "Game" scene, the drop, the bots, the zone, the end, the result and back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +21,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "match/BotSpawnManager.h"
 #include "match/DropShip.h"
 #include "match/GameplayFlowManager.h"
 #include "match/MApplication.h"
+#include "match/ResultPanel.h"
 #include "match/Zone.h"
+#include "npc/BaseNPC.h"
+#include "npc/BaseStatusNPC.h"
+#include "npc/SmartHumanoidController.h"
 #include "player/PlayerInteractionsManager.h"
 #include "support/Taps.h"
 #include "support/TestWorld.h"
@@ -35,7 +42,8 @@ using Game::GlobalComponent::GameplayFlowManager;
 using Game::GlobalComponent::Zone;
 
 constexpr float kStep = 0.02f;
-constexpr const char* kClearedBySoftReset = "WeaponNameList";
+// A weapon's one-flag profile key: the soft reset deletes every one of them.
+constexpr const char* kClearedBySoftReset = "Ak74";
 // The buttons on the way to a match, in the order a player meets them.
 const std::vector<std::string> kMenuButtons = {
     "UI/Canvas/Consent/AcceptButton", "UI/Canvas/PrivacyPanel/ConfirmButton",
@@ -50,6 +58,9 @@ struct MatchRecord {
     bool zoneShrank = false;
     bool heroHurtOutside = false;
     int heroFramesOutside = 0;
+    bool botHurtOutside = false;
+    bool botHuntedHero = false;
+    bool botHitBot = false;
     int mostBotsLive = 0;
     bool ended = false;
     bool won = false;
@@ -58,6 +69,11 @@ struct MatchRecord {
     int startPlayers = 0;
     int pointsBeforeResult = 0;
     int pointsAfterResult = 0;
+    /// The counters on the match's last frame, long after the end.
+    int aliveAtLeave = 0;
+    int killsAtLeave = 0;
+    /// The result panel's lines on the match's last frame.
+    std::string title, rankLine, killLine, scoreLine;
     int experienceBefore = 0;
     int levelBefore = 0;
     int experienceAfter = 0;
@@ -131,6 +147,42 @@ class MatchFlowTest : public ::testing::Test {
     // from the first second a bot appears at one roll in two and an unseen participant drops out
     // at every roll, the start pause is a second, and the zone pauses shortly and shrinks fast.
     // The menu's participant count is its least, 50.
+    /// The result panel's lines as the player reads them.
+    static void ReadResult(const GameplayFlowManager& flow, MatchRecord& record) {
+        const Game::UI::ResultPanel* panel = flow.ResultPanel.Get();
+        if (!panel) return;
+        auto line = [](const engine::Ref<engine::Text>& text) { return text ? text->text : std::string(); };
+        record.title = line(panel->TitleText);
+        record.rankLine = line(panel->RankText);
+        record.killLine = line(panel->KillText);
+        record.scoreLine = line(panel->ScoreText);
+    }
+
+    /// Whom the bots chase, and who hurt them this frame: another bot, or the zone outside it.
+    static void WatchFights(const GameplayFlowManager& flow, const Zone& zone,
+                            const Game::Character::HitEntity& hero, std::map<const void*, float>& lastHealth,
+                            MatchRecord& record) {
+        std::map<const void*, float> health;
+        for (const engine::Ref<Game::Character::HitEntity>& ref : flow.HitEntities) {
+            const Game::Character::HitEntity* bot = ref.Get();
+            if (!bot || bot->Dead) continue;
+            health[bot] = bot->Health.Current;
+            const auto* status = dynamic_cast<const Game::Enemy::BaseStatusNPC*>(bot);
+            const Game::Enemy::BaseNPC* body = status ? status->BaseNPC.Get() : nullptr;
+            const auto* brain =
+                body ? dynamic_cast<const Game::Enemy::SmartHumanoidController*>(body->CurrentController())
+                     : nullptr;
+            if (brain && brain->EnemyTarget() == &hero) record.botHuntedHero = true;
+            const Game::Character::HitEntity* owner = bot->LastHitOwner.Get();
+            if (owner && owner != bot && flow.IsParticipant(*owner)) record.botHitBot = true;
+            auto before = lastHealth.find(bot);
+            const bool hurt = before != lastHealth.end() && bot->Health.Current < before->second;
+            if (hurt && !owner && !zone.ArePointInCircle(bot->transform().position()))
+                record.botHurtOutside = true;
+        }
+        lastHealth = std::move(health);
+    }
+
     static void Quicken(GameplayFlowManager& flow, Zone& zone) {
         GameplayFlowManager::SetStartQuantityPlayers(50);
         flow.PauseAtStart = 1.f;
@@ -165,6 +217,7 @@ class MatchFlowTest : public ::testing::Test {
         record.experienceBefore = Game::Character::PlayerInfoManager::Experience();
         record.levelBefore = Game::Character::PlayerInfoManager::Level();
         float firstRadius = -1.f;
+        std::map<const void*, float> botHealth;
         for (int frame = 0; frame < 60000 && Scene() == "Game"; ++frame) {
             GameplayFlowManager* now = GameplayFlowManager::TryInstance();
             auto* hero = Game::GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
@@ -179,6 +232,7 @@ class MatchFlowTest : public ::testing::Test {
                 }
             }
             record.mostBotsLive = std::max(record.mostBotsLive, int(now->HitEntities.size()));
+            WatchFights(*now, zone, *hero, botHealth, record);
             const bool over = now->gameEnd || hero->IsDead();
             if (over && !record.ended) {
                 record.ended = true;
@@ -192,6 +246,9 @@ class MatchFlowTest : public ::testing::Test {
                 record.pointsBeforeResult = now->playerPoints;
             else
                 record.pointsAfterResult = now->playerPoints;
+            record.aliveAtLeave = now->AlivePlayers;
+            record.killsAtLeave = now->killedByPlayer;
+            ReadResult(*now, record);
             world->Frame(kStep);
         }
         for (int frame = 0; frame < 500 && Scene() != "Menu"; ++frame) world->Frame(kStep);
@@ -206,26 +263,37 @@ class MatchFlowTest : public ::testing::Test {
     }
 };
 
-TEST_F(MatchFlowTest, DISABLED_APlayerGoesFromTheConsentGateThroughAWholeMatchBackToTheMenu) {
+TEST_F(MatchFlowTest, APlayerGoesFromTheConsentGateThroughAWholeMatchBackToTheMenu) {
     const MatchRecord match = PlayOneMatch(7);
     ASSERT_TRUE(match.missing.empty()) << match.missing;
     ASSERT_TRUE(match.reachedMatch) << "the gate and the menu never led into the match";
     EXPECT_EQ(Game::MApplication::CurrentLevel(), 1);
     EXPECT_TRUE(match.landed);
     EXPECT_GT(match.mostBotsLive, 0) << "no bot appeared near the hero";
+    EXPECT_TRUE(match.botHuntedHero) << "no bot hunted the hero";
+    EXPECT_TRUE(match.botHitBot) << "no bot fought another";
+    EXPECT_TRUE(match.botHurtOutside) << "the zone hurt no bot outside it";
     EXPECT_TRUE(match.zoneShrank);
     // Out of the zone for more than its one-second damage tick, the hero is hurt.
     if (match.heroFramesOutside > 100) {
         EXPECT_TRUE(match.heroHurtOutside);
     }
     ASSERT_TRUE(match.ended);
-    // Rank is the participants still alive; the points the result formula gives.
+    // Rank is the participants alive when the hero fell, himself included; what happens behind the
+    // death screen moves none of his counters.
     const int rank = std::max(match.alive, 1);
     if (match.won) {
         EXPECT_EQ(rank, 1);
     }
-    const int rankPoints = (match.startPlayers - rank) * 20 + match.pointsBeforeResult;
-    EXPECT_EQ(match.pointsAfterResult, rankPoints + match.pointsBeforeResult);
+    EXPECT_EQ(match.aliveAtLeave, match.alive) << "the participant count moved after the result";
+    EXPECT_EQ(match.killsAtLeave, match.kills);
+    const int rankPoints = (match.startPlayers - rank) * 20;
+    const int total = rankPoints + match.pointsBeforeResult;
+    EXPECT_EQ(match.pointsAfterResult, total);
+    EXPECT_EQ(match.title, match.won ? "胜利!" : "你被淘汰了");
+    EXPECT_EQ(match.rankLine, "等级 #" + std::to_string(rank));
+    EXPECT_EQ(match.killLine, "击败 " + std::to_string(match.kills));
+    EXPECT_EQ(match.scoreLine, "分数 " + std::to_string(total) + " pts.");
     EXPECT_TRUE(match.experienceAfter > match.experienceBefore || match.levelAfter > match.levelBefore)
         << "no experience was granted";
     EXPECT_FALSE(match.profileKeptMatchState) << "the profile's soft reset did not run";

@@ -239,6 +239,29 @@ TEST_F(FlowRig, ADeadBotWaitingForItsPoolNoLongerHoldsOffTheDropOuts) {
     EXPECT_EQ(match->AlivePlayers, 2);
 }
 
+TEST_F(FlowRig, OnceTheResultIsTakenNoDeathKillOrHitBehindTheDeathScreenMovesItsCounters) {
+    MakeMatch(PlayerRespawnOptions::Classic);
+    world.Step();
+    match->AlivePlayers = 21;
+    match->killedByPlayer = 2;
+    match->playerPoints = 250;
+    int experience = 0;
+    match->UpdateStatPanel(experience);
+    const int points = match->playerPoints;
+    ASSERT_TRUE(match->ResultTaken());
+
+    match->BotKilledBySomething();
+    match->PlayerKillEnemy();
+    match->RandomEnemyDeath();
+    match->PlayerHitEnemy(500.f);
+    match->ProbabilityOfSpawnMultiplier = match->MaxProbabilityOfSpawn = 100.f;
+    match->sessionTime = 300.f;
+    match->SlowUpdate();
+    EXPECT_EQ(match->AlivePlayers, 21);
+    EXPECT_EQ(match->killedByPlayer, 2);
+    EXPECT_EQ(match->playerPoints, points);
+}
+
 TEST_F(FlowRig, OnlyTheMatchBotsAreParticipants) {
     MakeMatch(PlayerRespawnOptions::Classic);
     HitEntity& bot = Bot();

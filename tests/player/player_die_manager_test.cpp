@@ -238,7 +238,7 @@ TEST_F(DeathSequenceTest, ADeathAfterTheWinGrantsNoSecondResult) {
     match->playerPoints = 400;
     world.Step();
     ASSERT_TRUE(match->gameEnd);
-    ASSERT_TRUE(match->resultGranted);
+    ASSERT_TRUE(match->ResultTaken());
     const int points = match->playerPoints;
     const int experience = PlayerInfoManager::Experience();
     const int level = PlayerInfoManager::Level();

@@ -7,12 +7,18 @@
 
 namespace testing_support {
 
-inline void LoadCityWithoutMatch(engine::World& world) {
-    world.LoadSceneNow("Game");
+/// Switches off the match of a "Game" scene that is loaded but has not taken its first step yet
+/// (right after LoadSceneNow, or after the frame that ran a LoadScene), and starts the camera the
+/// match's air drop would have started.
+inline void SwitchMatchOff(engine::World& world) {
     for (const char* name : {"GameplayFlowManager", "Zone", "DropShip", "BotSpawnManager"})
         if (engine::GameObject* part = world.Find(name)) part->SetActive(false);
-    // The match's air drop is what starts the camera; without the match it starts at once.
     if (auto* camera = Game::Character::CameraManager::TryInstance()) camera->OuterTrigger();
+}
+
+inline void LoadCityWithoutMatch(engine::World& world) {
+    world.LoadSceneNow("Game");
+    SwitchMatchOff(world);
 }
 
 }  // namespace testing_support
