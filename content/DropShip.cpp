@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/DropShip.h"
 #include "match/PlaneBlades.h"
 
@@ -104,17 +105,41 @@ GameObject& Parachute(GameObject& hero) {
     return chute;
 }
 
+/// The hero's ability buttons: he shows and hides them himself by his state and stamina.
+bool HeroDrivesIt(const std::string& name) {
+    return name == "FlyButton" || name == "ShootRopeButton" || name == "SprintButton" ||
+           name == "SuperKickButton";
+}
+
+/// What the flight and the fall take away from a hero sub-panel: all but the sticks and the look
+/// pad, which stay so that the player looks around from the aircraft and steers under the canopy.
+void ReduceHeroPanel(GameObject& panel, DropShip& ship) {
+    for (engine::Transform* child : panel.transform().children()) {
+        GameObject& part = child->gameObject();
+        const std::string& name = part.name();
+        if (name == "MoveJoystick" || name == "LookPad") continue;
+        if (!HeroDrivesIt(name)) {
+            ship.UIElementsForDisable.emplace_back(part);
+            continue;
+        }
+        auto& group = part.AddComponent<engine::CanvasGroup>();
+        group.alpha = 0.f;
+        group.interactable = false;
+        group.blocksRaycasts = false;
+        group.SetEnabled(false);
+        ship.UIGroupsForDisable.emplace_back(group);
+    }
+}
+
 /// The HUD: the jump button shown in flight, the move stick, and what the flight hides.
 void Hud(engine::World& world, DropShip& ship) {
     ship.MoveJoystick = world.Find("UI/Canvas/Game/Controls/Character/OnFoot/MoveJoystick");
-    if (GameObject* onFoot = world.Find("UI/Canvas/Game/Controls/Character/OnFoot")) {
-        for (engine::Transform* child : onFoot->transform().children()) {
-            const std::string& name = child->gameObject().name();
-            // The look pad stays: the player looks around from the aircraft and under the canopy.
-            if (name != "MoveJoystick" && name != "LookPad")
-                ship.UIElementsForDisable.emplace_back(child->gameObject());
-        }
-    }
+    // The airborne sub-panel starts hidden, so it is found below the root rather than by path.
+    GameObject* ui = world.Find("UI");
+    engine::Transform* hero = ui ? ui->transform().Find("Canvas/Game/Controls/Character") : nullptr;
+    for (const char* name : {"OnFoot", "Flying"})
+        if (engine::Transform* panel = hero ? hero->Find(name) : nullptr)
+            ReduceHeroPanel(panel->gameObject(), ship);
     GameObject* game = world.Find("UI/Canvas/Game");
     if (!game) return;
     GameObject& jump =

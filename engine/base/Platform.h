@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,8 +22,9 @@ class PlatformBackend {
     virtual void Freeze(int milliseconds) = 0;
 };
 
-/// The static facade the game calls. On the desktop: addresses open through `xdg-open` (started
-/// directly with the address as its one argument, never through a shell), quitting raises a flag
+/// The static facade the game calls. On the desktop: plain web addresses open through `xdg-open`
+/// (started directly with the address as its one argument, never through a shell, and with none
+/// of the game's open files), quitting raises a flag
 /// the frame loop reads, going to the back only logs, the API level is a setting (0 unless given:
 /// a desktop has no background to go to), and freezes are counted and only sleep once the
 /// windowed app has made them real, so headless runs and tests never wait.
@@ -33,6 +35,12 @@ class Platform {
     static PlatformBackend& Backend();
 
     static bool OpenURL(const std::string& url) { return Backend().OpenURL(url); }
+    /// True for a plain web address the desktop hands to its opener: http:// or https:// and
+    /// something after it, printable ASCII without spaces, at most 2048 bytes.
+    static bool IsWebAddress(std::string_view url);
+    /// `text` fit for one log line: bytes outside printable ASCII and backslashes as \xNN, cut
+    /// after 80 bytes with "...".
+    static std::string EscapeForLog(std::string_view text);
     static void Quit() { Backend().Quit(); }
     static void MoveTaskToBack() { Backend().MoveTaskToBack(); }
     static int ApiLevel() { return Backend().ApiLevel(); }

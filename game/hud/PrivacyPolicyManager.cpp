@@ -1,5 +1,6 @@
 #include "hud/PrivacyPolicyManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -23,7 +24,10 @@ void PrivacyPolicyManager::OnCreate() {
 }
 
 void PrivacyPolicyManager::ShowPrivatePolicyClicked() {
-    engine::Platform::OpenURL(policyLink);
+    // The gate stays as it was: the player can still accept or close.
+    if (!engine::Platform::OpenURL(policyLink))
+        engine::Log::Error("The privacy policy could not be shown: " +
+                           engine::Platform::EscapeForLog(policyLink));
 }
 
 void PrivacyPolicyManager::AcceptButtonClicked() {

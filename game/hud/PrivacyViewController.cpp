@@ -2,6 +2,7 @@
 
 #include "core/BaseProfile.h"
 #include "core/SoundManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -57,7 +58,10 @@ engine::Routine PrivacyViewController::Accepting() {
 }
 
 void PrivacyViewController::OpenLink() {
-    engine::Platform::OpenURL(m_Link);
+    // The panel stays as it was: the player can still confirm.
+    if (!engine::Platform::OpenURL(m_Link))
+        engine::Log::Error("The privacy policy could not be shown: " +
+                           engine::Platform::EscapeForLog(m_Link));
 }
 
 void PrivacyViewController::MuteMusic() {

@@ -68,9 +68,12 @@ bool BotSpawnManager::PlayerPosition(Vector3& position) {
 }
 
 bool BotSpawnManager::SpawnCall(int level) {
-    if (auto* bots = MatchBots()) {
-        std::erase_if(*bots, [](const engine::Ref<Character::HitEntity>& bot) { return !bot; });
-        if (int(bots->size()) >= MaxBotSpawnValue) return false;
+    // A listed bot whose object is gone counts as gone; the list itself is the pool return's to edit.
+    if (const auto* bots = MatchBots()) {
+        const auto live =
+            std::count_if(bots->begin(), bots->end(),
+                          [](const engine::Ref<Character::HitEntity>& bot) { return bool(bot); });
+        if (live >= MaxBotSpawnValue) return false;
     }
     const SectorManager* sectors = SectorManager::TryInstance();
     Vector3 at;

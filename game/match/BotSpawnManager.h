@@ -31,7 +31,8 @@ class BotSpawnManager : public engine::Component, public Game::Core::SceneSingle
     // ---- Scene settings ----
     /// A spawn position must be farther than this from the player.
     float MinEnemySpawnDistance = 40.f;
-    /// At most this many live bots.
+    /// At most this many live bots: every listed bot whose object is still there, a dead one still
+    /// waiting for its pool included.
     int MaxBotSpawnValue = 10;
     /// Parent of spawned bots; none when unset.
     engine::Ref<engine::GameObject> BotsFolder;

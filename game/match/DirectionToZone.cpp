@@ -29,25 +29,23 @@ void DirectionToZone::ShowModel(bool shown) {
 
 void DirectionToZone::OnPhysicsStep() {
     const Zone* z = zone.Get();
-    ShowModel(z && z->IsActive);
-    if (!z || !z->IsActive) return;
-    if (glm::distance(transform().position(), z->NextZoneCenter()) > z->NextZoneRadius)
-        PlaceAndTurn(*z);
-    else
-        ShowModel(false);
+    const Character::Player* player = z ? z->Player.Get() : nullptr;
+    // Without the hero the arrow has no one to float over and would hang where he was last.
+    const bool shown = z && z->IsActive && player &&
+                       glm::distance(transform().position(), z->NextZoneCenter()) > z->NextZoneRadius;
+    ShowModel(shown);
+    if (shown) PlaceAndTurn(*z, *player);
 }
 
-void DirectionToZone::PlaceAndTurn(const Zone& z) {
-    const Character::Player* player = z.Player.Get();
-    if (!player) return;
+void DirectionToZone::PlaceAndTurn(const Zone& z, const Character::Player& player) {
     const engine::Vector3 bob = transform().forward() * std::cos(animValue) * 0.3f;
     // In a vehicle the arrow would sit on the vehicle model's own arrow point once vehicles
     // carry one; on foot it follows the hero, or the ragdoll's hips while he lies.
-    if (const engine::Transform* hips = player->GetRagdollHips()) {
+    if (const engine::Transform* hips = player.GetRagdollHips()) {
         const engine::Vector3 here = transform().position();
         transform().SetPosition(glm::mix(here, hips->position() + offset + bob, engine::Time::DeltaTime()));
     } else {
-        transform().SetPosition(player->transform().position() + offset + bob);
+        transform().SetPosition(player.transform().position() + offset + bob);
     }
     transform().LookAt(z.CurrentZoneCenter);
     animValue += AnimSpeed;

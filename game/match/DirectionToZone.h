@@ -4,12 +4,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+namespace Game::Character {
+class Player;
+}
+
 namespace Game::GlobalComponent {
 
 class Zone;
 
 /// A floating arrow over the player that points toward the zone's current centre and bobs along
-/// its own forward; shown while the zone is active and the arrow is outside the next circle.
+/// its own forward; shown while the zone is active, the hero is there and the arrow is outside the next
+/// circle.
 class DirectionToZone : public engine::Component {
   public:
     /// Added to the player's aim offset to place the arrow over him.
@@ -27,7 +32,7 @@ class DirectionToZone : public engine::Component {
     void OnPhysicsStep() override;
 
   private:
-    void PlaceAndTurn(const Zone& zone);
+    void PlaceAndTurn(const Zone& zone, const Character::Player& player);
     void ShowModel(bool shown);
 
     engine::Ref<GlobalComponent::Zone> zone;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "input/ControlPanel.h"
 #include "player/Player.h"
 
@@ -32,6 +33,11 @@ void DropShip::ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objec
     for (const auto& object : objects) UI::SetShown(object.Get(), shown);
 }
 
+void DropShip::ShowAll(const std::vector<engine::Ref<engine::CanvasGroup>>& groups, bool shown) {
+    for (const auto& group : groups)
+        if (engine::CanvasGroup* g = group.Get()) g->SetEnabled(!shown);
+}
+
 void DropShip::StartDropFlight(Character::Player& playerScript, const engine::Vector3& startPos,
                                const engine::Vector3& endPos) {
     TakeParts();
@@ -47,6 +53,7 @@ void DropShip::StartDropFlight(Character::Player& playerScript, const engine::Ve
     if (glm::length(course) > 0.f) transform().LookAt(endPoint);
     // The mini-map would follow the aircraft here once the mini-map exists.
     ShowAll(UIElementsForDisable, false);
+    ShowAll(UIGroupsForDisable, false);
     UI::SetShown(ParachuteButton.Get(), true);
     UI::SetShown(MoveJoystick.Get(), false);
     TakeInThePlayer(playerScript);
@@ -128,13 +135,21 @@ void DropShip::OnFrame() {
         if (engine::Rigidbody* body = rigidbody.Get()) body->SetVelocity(engine::Vector3(0.f));
     }
     if (!readyToReturn || landed) return;
+    if (HeroLanded()) Land();
+}
+
+bool DropShip::HeroLanded() const {
     const Character::Player* hero = player.Get();
     const auto* driver = animationController.Get();
-    if ((driver && driver->AnimOnGround) || (hero && hero->IsInWater)) Land();
+    if (hero && hero->IsInWater) return true;
+    // A hero who caught hold of a wall on the way down climbs on with his controls back: the
+    // canopy and the reduced HUD would leave him hanging there with no way to jump off.
+    return driver && (driver->AnimOnGround || driver->IsWallClimbing());
 }
 
 void DropShip::Land() {
     ShowAll(UIElementsForDisable, true);
+    ShowAll(UIGroupsForDisable, true);
     SetPlayerDrag(0.f);
     UI::SetShown(Parachute.Get(), false);
     landed = true;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class CanvasGroup;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -39,6 +40,10 @@ class DropShip : public engine::Component {
     engine::Ref<engine::GameObject> DropPoint;
     /// HUD parts hidden during the flight, shown again on landing.
     std::vector<engine::Ref<engine::GameObject>> UIElementsForDisable;
+    /// HUD parts the hero switches on and off himself by his state (his ability buttons come back
+    /// on their own in the air), so hiding them would not hold: their groups, off otherwise, are
+    /// switched on from the flight's start until landing to make them unseen and let touches through.
+    std::vector<engine::Ref<engine::CanvasGroup>> UIGroupsForDisable;
     /// Shown during the flight.
     engine::Ref<engine::GameObject> ParachuteButton;
     /// Hidden during the flight, shown at the drop.
@@ -67,7 +72,10 @@ class DropShip : public engine::Component {
     void FollowWithTheCamera(Character::Player& hero);
     void Land();
     void SetPlayerDrag(float drag);
+    /// On the street, in water or holding onto a wall: the canopy has done its work.
+    bool HeroLanded() const;
     static void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown);
+    static void ShowAll(const std::vector<engine::Ref<engine::CanvasGroup>>& groups, bool shown);
 
     bool landed = false;
     /// The player rides in the hold: from the flight's start until the drop.

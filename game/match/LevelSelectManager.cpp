@@ -19,14 +19,12 @@ namespace {
 class PendingLevelLoad : public engine::Component {
   public:
     void OnCreate() override {
-        ExposeMethod("LoadLevel",
-                     [this] { world().LoadScene(Constants::SceneName(Constants::Scenes::Game)); });
+        ExposeMethod("LoadLevel", [this] { LevelSelectManager::LoadLevel(world()); });
     }
 };
 }  // namespace
 
 void LevelSelectManager::OnCreate() {
-    ExposeMethod("LoadLevel", [this] { LoadLevel(); });
     LevelInfo first = LevelsProfile::GetLevelInfo(1);
     if (!first.isAvailable) {
         first.isAvailable = true;
@@ -73,8 +71,8 @@ void LevelSelectManager::SelectLevel(int level) {
     world().CreateObject("PendingLevelLoad").AddComponent<PendingLevelLoad>().Invoke("LoadLevel", LoadDelay);
 }
 
-void LevelSelectManager::LoadLevel() {
-    world().LoadScene(Constants::SceneName(Constants::Scenes::Game));
+void LevelSelectManager::LoadLevel(engine::World& world) {
+    world.LoadScene(Constants::SceneName(Constants::Scenes::Game));
 }
 
 }  // namespace Game::UI

@@ -4,6 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class World;
+}
+
 namespace Game::UI {
 
 class MenuPanelManager;
@@ -28,8 +32,8 @@ class LevelSelectManager : public engine::Component {
     engine::Vector2 FirstCell{0.f, 0.f};
 
     void SelectLevel(int level);
-    /// Loads "Game" at once.
-    void LoadLevel();
+    /// Loads "Game" in `world` at once; the chosen level's delayed load ends here.
+    static void LoadLevel(engine::World& world);
 
     void OnCreate() override;
 

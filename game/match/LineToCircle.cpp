@@ -23,14 +23,12 @@ void LineToCircle::OnFrame() {
     l->SetEnabled(z && z->IsActive && hero);
     if (!l->enabled()) return;
     const engine::Vector3 from = hero->transform().position();
-    const engine::Vector3 toCentre = z->NextZoneCenter() - from;
-    const float distance = glm::length(toCentre);
-    // At the centre itself there is no direction to draw toward.
-    if (distance < z->NextZoneRadius || distance <= 0.f) {
+    // Inside the next circle or on its rim there is nothing to walk toward.
+    if (glm::distance(from, z->NextZoneCenter()) <= z->NextZoneRadius) {
         l->SetEnabled(false);
         return;
     }
-    l->SetPositions({from, from + toCentre / distance * (distance - z->NextZoneRadius)});
+    l->SetPositions({from, Zone::NearestPointOnCircle(from, z->NextZoneCenter(), z->NextZoneRadius)});
 }
 
 }  // namespace Game::GlobalComponent

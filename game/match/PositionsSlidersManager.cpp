@@ -24,14 +24,6 @@ float Get(const engine::Ref<engine::Slider>& slider) {
     return s ? s->value() : 0.f;
 }
 
-/// The point of the circle nearest to `player`.
-engine::Vector3 NearestOnCircle(const engine::Vector3& player, const engine::Vector3& centre, float radius) {
-    const engine::Vector3 toCentre = centre - player;
-    const float distance = glm::length(toCentre);
-    if (distance <= 0.f) return player + engine::Vector3(radius, 0.f, 0.f);
-    return player + toCentre / distance * (distance - radius);
-}
-
 }  // namespace
 
 void PositionsSlidersManager::OnStart() {
@@ -69,8 +61,8 @@ void PositionsSlidersManager::WhileShrinking(const Zone& z, const engine::Vector
         Set(PlayerSlider, 0.f);
         return;
     }
-    const engine::Vector3 a = NearestOnCircle(player, z.NextZoneCenter(), z.NextZoneRadius);
-    const engine::Vector3 b = NearestOnCircle(player, z.CurrentZoneCenter, z.CurrentZoneRadius);
+    const engine::Vector3 a = Zone::NearestPointOnCircle(player, z.NextZoneCenter(), z.NextZoneRadius);
+    const engine::Vector3 b = Zone::NearestPointOnCircle(player, z.CurrentZoneCenter, z.CurrentZoneRadius);
     const float between = glm::distance(a, b);
     const float fromNext = glm::distance(a, player);
     // Where the two circles meet beside the player, he is on them (0) or beyond both (1).

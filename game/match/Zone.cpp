@@ -48,6 +48,14 @@ float Zone::DistanceToNextZoneCenter(const engine::GameObject& object) const {
     return glm::distance(object.transform().position(), nextZoneCenter);
 }
 
+engine::Vector3 Zone::NearestPointOnCircle(const engine::Vector3& from, const engine::Vector3& centre,
+                                           float radius) {
+    const engine::Vector3 toCentre = centre - from;
+    const float distance = glm::length(toCentre);
+    if (distance <= 0.f) return centre + engine::Vector3(radius, 0.f, 0.f);
+    return from + toCentre / distance * (distance - radius);
+}
+
 void Zone::NextState() {
     if (IsReducing)
         StartPause();

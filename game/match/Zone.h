@@ -59,6 +59,10 @@ class Zone : public engine::Component,
     bool ArePointInCircle(const engine::Vector3& position) const;
     float DistanceToCurrentZoneCenter(const engine::GameObject& object) const;
     float DistanceToNextZoneCenter(const engine::GameObject& object) const;
+    /// The point of the circle of `radius` around `centre` nearest to `from`, from inside as from
+    /// outside; at the centre itself, where every point is as near, the one along +x.
+    static engine::Vector3 NearestPointOnCircle(const engine::Vector3& from, const engine::Vector3& centre,
+                                                float radius);
 
     void OnCreate() override;
     void OnStart() override;

@@ -15,6 +15,7 @@
 #include "hud/PrivacyPolicyManager.h"
 #include "hud/PrivacyViewController.h"
 #include "support/FakePlatform.h"
+#include "support/LogCapture.h"
 #include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
@@ -25,6 +26,15 @@ using Varnok::Top::Common::PrivacyPolicy::PrivacyPolicyManager;
 using Varnok::Top::Common::PrivacyPolicy::PrivacyViewController;
 
 constexpr const char* kLink = "https://streetfall.example/privacy";
+
+/// A system whose browser cannot be started, while it lives; give the fixture's fake back after.
+class BrowserMissing : public testing_support::FakePlatform {
+  public:
+    bool OpenURL(const std::string& url) override {
+        opened.push_back(url);
+        return false;
+    }
+};
 
 class ConsentGate : public ::testing::Test {
   protected:
@@ -82,6 +92,24 @@ TEST_F(ConsentGate, ReadingThePolicyOpensItsAddressOnly) {
     gate->ShowPrivatePolicyClicked();
     EXPECT_EQ(platform.opened, std::vector<std::string>{kLink});
     EXPECT_EQ(world.activeScene()->name(), "Gate");
+}
+
+TEST_F(ConsentGate, APolicyThatCannotBeShownLogsOneErrorAndTheGateStillAccepts) {
+    Open();
+    {
+        BrowserMissing browser;
+        testing_support::LogCapture log;
+        gate->ShowPrivatePolicyClicked();
+        EXPECT_EQ(browser.opened, std::vector<std::string>{kLink});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("privacy policy could not be shown"));
+    }
+    engine::Platform::SetBackend(&platform);
+    world.Step();
+    EXPECT_EQ(world.activeScene()->name(), "Gate");
+    gate->AcceptButtonClicked();
+    world.Step();
+    EXPECT_EQ(world.activeScene()->name(), "Menu");
 }
 
 struct CloseCase {
@@ -158,6 +186,24 @@ TEST_F(PrivacyPanel, AfterTheBenchmarkItShowsWithTheMusicMutedAndTheVolumeKept) 
     EXPECT_FLOAT_EQ(SoundManager::instance().GetMusicValue(), 0.7f);
     panel->OpenLink();
     EXPECT_EQ(platform.opened, std::vector<std::string>{kLink});
+}
+
+TEST_F(PrivacyPanel, ALinkThatCannotBeShownLogsOneErrorAndThePanelStaysUp) {
+    BaseProfile::StoreValue<bool>(true, "PerformanceDetected");
+    Start();
+    {
+        BrowserMissing browser;
+        testing_support::LogCapture log;
+        panel->OpenLink();
+        EXPECT_EQ(browser.opened, std::vector<std::string>{kLink});
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("privacy policy could not be shown"));
+    }
+    engine::Platform::SetBackend(&platform);
+    world.Step();
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(Muted());
+    EXPECT_TRUE(panel->gameObject().activeSelf());
 }
 
 TEST_F(PrivacyPanel, ConfirmingStoresItHidesThePanelAndEndsItAfterTheSoundInRealTime) {

@@ -217,6 +217,25 @@ TEST_F(BotSpawnTest, StopsAtTheMostLiveBots) {
     EXPECT_FALSE(spawner->SpawnCall(0));
 }
 
+TEST_F(BotSpawnTest, ADeadBotWaitingForItsPoolCountsTowardTheMostAndAGoneOneDoesNot) {
+    Wire(1, 1);
+    pool->GetConfig(*spawner->BotTemplates[0])->MaximumCount = 20;
+    spawner->MaxBotSpawnValue = 2;
+    Start({{50.f, 0.f, 0.f}, {0.f, 0.f, 50.f}, {-50.f, 0.f, 0.f}, {0.f, 0.f, -50.f}});
+    ASSERT_TRUE(spawner->SpawnCall(0));
+    ASSERT_TRUE(spawner->SpawnCall(0));
+    // This test body goes back to its pool the moment it dies; a street body lies dead a while
+    // first, which is this: dead, and still out of the pool.
+    match->HitEntities[0]->Dead = true;
+    EXPECT_FALSE(spawner->SpawnCall(0)) << "a dead bot still in the street is one of the most";
+
+    world->Destroy(match->HitEntities[1]->gameObject());
+    world->Step(1);
+    ASSERT_FALSE(match->HitEntities[1]);
+    EXPECT_TRUE(spawner->SpawnCall(0)) << "a bot whose object is gone is not";
+    EXPECT_EQ(match->HitEntities.size(), 3u) << "spawning leaves the list's other entries as they were";
+}
+
 TEST_F(BotSpawnTest, AReturnedBotLeavesTheListOnceAndAStrangerLogsError) {
     Wire(1, 1);
     pool->GetConfig(*spawner->BotTemplates[0])->MaximumCount = 20;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,15 @@ TEST_F(LevelList, ASecondTapWhileTheGameLoadsNeitherLoadsAgainNorChangesTheLevel
     world.RunFor(1.f);
     EXPECT_EQ(loads, std::vector<std::string>{"Game"});
     EXPECT_EQ(Game::MApplication::CurrentLevel(), 1);
+}
+
+TEST(CurrentLevel, TheFirstReadInAFreshGameIsLevelOne) {
+    // Other tests of this program set the level; the child starts this program anew, so its read
+    // is the first one of a game.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(Game::MApplication::CurrentLevel() == 1 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 struct QuantityCase {

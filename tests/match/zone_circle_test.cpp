@@ -111,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Guards, ZoneThatCannotShrink,
                                            StalledShrink{"RadiusZero", 2.f, 0.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NearestCase {
+    const char* name;
+    engine::Vector3 from;
+    engine::Vector3 expected;
+};
+
+class NearestPointOnCircle : public ::testing::TestWithParam<NearestCase> {};
+
+TEST_P(NearestPointOnCircle, LiesOnTheRimOnThePointsOwnSide) {
+    // A circle of radius 10 around (5, 0, 5).
+    const engine::Vector3 point = Zone::NearestPointOnCircle(GetParam().from, {5.f, 0.f, 5.f}, 10.f);
+    EXPECT_NEAR(glm::distance(point, GetParam().expected), 0.f, 1e-4f)
+        << point.x << ", " << point.y << ", " << point.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, NearestPointOnCircle,
+                         ::testing::Values(NearestCase{"Outside", {35.f, 0.f, 5.f}, {15.f, 0.f, 5.f}},
+                                           NearestCase{"Inside", {5.f, 0.f, 1.f}, {5.f, 0.f, -5.f}},
+                                           NearestCase{"OnTheRim", {5.f, 0.f, 15.f}, {5.f, 0.f, 15.f}},
+                                           NearestCase{"AtTheCentre", {5.f, 0.f, 5.f}, {15.f, 0.f, 5.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ZoneTest, TheModelShowsOnlyWhileActive) {
     zone.Deactivate();
     EXPECT_FALSE(model.activeSelf());

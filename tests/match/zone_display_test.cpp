@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Slider.h"
 #include "match/CircleOfZone.h"
+#include "match/DirectionToZone.h"
 #include "match/LineToCircle.h"
 #include "match/PositionsSlidersManager.h"
 #include "match/Zone.h"
@@ -18,6 +19,7 @@ namespace {
 
 using engine::Vector3;
 using Game::GlobalComponent::CircleOfZone;
+using Game::GlobalComponent::DirectionToZone;
 using Game::GlobalComponent::LineToCircle;
 using Game::GlobalComponent::PositionsSlidersManager;
 using Game::GlobalComponent::Zone;
@@ -91,6 +93,22 @@ TEST_F(ZoneDisplayTest, TheLineRunsFromThePlayerToTheNearestPointOfTheNextCircle
     PlacePlayer(20.f);
     Frame();
     EXPECT_FALSE(line.enabled()) << "inside the next circle there is nothing to show";
+}
+
+TEST_F(ZoneDisplayTest, TheArrowFollowsTheHeroAndHidesOnceHeIsGone) {
+    StartZone();
+    PlacePlayer(80.f);
+    auto& go = world.CreateObject("Arrow");
+    auto& arrowBody = world.CreateObject("ArrowBody");
+    go.AddComponent<DirectionToZone>().model = arrowBody;
+    go.transform().SetPosition(player.transform().position());
+    Frame();
+    ASSERT_TRUE(arrowBody.activeSelf());
+    EXPECT_LT(glm::distance(go.transform().position(), player.transform().position()), 3.f);
+    world.Destroy(player.gameObject());
+    Frame();  // the hero goes at the end of this frame
+    Frame();
+    EXPECT_FALSE(arrowBody.activeSelf()) << "an arrow over no one would hang where the hero was";
 }
 
 struct SlidersTest : ZoneDisplayTest {
