@@ -126,12 +126,14 @@ void Autoplay::WatchTheMatch() {
         outcome_.endTime = engine::Time::GameTime();
         outcome_.won = !heroDead;
     }
-    // The result panel's figures are computed when the end sequence shows it: read them until
-    // the scene goes.
-    outcome_.rank = flow->AlivePlayers < 1 ? 1 : flow->AlivePlayers;
+    // The end sequence computes the result once; read its figures as it left them, before later
+    // frames of the sequence move the counts on.
+    if (resultRead_ || !flow->ResultTaken()) return;
+    resultRead_ = true;
+    outcome_.rank = flow->AlivePlayers;
     outcome_.kills = flow->killedByPlayer;
     outcome_.points = flow->playerPoints;
-    outcome_.experience = flow->playerPoints / 2;
+    outcome_.experience = flow->grantedExperience;
 }
 
 void Autoplay::HoldFire(bool hold) {

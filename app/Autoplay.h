@@ -56,6 +56,7 @@ class Autoplay {
     bool jumped_ = false;
     bool inMatch_ = false;
     bool matchEnded_ = false;
+    bool resultRead_ = false;
     bool finished_ = false;
     long frame_ = 0;
     long jumpWait_ = 0;

@@ -22,6 +22,7 @@
 #include "match/DropShip.h"
 #include "match/LoadSceneController.h"
 #include "match/ResultPanel.h"
+#include "match/StartQuantityEnemiesSlider.h"
 #include "match/Zone.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
@@ -35,17 +36,16 @@ int GameplayFlowManager::StartQuantityPlayers() {
     return BaseProfile::ResolveValue<int>("StartQuantityPlayers", 100);
 }
 
-void GameplayFlowManager::SetStartQuantityPlayersValue(int value) {
-    BaseProfile::StoreValue<int>(std::clamp(value, 50, 150), "StartQuantityPlayers");
-}
-
 void GameplayFlowManager::SetStartQuantityPlayers(int value) {
-    SetStartQuantityPlayersValue(value);
+    BaseProfile::StoreValue<int>(std::clamp(value, 50, 150), "StartQuantityPlayers");
+    UI::StartQuantityEnemiesSlider::UpdateValue();
 }
 
 void GameplayFlowManager::PlayerHitEnemy(float damage) {
     if (resultTaken) return;
-    // Bounded first: a float beyond the int range has no integer part to take.
+    // Bounded first: a float beyond the int range, or not a number, has no integer part to take
+    // (and std::clamp lets a NaN through).
+    if (std::isnan(damage)) return;
     playerPoints += int(std::clamp(damage, -2.0e9f, 2.0e9f)) / 10;
 }
 
@@ -103,6 +103,14 @@ void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
         engine::Log::Error("GameplayFlowManager: no result panel is set to show the result on");
 }
 
+void GameplayFlowManager::GrantMatchResult() {
+    if (resultTaken) return;
+    UpdateStatPanel(grantedExperience);
+    if (grantedExperience > 0)
+        if (auto* levels = Character::LevelManager::TryInstance())
+            levels->AddExperience(grantedExperience, false);
+}
+
 void GameplayFlowManager::RessurectPlayer() {
     Character::Player* hero = CurrentPlayer();
     if (!hero) return;
@@ -128,6 +136,7 @@ void GameplayFlowManager::OnStart() {
 
 void GameplayFlowManager::Restart() {
     resultTaken = false;
+    grantedExperience = 0;
     AlivePlayers = playersAtStartOfThisSession = StartQuantityPlayers();
     killedByPlayer = 0;
     playerPoints = 0;
@@ -137,6 +146,7 @@ void GameplayFlowManager::Restart() {
     } else {
         engine::Log::Error("GameplayFlowManager: the match has no zone");
     }
+    dropFlightStarted = false;
     if (PlayerRespawn == PlayerRespawnOptions::AirDrop) {
         ReadyToDrop();
         sessionTime = -PauseAtStart;
@@ -178,6 +188,7 @@ void GameplayFlowManager::ReadyToDrop() {
         camera->OuterTrigger();
     }
     ship->StartDropFlight(*hero, start, end);
+    dropFlightStarted = true;
 }
 
 // ---------------------------------------------------------------- the frame and the clock
@@ -212,8 +223,10 @@ void GameplayFlowManager::UpdateZoneWarning() {
 void GameplayFlowManager::OnPhysicsStep() {
     slowUpdate->ProceedOnFixedUpdate();
     const GlobalComponent::DropShip* ship = DropShip.Get();
-    // In an air drop the start pause begins on landing; without a ship there is nothing to wait for.
-    const bool flying = PlayerRespawn == PlayerRespawnOptions::AirDrop && ship && !ship->Landed();
+    // In an air drop the start pause begins on landing. A flight that never started (or a ship
+    // that is gone) lands never: the clock runs, so the zone and the bots still come.
+    const bool flying =
+        PlayerRespawn == PlayerRespawnOptions::AirDrop && dropFlightStarted && ship && !ship->Landed();
     if (!flying) sessionTime += engine::Time::FixedDeltaTime();
 }
 
@@ -241,10 +254,7 @@ bool GameplayFlowManager::PlayerStillInMatch() const {
 engine::Routine GameplayFlowManager::WinSequence() {
     gameEnd = true;
     if (Character::Player* hero = CurrentPlayer()) hero->Immortal = true;
-    int experience = 0;
-    UpdateStatPanel(experience);
-    if (experience > 0)
-        if (auto* levels = Character::LevelManager::TryInstance()) levels->AddExperience(experience, false);
+    GrantMatchResult();
     engine::Ref<PlayerDieManager> deaths(PlayerDieManager::TryInstance());
     if (!deaths) {
         engine::Log::Error("GameplayFlowManager: no death manager to show the win and load the next scene");

@@ -78,6 +78,8 @@ class GameplayFlowManager
     int playersAtStartOfThisSession = 0;
     /// The win sequence has started.
     bool gameEnd = false;
+    /// The experience the result granted (GrantMatchResult); 0 until then.
+    int grantedExperience = 0;
     /// The hero's result is computed (at his death or his win): from then on the counters stand
     /// still and no bot appears or drops out.
     bool ResultTaken() const { return resultTaken; }
@@ -85,12 +87,12 @@ class GameplayFlowManager
     /// The participant count chosen in the menu: the profile's "StartQuantityPlayers", 100 when
     /// none is stored.
     static int StartQuantityPlayers();
-    /// Stores `value` clamped to 50..150 under "StartQuantityPlayers".
-    static void SetStartQuantityPlayersValue(int value);
-    /// Stores as SetStartQuantityPlayersValue, then refreshes the menu's participant slider.
+    /// Stores `value` clamped to 50..150 under "StartQuantityPlayers", then shows it on the
+    /// menu's participant slider when there is one.
     static void SetStartQuantityPlayers(int value);
 
-    /// Adds the damage, truncated to an integer, divided by 10 (integer division) to the points.
+    /// Adds the damage, truncated to an integer, divided by 10 (integer division) to the points;
+    /// a damage that is not a number adds nothing.
     void PlayerHitEnemy(float damage);
     /// The player killed a participant: one kill, 100 points, one participant fewer.
     void PlayerKillEnemy();
@@ -98,6 +100,9 @@ class GameplayFlowManager
     void BotKilledBySomething();
     /// Computes the result, fills the result panel and returns the experience to grant.
     void UpdateStatPanel(int& experiencePoints);
+    /// The end of the player's match, won or lost: the result (UpdateStatPanel) and its
+    /// experience granted, once per match; later calls change nothing.
+    void GrantMatchResult();
     /// Gets the player out of his vehicle and resurrects him.
     void RessurectPlayer();
     /// True for every entity of HitEntities: the deaths that count in the match. The player is
@@ -109,7 +114,8 @@ class GameplayFlowManager
     /// An unseen participant drops out, unless every participant besides the player is a bot in
     /// the world.
     void RandomEnemyDeath();
-    /// Starts the air drop: a flight on a chord nearly across the zone's start circle.
+    /// Starts the air drop: a flight on a chord nearly across the zone's start circle. Without a
+    /// drop ship, a zone or a player no flight starts: the error is logged and the clock runs.
     void ReadyToDrop();
     /// The warning shown while the player is outside the safe area.
     static constexpr const char* OutsideZoneWarning = "到安全区里去！";
@@ -137,6 +143,8 @@ class GameplayFlowManager
 
     std::unique_ptr<::SlowUpdateProc> slowUpdate;
     engine::Ref<Character::Player> player;
+    /// ReadyToDrop started a flight: only then does the clock wait for the landing.
+    bool dropFlightStarted = false;
     bool resultTaken = false;
 };
 

@@ -30,7 +30,6 @@ void StartQuantityEnemiesSlider::ChangeQuantity(float quantity) {
     // part to take.
     const float bounded = std::isnan(quantity) ? 0.f : std::clamp(quantity, -1.0e6f, 1.0e6f);
     GameplayFlowManager::SetStartQuantityPlayers(int(bounded));
-    UpdateValue();
 }
 
 }  // namespace Game::UI

@@ -16,8 +16,8 @@ class StartQuantityEnemiesSlider : public engine::Component {
 
     /// Shows the stored count on the slider, when there is one.
     static void UpdateValue();
-    /// The slider moved: stores the count truncated to a whole number and clamped to 50..150,
-    /// then shows what was stored.
+    /// The slider moved: stores the count truncated to a whole number (the store clamps it to
+    /// 50..150 and shows what it stored).
     void ChangeQuantity(float quantity);
 
     void OnCreate() override;

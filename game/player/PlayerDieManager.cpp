@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "character/FactionsManager.h"
-#include "character/LevelManager.h"
 #include "core/BaseProfile.h"
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
@@ -15,6 +15,7 @@
 #include "match/MenuPanelManager.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "quests/GameEventManager.h"
 
 namespace Game::GlobalComponent {
 
@@ -30,7 +31,7 @@ void PlayerDieManager::OnDestroy() {
 
 engine::GameObject* PlayerDieManager::GetSpecificRagdoll(Character::DamageType damageType) const {
     for (const RagdolChanger& changer : RagdolChangers)
-        if (changer.LastHitDamageType == damageType) return changer.Ragdoll.Get();
+        if (changer.LastHitDamageType == damageType) return changer.ChangedRagdoll.Get();
     return nullptr;
 }
 
@@ -80,7 +81,7 @@ void PlayerDieManager::WatchResurrection() {
 }
 
 engine::Routine PlayerDieManager::DeathSequence() {
-    GrantMatchResult();
+    if (GameplayFlowManager* match = RunningMatch()) match->GrantMatchResult();
     ReportDeathCause();
     OpenDeadPanel();
     UI::BlackScreenFade first(Links.BlackScreen.Get(), BlackScreenLevel, FadeSpeed);
@@ -95,15 +96,6 @@ engine::Routine PlayerDieManager::DeathSequence() {
     deadEventTriggered = false;
     deathSequence = {};
     ResetProfileAndLoad();
-}
-
-void PlayerDieManager::GrantMatchResult() {
-    GameplayFlowManager* match = RunningMatch();
-    if (!match) return;
-    int experience = 0;
-    match->UpdateStatPanel(experience);
-    if (experience > 0)
-        if (auto* levels = Character::LevelManager::TryInstance()) levels->AddExperience(experience, false);
 }
 
 DethType PlayerDieManager::DeathCause(bool diedInCar, Character::DamageType lastDamage) {
@@ -128,7 +120,10 @@ void PlayerDieManager::ReportDeathCause() {
     const Character::DamageType last = player ? player->LastDamageType : Character::DamageType::Instant;
     LastDeathCause = DeathCause(dieInCar, last);
     dieInCar = false;
-    // Quests and achievements hear of the cause through their event hub once it exists.
+    if (auto* events = Qwest::GameEventManager::TryInstance())
+        events->Event().PlayerDeadEvent(LastDeathCause);
+    else
+        engine::Log::Warning("PlayerDieManager: no game-event hub to tell how the player died");
 }
 
 // ---------------------------------------------------------------- the screens
@@ -166,7 +161,7 @@ void PlayerDieManager::RessurectPlayer() {
     Character::Player* player = players ? players->Player.Get() : nullptr;
     if (!player) return;
     player->Resurrect();
-    if (LostWeaponAfterDead && isDebug)
+    if (LostWeaponAfterDead && Managers::GameManager::ShowDebugs)
         engine::Log::Debug("Need implement this function in weapon controlle");
     if (engine::Transform* point = NearestRessurectPoint(player->transform().position())) {
         // The anti-tunnelling guard is told of the jump here once it exists.

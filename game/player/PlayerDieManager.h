@@ -39,7 +39,7 @@ class PlayerDieManager : public engine::Component, public Game::Core::SceneSingl
     /// A ragdoll template used for deaths by one kind of damage.
     struct RagdolChanger {
         Character::DamageType LastHitDamageType = Character::DamageType::Instant;
-        engine::Ref<engine::GameObject> Ragdoll;
+        engine::Ref<engine::GameObject> ChangedRagdoll;
     };
 
     /// The death screen's parts, shared with the win of a match.
@@ -67,9 +67,7 @@ class PlayerDieManager : public engine::Component, public Game::Core::SceneSingl
     /// Seconds of pause after the message.
     float WaitingTime = 1.f;
     bool LostWeaponAfterDead = true;
-    bool isDebug = false;
-    /// How the player last died; quests and achievements will read it once their event hub
-    /// exists.
+    /// How the player last died, as the scene's game-event hub was told (PlayerDeadEvent).
     SuicideAchievment::DethType LastDeathCause = SuicideAchievment::DethType::None;
 
     /// Death ragdolls by damage type; the first matching entry is used.
@@ -115,7 +113,7 @@ class PlayerDieManager : public engine::Component, public Game::Core::SceneSingl
     /// Clears deadEventTriggered when the current player comes back.
     void WatchResurrection();
     engine::Routine DeathSequence();
-    void GrantMatchResult();
+    /// Tells quests and achievements how the player died.
     void ReportDeathCause();
     engine::Transform* NearestRessurectPoint(const engine::Vector3& from) const;
 

@@ -10,6 +10,10 @@ void GameEventManager::OnDestroy() {
     UnregisterInstance(*this);
 }
 
+void GameEventManager::GameEvent::PlayerDeadEvent(SuicideAchievment::DethType cause) {
+    manager.deadReceivers.Invoke(cause);
+}
+
 void GameEventManager::GameEvent::NpcKilledEvent(const engine::Vector3& position,
                                                  Character::Faction npcFaction, Character::HitEntity* victim,
                                                  Character::HitEntity* killer) {

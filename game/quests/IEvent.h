@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Math.h"
+#include "quests/SuicideAchievment.h"
 
 namespace Game::Character {
 class HitEntity;
@@ -13,6 +14,8 @@ namespace Game::GlobalComponent::Qwest {
 class IEvent {
   public:
     virtual ~IEvent() = default;
+    /// The player died, of `cause`; once per death.
+    virtual void PlayerDeadEvent(SuicideAchievment::DethType /*cause*/) {}
     /// An entity died at `position`; `killer` dealt the last hit (null when unknown).
     virtual void NpcKilledEvent(const engine::Vector3& /*position*/, Character::Faction /*npcFaction*/,
                                 Character::HitEntity* /*victim*/, Character::HitEntity* /*killer*/) {}

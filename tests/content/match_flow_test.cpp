@@ -184,7 +184,7 @@ class MatchFlowTest : public ::testing::Test {
     }
 
     static void Quicken(GameplayFlowManager& flow, Zone& zone) {
-        GameplayFlowManager::SetStartQuantityPlayersValue(50);
+        GameplayFlowManager::SetStartQuantityPlayers(50);
         flow.PauseAtStart = 1.f;
         flow.ProbabilityOfSpawnMultiplier = 50.f;
         flow.MaxProbabilityOfSpawn = 50.f;
@@ -265,7 +265,7 @@ class MatchFlowTest : public ::testing::Test {
 
 TEST_F(MatchFlowTest, APlayerGoesFromTheConsentGateThroughAWholeMatchBackToTheMenu) {
     const MatchRecord match = PlayOneMatch(7);
-    if (!match.missing.empty()) GTEST_SKIP() << match.missing;
+    ASSERT_TRUE(match.missing.empty()) << match.missing;
     ASSERT_TRUE(match.reachedMatch) << "the gate and the menu never led into the match";
     EXPECT_EQ(Game::MApplication::CurrentLevel(), 1);
     EXPECT_TRUE(match.landed);
@@ -303,7 +303,7 @@ TEST_F(MatchFlowTest, APlayerGoesFromTheConsentGateThroughAWholeMatchBackToTheMe
 
 TEST_F(MatchFlowTest, TheSameSeedPlaysTheSameMatch) {
     const MatchRecord first = PlayOneMatch(11);
-    if (!first.missing.empty()) GTEST_SKIP() << first.missing;
+    ASSERT_TRUE(first.missing.empty()) << first.missing;
     const MatchRecord second = PlayOneMatch(11);
     ASSERT_TRUE(first.ended);
     EXPECT_EQ(first.won, second.won);

@@ -1,10 +1,14 @@
 // The match's start, clock, odds, drop-outs, warning and HUD line.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "core/BaseProfile.h"
 #include "engine/scene/World.h"
 #include "flow_rig.h"
+
 #include "hud/DangerIndicator.h"
+#include "match/BotSpawnManager.h"
+#include "support/LogCapture.h"
 #include "support/TestNames.h"
 
 namespace flow_test {
@@ -12,11 +16,23 @@ namespace {
 
 using Game::UI::DangerIndicator;
 
+/// The warning band: a panel with its image, and the text.
+DangerIndicator& MakeIndicator(testing_support::TestWorld& world) {
+    GameObject& indicatorTemplate = world.CreateTemplate("Danger", [](GameObject& root) {
+        GameObject& panel = root.CreateChild("Panel");
+        panel.AddComponent<engine::Image>();
+        auto& indicator = root.AddComponent<DangerIndicator>();
+        indicator.Panel = &panel;
+        indicator.Text = &root.AddComponent<engine::Text>();
+    });
+    return *world.Instantiate(indicatorTemplate).GetComponent<DangerIndicator>();
+}
+
 TEST_F(FlowRig, TheStoredParticipantCountStartsTheMatchWithinItsBounds) {
     EXPECT_EQ(GameplayFlowManager::StartQuantityPlayers(), 100);
-    GameplayFlowManager::SetStartQuantityPlayersValue(200);
+    GameplayFlowManager::SetStartQuantityPlayers(200);
     EXPECT_EQ(GameplayFlowManager::StartQuantityPlayers(), 150);
-    GameplayFlowManager::SetStartQuantityPlayersValue(10);
+    GameplayFlowManager::SetStartQuantityPlayers(10);
     EXPECT_EQ(GameplayFlowManager::StartQuantityPlayers(), 50);
 
     MakeMatch(PlayerRespawnOptions::Classic);
@@ -37,7 +53,7 @@ class ZoneScaling : public FlowRig, public ::testing::WithParamInterface<ScaleRo
 
 TEST_P(ZoneScaling, OnlyMoreThanAHundredParticipantsSlowTheZone) {
     const ScaleRow& row = GetParam();
-    GameplayFlowManager::SetStartQuantityPlayersValue(row.participants);
+    GameplayFlowManager::SetStartQuantityPlayers(row.participants);
     MakeMatch(PlayerRespawnOptions::Classic);
     zone->DefaultPauseTime = 30.f;
     zone->speedOfZoneReduction = 2.f;
@@ -70,6 +86,63 @@ TEST_F(FlowRig, AnAirDropHoldsTheClockUntilTheShipHasLanded) {
     EXPECT_EQ(match->sessionTime, -15.f);
     EXPECT_FALSE(zone->IsActive);
 }
+
+struct MissingPartRow {
+    const char* name;
+    bool withShip;
+    bool withHero;
+};
+
+class AirDropWithoutItsParts : public FlowRig, public ::testing::WithParamInterface<MissingPartRow> {};
+
+// No flight can start, so no landing will ever come: the match must not wait for one.
+TEST_P(AirDropWithoutItsParts, LogsOnceAndLetsTheClockRunToTheZone) {
+    const MissingPartRow& row = GetParam();
+    testing_support::LogCapture log;
+    if (!row.withHero) {
+        world.Destroy(hero->gameObject());
+        world.Step();
+    }
+    MakeMatch(PlayerRespawnOptions::AirDrop);
+    if (!row.withShip) match->DropShip = {};
+    world.Step();
+    EXPECT_LT(match->sessionTime, 0.f) << "the start pause still runs first";
+    world.RunFor(match->PauseAtStart + 0.5f);
+    EXPECT_TRUE(zone->IsActive);
+    EXPECT_GE(match->sessionTime, 0.f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the missing part is reported once";
+    EXPECT_TRUE(log.Contains("the air drop needs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Missing, AirDropWithoutItsParts,
+                         ::testing::Values(MissingPartRow{"NoShip", false, true},
+                                           MissingPartRow{"NoHero", true, false}),
+                         testing_support::ByName());
+
+struct DamageRow {
+    const char* name;
+    float damage;
+    int points;
+};
+
+class HitPoints : public FlowRig, public ::testing::WithParamInterface<DamageRow> {};
+
+TEST_P(HitPoints, AreATenthOfTheWholeDamage) {
+    const DamageRow& row = GetParam();
+    MakeMatch(PlayerRespawnOptions::Classic);
+    world.Step();
+    match->playerPoints = 7;
+    match->PlayerHitEnemy(row.damage);
+    EXPECT_EQ(match->playerPoints, 7 + row.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, HitPoints,
+    ::testing::Values(DamageRow{"Whole", 125.f, 12}, DamageRow{"Fraction", 19.9f, 1},
+                      DamageRow{"Negative", -35.f, -3}, DamageRow{"PastTheIntRange", 1.0e30f, 200000000},
+                      DamageRow{"Infinite", std::numeric_limits<float>::infinity(), 200000000},
+                      DamageRow{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
+    testing_support::ByName());
 
 TEST_F(FlowRig, TheHudLineShowsKillsAndParticipantsLeft) {
     MakeMatch(PlayerRespawnOptions::Classic);
@@ -126,6 +199,35 @@ TEST_F(FlowRig, NoOddsAndNoDropOutWhileEveryOtherParticipantIsABotInTheWorld) {
     EXPECT_EQ(match->AlivePlayers, 3);
 }
 
+struct SpawnRow {
+    const char* name;
+    bool withSpawner;
+};
+
+class SpawnThatFails : public FlowRig, public ::testing::WithParamInterface<SpawnRow> {};
+
+// At full odds each roll brings one drop-out of its own; a bot that could not be placed adds one.
+TEST_P(SpawnThatFails, BecomesAnUnseenDropOut) {
+    if (GetParam().withSpawner)
+        world.CreateObject("Spawner")
+            .AddComponent<Game::GlobalComponent::BotSpawnManager>()
+            .MaxBotSpawnValue = 0;
+    MakeMatch(PlayerRespawnOptions::Classic);
+    world.Step();
+    match->ProbabilityOfSpawnMultiplier = 1.f;
+    match->MaxProbabilityOfSpawn = 100.f;
+    match->sessionTime = 200.f;
+    const int before = match->AlivePlayers;
+    match->SlowUpdate();
+    EXPECT_EQ(match->probabilityOfEnemySpawn, 100.f);
+    EXPECT_EQ(match->AlivePlayers, before - 2);
+    EXPECT_TRUE(match->HitEntities.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawners, SpawnThatFails,
+                         ::testing::Values(SpawnRow{"NoSpawner", false}, SpawnRow{"SpawnerFull", true}),
+                         testing_support::ByName());
+
 TEST_F(FlowRig, ADeadBotWaitingForItsPoolNoLongerHoldsOffTheDropOuts) {
     MakeMatch(PlayerRespawnOptions::Classic);
     world.Step();
@@ -170,14 +272,7 @@ TEST_F(FlowRig, OnlyTheMatchBotsAreParticipants) {
 }
 
 TEST_F(FlowRig, AWarningShowsWhileThePlayerIsOutsideTheZoneButNotDuringTheStartPause) {
-    GameObject& indicatorTemplate = world.CreateTemplate("Danger", [](GameObject& root) {
-        GameObject& panel = root.CreateChild("Panel");
-        panel.AddComponent<engine::Image>();
-        auto& indicator = root.AddComponent<DangerIndicator>();
-        indicator.Panel = &panel;
-        indicator.Text = &root.AddComponent<engine::Text>();
-    });
-    DangerIndicator& indicator = *world.Instantiate(indicatorTemplate).GetComponent<DangerIndicator>();
+    DangerIndicator& indicator = MakeIndicator(world);
     MakeMatch(PlayerRespawnOptions::AirDrop);
     hero->transform().SetPosition({50.f, 0.f, 0.f});
     world.Step(5);
@@ -194,6 +289,26 @@ TEST_F(FlowRig, AWarningShowsWhileThePlayerIsOutsideTheZoneButNotDuringTheStartP
     hero->transform().SetPosition({3.f, 0.f, 0.f});
     world.Step();
     EXPECT_FALSE(indicator.IsActive());
+}
+
+TEST_F(FlowRig, APlayerExactlyOnTheZonesEdgeIsInsideAndGetsNoWarning) {
+    DangerIndicator& indicator = MakeIndicator(world);
+    MakeMatch(PlayerRespawnOptions::Classic);
+    world.Step();
+    ASSERT_TRUE(zone->IsActive);
+    ASSERT_FALSE(zone->IsReducing) << "the zone holds still in its first pause";
+    zone->CurrentZoneCenter = {4.f, 0.f, -3.f};
+    zone->CurrentZoneRadius = 10.f;
+
+    hero->transform().SetPosition({4.f, 0.f, 7.f});
+    world.Step();
+    EXPECT_FALSE(indicator.IsActive()) << "exactly on the edge";
+    hero->transform().SetPosition({4.f, 0.f, 7.01f});
+    world.Step();
+    EXPECT_TRUE(indicator.IsActive()) << "just past the edge";
+    hero->transform().SetPosition({-6.f, 0.f, -3.f});
+    world.Step();
+    EXPECT_FALSE(indicator.IsActive()) << "back on the edge on the other side";
 }
 
 }  // namespace

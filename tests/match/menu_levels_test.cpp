@@ -220,4 +220,19 @@ TEST(ParticipantSliderWiring, MovingTheSliderStoresTheCountAndAGoneSliderIsNotTo
     }
 }
 
+TEST(ParticipantSliderWiring, ACountStoredFromElsewhereShowsOnTheSlider) {
+    testing_support::Profile profile;
+    testing_support::TestWorld world;
+    GameObject& go = world.CreateObject("Slider");
+    auto& slider = go.AddComponent<engine::Slider>();
+    slider.minValue = 0.f;
+    slider.maxValue = 1000.f;
+    go.AddComponent<Game::UI::StartQuantityEnemiesSlider>();
+    world.Step();
+    Game::GlobalComponent::GameplayFlowManager::SetStartQuantityPlayers(70);
+    EXPECT_EQ(slider.value(), 70.f);
+    Game::GlobalComponent::GameplayFlowManager::SetStartQuantityPlayers(400);
+    EXPECT_EQ(slider.value(), 150.f) << "the slider shows the stored count, not the asked one";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
@@ -10,6 +12,7 @@
 #include "match/BlackScreenFade.h"
 #include "match/flow_rig.h"
 #include "player/PlayerDieManager.h"
+#include "quests/GameEventManager.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -204,6 +207,46 @@ TEST_F(DeathSequenceTest, ADeathInACarReportsTheAccidentAndClearsTheFlag) {
     Die();
     EXPECT_EQ(deaths.LastDeathCause, DethType::CarAccident);
     EXPECT_FALSE(deaths.dieInCar);
+}
+
+/// A quest or achievement that notes every death it hears of.
+struct DeathListener : Game::GlobalComponent::Qwest::IEvent {
+    std::vector<DethType> heard;
+    void PlayerDeadEvent(DethType cause) override { heard.push_back(cause); }
+};
+
+TEST_F(DeathSequenceTest, QuestsAndAchievementsHearOnceHowThePlayerDied) {
+    auto& events =
+        world.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+    DeathListener listener;
+    events.AddReceiver(listener);
+    hero->LastDamageType = DamageType::Water;
+    Die();
+    world.Step(3);
+    deaths.OnPlayerDie();
+    EXPECT_EQ(listener.heard, std::vector<DethType>{DethType::Drowing});
+
+    deaths.OnPlayerResurrected();
+    deaths.dieInCar = true;
+    Die();
+    EXPECT_EQ(listener.heard, (std::vector<DethType>{DethType::Drowing, DethType::CarAccident}));
+    events.RemoveReceiver(listener);
+}
+
+TEST_F(DeathSequenceTest, ADeathAfterTheWinGrantsNoSecondResult) {
+    match->AlivePlayers = 1;
+    match->playerPoints = 400;
+    world.Step();
+    ASSERT_TRUE(match->gameEnd);
+    ASSERT_TRUE(match->ResultTaken());
+    const int points = match->playerPoints;
+    const int experience = PlayerInfoManager::Experience();
+    const int level = PlayerInfoManager::Level();
+    EXPECT_EQ(match->grantedExperience, points / 2);
+    Die();
+    EXPECT_EQ(match->playerPoints, points) << "the result is not computed again";
+    EXPECT_EQ(PlayerInfoManager::Experience(), experience);
+    EXPECT_EQ(PlayerInfoManager::Level(), level);
 }
 
 TEST_F(DeathSequenceTest, ASecondDeathWhileTheSequenceRunsDoesNothing) {
