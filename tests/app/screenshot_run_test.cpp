@@ -78,9 +78,11 @@ TEST_P(ScreenshotRun, TheGameSceneShowsTheCityFromTheGameCamera) {
     testing_support::TempDir dir;
     fs::path png = fs::path(dir.Path()) / "city.png";
     // The scripted player jumps from the drop ship early in the flight; a few seconds later the
-    // camera follows him down under his parachute, the roofs below and the sky around him.
-    std::string args = std::string(mode.flags) + " --autoplay --scene Game --frames 450 --data-dir " +
-                       dir.Path() + " --screenshot " + png.string();
+    // camera follows him down under his parachute, the roofs below and the sky around him. A fixed
+    // seed gives the flight the same course on every run.
+    std::string args = std::string(mode.flags) +
+                       " --autoplay --seed 7 --scene Game --frames 450 --data-dir " + dir.Path() +
+                       " --screenshot " + png.string();
     ASSERT_EQ(RunGame(args), 0) << args;
     ExpectCityPicture(png);
 }

@@ -51,7 +51,7 @@ class MatchWinTest : public ::testing::Test {
     /// participants drop out from the first second, the start pause is a second, the zone pauses
     /// shortly and shrinks fast, and the match has its least participants, 50.
     static void Quicken(GameplayFlowManager& flow, Zone& zone) {
-        GameplayFlowManager::SetStartQuantityPlayersValue(50);
+        GameplayFlowManager::SetStartQuantityPlayers(50);
         flow.PauseAtStart = 1.f;
         flow.ProbabilityOfSpawnMultiplier = 50.f;
         flow.MaxProbabilityOfSpawn = 50.f;
