@@ -1,5 +1,7 @@
 #pragma once
 // The "Game" scene as the executable runs it, for the benchmarks that time parts of it.
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 
@@ -19,6 +21,14 @@
 namespace bench_support {
 
 using Clock = std::chrono::steady_clock;
+
+/// CPU time of the calling thread, microseconds: a frame's own cost, whatever else the machine
+/// runs.
+inline double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 inline double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();

@@ -22,12 +22,6 @@ namespace {
 using namespace engine;
 using Game::Enemy::HumanoidNPC;
 
-double ThreadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 /// A spot on the three north-south streets nearest the centre, 2 m apart, round the hero.
 Vector3 StreetSpot(int i) {
     constexpr float pitch = content::CityLayout::CellPitch;
@@ -67,9 +61,9 @@ struct BotScene {
         for (const auto& set : spawner.Weapons) raise(set ? &set->gameObject() : nullptr);
     }
     double TimedFrame() {
-        const double t0 = ThreadCpuMicros();
+        const double t0 = bench_support::ThreadCpuMicros();
         game.world.Frame(0.02f);
-        return ThreadCpuMicros() - t0;
+        return bench_support::ThreadCpuMicros() - t0;
     }
 
     bench_support::GameScene game{50};

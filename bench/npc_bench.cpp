@@ -35,12 +35,6 @@ constexpr int kFramesPerLeg = 400;
 /// How far a walker goes before it turns back, metres.
 constexpr float kLeg = 20.f;
 
-double ThreadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 /// Spots on the streets of the active sectors around the city's centre: along the three
 /// north-south streets nearest the centre, 2 m apart (up to 330 of them), each a walker's start.
 Vector3 StreetSpot(int i) {
@@ -106,17 +100,17 @@ struct CrowdScene {
     }
     /// CPU time of one frame of `seconds`, microseconds.
     double TimedFrame(float seconds) {
-        const double t0 = ThreadCpuMicros();
+        const double t0 = bench_support::ThreadCpuMicros();
         game.world.Frame(seconds);
-        return ThreadCpuMicros() - t0;
+        return bench_support::ThreadCpuMicros() - t0;
     }
     /// CPU time of one simulation step of the physics world alone (bodies, pairs, triggers and
     /// their callbacks), microseconds.
     double TimedPhysicsStep() {
         PhysicsWorld& physics = PhysicsWorld::Of(game.world);
-        const double t0 = ThreadCpuMicros();
+        const double t0 = bench_support::ThreadCpuMicros();
         physics.Simulate(0.02f);
-        return ThreadCpuMicros() - t0;
+        return bench_support::ThreadCpuMicros() - t0;
     }
     /// Pairs of colliders whose bounds overlap now, each one for the narrow phase to check.
     int BroadphasePairs() {

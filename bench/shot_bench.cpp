@@ -36,14 +36,6 @@ constexpr int kFireFinger = 7;
 constexpr int kMostFramesToHit = 100;
 constexpr const char* kFireButton = "UI/Canvas/Game/Controls/Character/OnFoot/FireButton";
 
-/// CPU time of this thread, microseconds: frames are timed by what they cost, not by what else
-/// the machine does meanwhile.
-double ThreadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 /// A street thug 8 m in front of the hero: a humanoid body with a capsule on the "Character"
 /// layer, of the gang, so the hero's shots count as hits on an enemy.
 Human& PlaceThug(World& world, const Vector3& at) {
@@ -139,19 +131,19 @@ void BM_ShotFromFireControlToHit(benchmark::State& state) {
         scene.AimAtThug();
         scene.game.source.PressFinger(kFireFinger, *scene.fireAt);
         int n = 0;
-        const double t0 = ThreadCpuMicros();
+        const double t0 = bench_support::ThreadCpuMicros();
         while (!scene.ThugHit() && n < kMostFramesToHit) {
             scene.game.world.Frame(0.02f);
             ++n;
         }
-        const double shot = ThreadCpuMicros() - t0;
+        const double shot = bench_support::ThreadCpuMicros() - t0;
         if (!scene.ThugHit()) return state.SkipWithError("the shot never reached the thug");
         scene.game.source.ReleaseFinger(kFireFinger);
         scene.Frames(60);  // the shooting state ends and the Glock cools down
 
-        const double t1 = ThreadCpuMicros();
+        const double t1 = bench_support::ThreadCpuMicros();
         scene.Frames(n);
-        const double idle = ThreadCpuMicros() - t1;
+        const double idle = bench_support::ThreadCpuMicros() - t1;
         state.SetIterationTime(shot / 1e6);
         shotMicros += shot;
         idleMicros += idle;

@@ -32,6 +32,7 @@
 #include "npc/BaseStatusNPC.h"
 #include "npc/SmartHumanoidController.h"
 #include "player/PlayerInteractionsManager.h"
+#include "quick_match.h"
 #include "support/Taps.h"
 #include "support/TestWorld.h"
 
@@ -183,15 +184,6 @@ class MatchFlowTest : public ::testing::Test {
         lastHealth = std::move(health);
     }
 
-    static void Quicken(GameplayFlowManager& flow, Zone& zone) {
-        GameplayFlowManager::SetStartQuantityPlayers(50);
-        flow.PauseAtStart = 1.f;
-        flow.ProbabilityOfSpawnMultiplier = 50.f;
-        flow.MaxProbabilityOfSpawn = 50.f;
-        zone.DefaultPauseTime = 3.f;
-        zone.speedOfZoneReduction = 8.f;
-    }
-
     MatchRecord PlayOneMatch(std::uint64_t seed) {
         MatchRecord record;
         Open(seed);
@@ -203,7 +195,7 @@ class MatchFlowTest : public ::testing::Test {
             return record;
         }
         Zone& zone = *flow.Zone;
-        Quicken(flow, zone);
+        content_test::QuickenMatch(flow, zone);
         world->Step(2);
         if (flow.playersAtStartOfThisSession == 0) {
             record.missing = "the match never starts";

@@ -18,6 +18,7 @@
 #include "match/ResultPanel.h"
 #include "match/Zone.h"
 #include "player/PlayerInteractionsManager.h"
+#include "quick_match.h"
 #include "support/Profile.h"
 #include "support/TestWorld.h"
 
@@ -47,17 +48,6 @@ class MatchWinTest : public ::testing::Test {
     void TearDown() override { world.reset(); }
     std::string Scene() const { return world->activeScene() ? world->activeScene()->name() : ""; }
 
-    /// The match's values made quicker so it ends within the test: bots appear and unseen
-    /// participants drop out from the first second, the start pause is a second, the zone pauses
-    /// shortly and shrinks fast, and the match has its least participants, 50.
-    static void Quicken(GameplayFlowManager& flow, Zone& zone) {
-        GameplayFlowManager::SetStartQuantityPlayers(50);
-        flow.PauseAtStart = 1.f;
-        flow.ProbabilityOfSpawnMultiplier = 50.f;
-        flow.MaxProbabilityOfSpawn = 50.f;
-        zone.DefaultPauseTime = 3.f;
-        zone.speedOfZoneReduction = 8.f;
-    }
     static std::string Line(const engine::Ref<engine::Text>& text) {
         return text ? text->text : std::string();
     }
@@ -68,7 +58,7 @@ TEST_F(MatchWinTest, AHeroNothingKillsWinsFirstPlaceWithTheMatchsCountsAndGoesBa
     GameplayFlowManager* flow = GameplayFlowManager::TryInstance();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(flow->Zone) << "the match has no safe zone";
-    Quicken(*flow, *flow->Zone);
+    content_test::QuickenMatch(*flow, *flow->Zone);
     world->Step(2);
     ASSERT_GT(flow->playersAtStartOfThisSession, 0) << "the match never started";
     const int startPlayers = flow->playersAtStartOfThisSession;
