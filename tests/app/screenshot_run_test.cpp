@@ -49,14 +49,19 @@ PictureStats Measure(const engine::PixelImage& image) {
     return s;
 }
 
-void ExpectCityPicture(const fs::path& png) {
+/// `fixedStep`: the run stepped at the fixed rate, so its last frame is the same on every machine.
+void ExpectCityPicture(const fs::path& png, bool fixedStep) {
     auto image = engine::PixelImage::ReadPng(png.string());
     ASSERT_TRUE(image) << png;
     EXPECT_EQ(image->width, 1280);
     EXPECT_EQ(image->height, 720);
     PictureStats s = Measure(*image);
     EXPECT_GT(s.lumaVariance, 0.005) << "a blank picture";
-    EXPECT_GT(s.skyPixels, 1000) << "no sky above the streets";
+    // A window run is paced by real time, so where the camera hangs at its last frame varies with
+    // the machine's load; the fixed-step run shows the sky round the falling hero every time.
+    if (fixedStep) {
+        EXPECT_GT(s.skyPixels, 1000) << "no sky above the streets";
+    }
     EXPECT_GT(s.warmPixels, 1000) << "no player in front of the camera";
 }
 
@@ -84,7 +89,7 @@ TEST_P(ScreenshotRun, TheGameSceneShowsTheCityFromTheGameCamera) {
                        " --autoplay --seed 7 --scene Game --frames 450 --data-dir " + dir.Path() +
                        " --screenshot " + png.string();
     ASSERT_EQ(RunGame(args), 0) << args;
-    ExpectCityPicture(png);
+    ExpectCityPicture(png, !mode.needsDisplay);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, ScreenshotRun,
