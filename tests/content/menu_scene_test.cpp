@@ -25,6 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "match/GameplayFlowManager.h"
 #include "match/MApplication.h"
+#include "picture_window.h"
 #include "support/FakePlatform.h"
 #include "support/InputRig.h"
 #include "support/Taps.h"
@@ -172,25 +173,7 @@ TEST_F(MenuScene, ExitQuitsTheGame) {
     EXPECT_EQ(platform.quits, 1);
 }
 
-class MenuPicture : public MenuScene {
-  protected:
-    void TearDown() override {
-        engine::RenderSystem::Of(rig.world).SetBackend(std::make_unique<engine::NullBackend>());
-    }
-    bool OpenWindow() {
-        if (!engine::SdlWindow::DisplayAvailable()) return false;
-        engine::SdlWindow::Options options;
-        options.hidden = true;
-        options.vSync = 0;
-        window = std::make_unique<engine::SdlWindow>(options);
-        auto backend = std::make_unique<engine::GlBackend>(*window);
-        backend->SetGui(std::make_unique<engine::ImGuiRenderer>(*window));
-        engine::RenderSystem::Of(rig.world).SetBackend(std::move(backend));
-        return true;
-    }
-    testing_support::TempDir folder;
-    std::unique_ptr<engine::SdlWindow> window;
-};
+using MenuPicture = content_test::InAWindow<MenuScene>;
 
 bool IsStar(const engine::Color& c) {
     return c.r > 0.85f && c.g > 0.65f && c.b < 0.35f;
