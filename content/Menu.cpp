@@ -1,11 +1,18 @@
 #include "content/Menu.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/Consent.h"
 #include "content/SoundClips.h"
 #include "content/UiKit.h"
+#include "core/QualityButton.h"
+#include "core/QualityManager.h"
+#include "core/QualitySlider.h"
+#include "core/SoundManager.h"
+#include "core/SoundSliderController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -31,12 +38,19 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using Game::GlobalComponent::Quality::QualityLvls;
 using Game::UI::MenuPanelManager;
 using ui::Place;
 
 constexpr int kLevelsCount = 6;
 constexpr int kStarsPerLevel = 3;
 constexpr float kQuantityStep = 10.f;
+constexpr float kVolumeStep = 0.1f;
+constexpr float kFarClipStep = 50.f;
+// The settings' two columns, kept inside an 800 x 600 screen.
+constexpr float kLeftColumn = -200.f;
+constexpr float kRightColumn = 200.f;
+constexpr float kBarWidth = 200.f;
 constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kLockedColor{0.3f, 0.3f, 0.32f, 0.6f};
 constexpr Color kStarColor{1.f, 0.8f, 0.15f, 1.f};
@@ -82,11 +96,16 @@ void SwitchButton(GameObject& button, MenuPanelManager& panels, GameObject& pane
     });
 }
 
-void AddBackButton(GameObject& panel, MenuPanelManager& panels) {
+/// Back always leads to the main menu: the home panel of a menu opened on the level list is that
+/// list itself, so going "home" from it would leave the player where he is.
+void AddBackButton(GameObject& panel, MenuPanelManager& panels, GameObject& mainMenu) {
     GameObject& back =
         ui::ClickButton(panel, "BackButton", "Back", {{0.f, 1.f}, {30.f, -30.f}, {160.f, 70.f}});
     back.AddComponent<Game::UI::BackButton>();
-    SwitchButton(back, panels, panel);
+    engine::Ref<GameObject> home(mainMenu);
+    OnClick(back, panels, [home](MenuPanelManager& p) {
+        if (GameObject* go = home.Get()) p.OpenPanel(*go);
+    });
 }
 
 GameObject& MainMenu(GameObject& canvas, MenuPanelManager& panels, const engine::ControllerPtr& controller) {
@@ -132,10 +151,10 @@ void LevelButtonRecipe(GameObject& root) {
 }
 
 GameObject& LevelsPanel(engine::World& world, GameObject& canvas, MenuPanelManager& panels,
-                        GameObject& loading, const engine::ControllerPtr& controller) {
+                        GameObject& mainMenu, GameObject& loading, const engine::ControllerPtr& controller) {
     GameObject& panel = Panel(canvas, "LevelsPanel", controller);
     ui::Label(panel, "Title", "Choose a level", Centre(0.f, 280.f, 600.f, 80.f), 44);
-    AddBackButton(panel, panels);
+    AddBackButton(panel, panels, mainMenu);
     GameObject& levels = engine::RectTransform::CreateChild(panel, "Levels");
     ui::RectOf(levels).SetSizeDelta({660.f, 440.f});
     auto& list = levels.AddComponent<Game::UI::LevelSelectManager>();
@@ -155,17 +174,18 @@ GameObject& LoadingPanel(GameObject& canvas, const engine::ControllerPtr& contro
     return panel;
 }
 
-/// Shows the participant count beside the slider whenever it changes.
-class QuantityCaption : public engine::Component {
+/// Shows a slider's value in words above it, and its filled share, whenever the value changes.
+class ValueCaption : public engine::Component {
   public:
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> text;
+    std::function<std::string(float)> format;
     void OnFrame() override {
         engine::Slider* s = slider.Get();
         engine::Text* t = text.Get();
         if (!s || !t || s->value() == shown) return;
         shown = s->value();
-        t->text = "Participants: " + std::to_string(int(shown));
+        t->text = format(shown);
         if (engine::GameObject* fill = s->fillRect.Get())
             if (auto* image = fill->GetComponent<engine::Image>()) image->SetFillAmount(s->normalizedValue());
     }
@@ -174,44 +194,130 @@ class QuantityCaption : public engine::Component {
     float shown = -1.f;
 };
 
-void QuantitySlider(GameObject& panel) {
-    GameObject& bar = ui::Area(panel, "QuantitySlider", Centre(0.f, 150.f, 420.f, 36.f));
+std::string Percent(float value) {
+    return std::to_string(int(std::lround(value * 100.f))) + "%";
+}
+
+/// A slider stepped by its less and more buttons, captioned above with `format` of its value.
+/// Each tap moves the value one `step` on the step's grid (ten taps down from full volume reach
+/// exact silence) and hands the new value to `changed` when one is given; a slider whose own
+/// component follows its changes needs none.
+struct SteppedSlider {
+    std::string name;
+    float x, y;
+    float min, max, step;
+    std::function<std::string(float)> format;
+    std::function<void(float)> changed;
+};
+
+GameObject& AddSteppedSlider(GameObject& panel, const SteppedSlider& def) {
+    GameObject& bar = ui::Area(panel, def.name, Centre(def.x, def.y, kBarWidth, 36.f));
     GameObject& fill = engine::RectTransform::CreateChild(bar, "Fill");
     ui::RectOf(fill).SetAnchors({0.f, 0.f}, {1.f, 1.f});
     ui::RectOf(fill).SetSizeDelta({0.f, 0.f});
     fill.AddComponent<engine::Image>().raycastTarget = false;
     auto& slider = bar.AddComponent<engine::Slider>();
-    slider.minValue = 50.f;
-    slider.maxValue = 150.f;
+    slider.minValue = def.min;
+    slider.maxValue = def.max;
     slider.fillRect = fill;
-    bar.AddComponent<Game::UI::StartQuantityEnemiesSlider>();
-    auto& caption = panel.AddComponent<QuantityCaption>();
+    auto& caption = panel.AddComponent<ValueCaption>();
     caption.slider = slider;
-    caption.text = &ui::Label(panel, "QuantityText", "", Centre(0.f, 215.f, 500.f, 60.f), 34);
+    caption.format = def.format;
+    caption.text = &ui::Label(panel, def.name + "Text", "", Centre(def.x, def.y + 45.f, 340.f, 44.f), 28);
     engine::Ref<engine::Slider> ref(slider);
-    auto step = [ref](float by) {
-        return [ref, by] {
-            if (engine::Slider* s = ref.Get()) s->SetValue(s->value() + by);
+    auto stepBy = [ref, grid = def.step, changed = def.changed](float by) {
+        return [ref, grid, by, changed] {
+            engine::Slider* s = ref.Get();
+            if (!s) return;
+            s->SetValue(std::round((s->value() + by) / grid) * grid);
+            if (changed) changed(s->value());
         };
     };
-    ui::ClickButton(bar, "LessButton", "-", {{0.f, 0.5f}, {-90.f, 0.f}, {70.f, 70.f}})
+    ui::ClickButton(bar, "LessButton", "-", {{0.f, 0.5f}, {-75.f, 0.f}, {60.f, 60.f}})
         .GetComponent<engine::Button>()
-        ->onClick.Add(slider, step(-kQuantityStep));
-    ui::ClickButton(bar, "MoreButton", "+", {{1.f, 0.5f}, {90.f, 0.f}, {70.f, 70.f}})
+        ->onClick.Add(slider, stepBy(-def.step));
+    ui::ClickButton(bar, "MoreButton", "+", {{1.f, 0.5f}, {75.f, 0.f}, {60.f, 60.f}})
         .GetComponent<engine::Button>()
-        ->onClick.Add(slider, step(kQuantityStep));
+        ->onClick.Add(slider, stepBy(def.step));
+    return bar;
+}
+/// The graphics steps, each a button that shows a bar while its step is the stored one. The step
+/// is stored at once and the picture follows when the match's scene starts: the menu draws no city.
+void QualityButtons(GameObject& panel) {
+    ui::Label(panel, "QualityText", "Graphics", Centre(kRightColumn, 195.f, 340.f, 44.f), 28);
+    GameObject& row = ui::Area(panel, "Quality", Centre(kRightColumn, 150.f, 352.f, 60.f));
+    auto* rowImage = row.GetComponent<engine::Image>();
+    rowImage->color = ui::kInvisible;
+    rowImage->raycastTarget = false;
+    const struct {
+        const char* name;
+        const char* caption;
+        QualityLvls step;
+    } steps[] = {{"LowButton", "Low", QualityLvls::Low},
+                 {"MidButton", "Mid", QualityLvls::Mid},
+                 {"HighButton", "High", QualityLvls::High},
+                 {"UltraButton", "Ultra", QualityLvls::Ultra}};
+    float x = 0.f;
+    for (const auto& step : steps) {
+        GameObject& face =
+            ui::ClickButton(row, step.name, step.caption, {{0.f, 0.5f}, {x, 0.f}, {82.f, 60.f}});
+        x += 90.f;
+        GameObject& selected = engine::RectTransform::CreateChild(face, "Selected");
+        ui::RectOf(selected).SetAnchors({0.f, 0.f}, {1.f, 0.f});
+        ui::RectOf(selected).SetPivot({0.5f, 0.f});
+        ui::RectOf(selected).SetSizeDelta({0.f, 10.f});
+        ui::RectOf(selected).SetAnchoredPosition({0.f, 0.f});
+        auto& bar = selected.AddComponent<engine::Image>();
+        bar.color = kStarColor;
+        bar.raycastTarget = false;
+        auto& button = face.AddComponent<Game::GlobalComponent::Quality::QualityButton>();
+        button.QualityLvl = step.step;
+        button.OnStateObject = selected;
+        face.GetComponent<engine::Button>()->onClick.Add(
+            &button, &Game::GlobalComponent::Quality::QualityButton::SetQualityLvl);
+    }
 }
 
-GameObject& SettingsPanel(GameObject& canvas, MenuPanelManager& panels,
+void VolumeSlider(GameObject& panel, const std::string& name, const std::string& caption, float y,
+                  SoundManager::SoundType type) {
+    GameObject& bar =
+        AddSteppedSlider(panel, {name, kLeftColumn, y, 0.f, 1.f, kVolumeStep,
+                                 [caption](float v) { return caption + ": " + Percent(v); },
+                                 [type](float v) { SoundManager::instance().SetValueByType(v, type); }});
+    bar.AddComponent<SoundSliderController>().SoundType = type;
+}
+
+void FarClipSlider(GameObject& panel) {
+    using Game::GlobalComponent::Quality::QualitySlider;
+    const float min = float(Game::GlobalComponent::Quality::QualityManager::MinFarClipPlane);
+    const float max = float(Game::GlobalComponent::Quality::QualityManager::MaxFarClipPlane);
+    auto distance = std::make_shared<engine::Ref<QualitySlider>>();
+    GameObject& bar =
+        AddSteppedSlider(panel, {"FarClipSlider", kRightColumn, 40.f, min, max, kFarClipStep,
+                                 [](float v) { return "View distance: " + std::to_string(int(v)) + " m"; },
+                                 [distance](float v) {
+                                     if (QualitySlider* q = distance->Get()) q->ChangeValue(v);
+                                 }});
+    *distance = bar.AddComponent<QualitySlider>();
+}
+
+GameObject& SettingsPanel(GameObject& canvas, MenuPanelManager& panels, GameObject& mainMenu,
                           const engine::ControllerPtr& controller) {
     GameObject& panel = Panel(canvas, "SettingsPanel", controller);
-    ui::Label(panel, "Title", "Settings", Centre(0.f, 290.f, 600.f, 80.f), 44);
-    QuantitySlider(panel);
-    OnClick(ui::ClickButton(panel, "ResetButton", "Reset progress", Centre(0.f, 0.f, 420.f, 80.f)), panels,
-            [](MenuPanelManager& p) { p.ResetSaves(); });
-    OnClick(ui::ClickButton(panel, "HardResetButton", "Reset everything", Centre(0.f, -110.f, 420.f, 80.f)),
+    ui::Label(panel, "Title", "Settings", Centre(0.f, 250.f, 360.f, 60.f), 44);
+    GameObject& quantity =
+        AddSteppedSlider(panel, {"QuantitySlider", kLeftColumn, 150.f, 50.f, 150.f, kQuantityStep,
+                                 [](float v) { return "Participants: " + std::to_string(int(v)); }, nullptr});
+    quantity.AddComponent<Game::UI::StartQuantityEnemiesSlider>();
+    VolumeSlider(panel, "SoundSlider", "Sounds", 40.f, SoundManager::SoundType::Sound);
+    VolumeSlider(panel, "MusicSlider", "Music", -70.f, SoundManager::SoundType::Music);
+    QualityButtons(panel);
+    FarClipSlider(panel);
+    OnClick(ui::ClickButton(panel, "ResetButton", "Reset progress", Centre(-180.f, -190.f, 320.f, 70.f)),
+            panels, [](MenuPanelManager& p) { p.ResetSaves(); });
+    OnClick(ui::ClickButton(panel, "HardResetButton", "Reset everything", Centre(180.f, -190.f, 320.f, 70.f)),
             panels, [](MenuPanelManager& p) { p.HardResetSaves(); });
-    AddBackButton(panel, panels);
+    AddBackButton(panel, panels, mainMenu);
     return panel;
 }
 
@@ -251,8 +357,8 @@ void BuildMenu(engine::World& world) {
 
     GameObject& menu = MainMenu(canvas, panels, controller);
     GameObject& loading = LoadingPanel(canvas, controller);
-    GameObject& levels = LevelsPanel(world, canvas, panels, loading, controller);
-    GameObject& settings = SettingsPanel(canvas, panels, controller);
+    GameObject& levels = LevelsPanel(world, canvas, panels, menu, loading, controller);
+    GameObject& settings = SettingsPanel(canvas, panels, menu, controller);
     SwitchButton(ui::ClickButton(menu, "PlayButton", "Play", Centre(0.f, 50.f, 360.f, 90.f)), panels, levels);
     SwitchButton(ui::ClickButton(menu, "SettingsButton", "Settings", Centre(0.f, -60.f, 360.f, 90.f)), panels,
                  settings);

@@ -10,6 +10,7 @@
 
 #include "content/Scenes.h"
 #include "core/BaseProfile.h"
+#include "core/QualityManager.h"
 #include "core/SoundManager.h"
 #include "engine/render/ImGuiRenderer.h"
 #include "engine/render/NullBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "match/GameplayFlowManager.h"
 #include "match/MApplication.h"
 #include "picture_window.h"
@@ -30,6 +32,7 @@
 #include "support/InputRig.h"
 #include "support/Taps.h"
 #include "support/TempDir.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -172,6 +175,144 @@ TEST_F(MenuScene, ExitQuitsTheGame) {
     Tap("UI/Canvas/MainMenu/ExitButton");
     EXPECT_EQ(platform.quits, 1);
 }
+
+struct MenuStart {
+    const char* name;
+    bool afterMatch;
+};
+
+class MenuWayBack : public MenuScene, public testing::WithParamInterface<MenuStart> {};
+
+TEST_P(MenuWayBack, EveryPanelLeadsBackToTheMainMenuSoSettingsAndExitStayWithinReach) {
+    Measured();
+    // A match's end asks for the level list, as its result sequence does.
+    if (GetParam().afterMatch) Game::MApplication::SetMenuState(Game::Constants::MenuState::Levels);
+    Start("Menu");
+    if (GetParam().afterMatch) {
+        ASSERT_TRUE(Shown("UI/Canvas/LevelsPanel")) << "the menu opens on the level list";
+        Tap("UI/Canvas/LevelsPanel/BackButton");
+        ASSERT_TRUE(Shown("UI/Canvas/MainMenu")) << "Back from the level list";
+        EXPECT_FALSE(Shown("UI/Canvas/LevelsPanel"));
+    }
+    for (const std::string panel : {"LevelsPanel", "SettingsPanel"}) {
+        SCOPED_TRACE(panel);
+        Tap(panel == "LevelsPanel" ? "UI/Canvas/MainMenu/PlayButton" : "UI/Canvas/MainMenu/SettingsButton");
+        ASSERT_TRUE(Shown("UI/Canvas/" + panel));
+        Tap("UI/Canvas/" + panel + "/BackButton");
+        EXPECT_TRUE(Shown("UI/Canvas/MainMenu/SettingsButton"));
+        EXPECT_FALSE(Shown("UI/Canvas/" + panel));
+    }
+    Tap("UI/Canvas/MainMenu/ExitButton");
+    EXPECT_EQ(platform.quits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MenuWayBack,
+                         testing::Values(MenuStart{"FreshStart", false}, MenuStart{"AfterAMatch", true}),
+                         testing_support::ByName{});
+
+struct VolumeCase {
+    const char* name;
+    const char* slider;
+    SoundManager::SoundType type;
+    const char* caption;
+};
+
+class SettingsVolume : public MenuScene, public testing::WithParamInterface<VolumeCase> {
+  protected:
+    std::string Path(const std::string& part) const {
+        return std::string("UI/Canvas/SettingsPanel/") + GetParam().slider + part;
+    }
+    float Volume() const { return SoundManager::instance().GetValueByType(GetParam().type); }
+};
+
+TEST_P(SettingsVolume, TheLessAndMoreButtonsStepTheStoredVolumeDownToSilenceAndBack) {
+    Measured();
+    SoundManager::instance().SetValueByType(0.8f, GetParam().type);
+    Start("Menu");
+    Tap("UI/Canvas/MainMenu/SettingsButton");
+    auto* slider = rig.world.Find(Path(""))->GetComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.8f) << "the slider shows the stored volume";
+    Tap(Path("/LessButton"));
+    EXPECT_FLOAT_EQ(Volume(), 0.7f);
+    EXPECT_EQ(rig.world.Find(Path("Text"))->GetComponent<engine::Text>()->text,
+              std::string(GetParam().caption) + ": 70%");
+    for (int i = 0; i < 9; ++i) Tap(Path("/LessButton"));
+    EXPECT_EQ(Volume(), 0.f) << "ten steps down from 0.8 end at silence, not a remainder";
+    Tap(Path("/MoreButton"));
+    EXPECT_FLOAT_EQ(Volume(), 0.1f);
+    for (int i = 0; i < 12; ++i) Tap(Path("/MoreButton"));
+    EXPECT_EQ(Volume(), 1.f);
+    EXPECT_EQ(rig.world.Find(Path("Text"))->GetComponent<engine::Text>()->text,
+              std::string(GetParam().caption) + ": 100%");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, SettingsVolume,
+    testing::Values(VolumeCase{"Sounds", "SoundSlider", SoundManager::SoundType::Sound, "Sounds"},
+                    VolumeCase{"Music", "MusicSlider", SoundManager::SoundType::Music, "Music"}),
+    testing_support::ByName{});
+
+TEST_F(MenuScene, TheGraphicsButtonsStoreTheirStepAndShowWhichIsChosen) {
+    using Game::GlobalComponent::Quality::QualityManager;
+    Measured();
+    Start("Menu");
+    Tap("UI/Canvas/MainMenu/SettingsButton");
+    const std::string row = "UI/Canvas/SettingsPanel/Quality/";
+    EXPECT_TRUE(Shown(row + "LowButton/Selected")) << "a fresh profile plays on Low";
+    EXPECT_FALSE(Shown(row + "HighButton/Selected"));
+    auto* distance = rig.world.Find("UI/Canvas/SettingsPanel/FarClipSlider")->GetComponent<engine::Slider>();
+    Tap(row + "HighButton");
+    EXPECT_EQ(QualityManager::QualityLevel(), 8);
+    EXPECT_EQ(QualityManager::FarClipPlane(), 450);
+    EXPECT_TRUE(Shown(row + "HighButton/Selected"));
+    EXPECT_FALSE(Shown(row + "LowButton/Selected"));
+    EXPECT_EQ(distance->value(), 450.f) << "the view distance follows the step";
+    Tap("UI/Canvas/SettingsPanel/FarClipSlider/LessButton");
+    EXPECT_EQ(QualityManager::FarClipPlane(), 400);
+    EXPECT_EQ(rig.world.Find("UI/Canvas/SettingsPanel/FarClipSliderText")->GetComponent<engine::Text>()->text,
+              "View distance: 400 m");
+    EXPECT_EQ(QualityManager::QualityLevel(), 8) << "the distance alone leaves the step";
+}
+
+struct ScreenCase {
+    const char* name;
+    engine::Vector2 size;
+};
+
+class SettingsOnScreen : public MenuScene, public testing::WithParamInterface<ScreenCase> {};
+
+engine::Rect ScreenRect(const engine::Button& button) {
+    return static_cast<engine::RectTransform&>(button.gameObject().transform()).screenRect();
+}
+bool Inside(const engine::Rect& r, engine::Vector2 screen) {
+    return r.min.x >= 0.f && r.min.y >= 0.f && r.max().x <= screen.x && r.max().y <= screen.y;
+}
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+TEST_P(SettingsOnScreen, EveryControlLiesOnTheScreenAndNoneCoversAnother) {
+    Measured();
+    rig.input.SetScreenSize(GetParam().size);
+    Start("Menu");
+    Tap("UI/Canvas/MainMenu/SettingsButton");
+    rig.world.Step(1);
+    auto buttons = rig.world.Find("UI/Canvas/SettingsPanel")->GetComponentsInChildren<engine::Button>();
+    ASSERT_GE(buttons.size(), 13u);
+    const engine::Vector2 screen = GetParam().size;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const std::string name = buttons[i]->gameObject().name();
+        EXPECT_TRUE(Inside(ScreenRect(*buttons[i]), screen)) << name;
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(Overlap(ScreenRect(*buttons[i]), ScreenRect(*buttons[j])))
+                << name << " and " << buttons[j]->gameObject().name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsOnScreen,
+                         testing::Values(ScreenCase{"Small800x600", {800.f, 600.f}},
+                                         ScreenCase{"Default1280x720", {1280.f, 720.f}}),
+                         testing_support::ByName{});
 
 using MenuPicture = content_test::InAWindow<MenuScene>;
 
