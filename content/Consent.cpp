@@ -1,11 +1,14 @@
 #include "content/Consent.h"
 
+#include <string>
+
 #include "content/UiKit.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "hud/PrivacyPolicyManager.h"
 
 namespace content {
@@ -28,6 +31,15 @@ void Wire(GameObject& button, PrivacyPolicyManager& gate, void (PrivacyPolicyMan
 
 }  // namespace
 
+GameObject& NoBrowserNotice(GameObject& screen, float y) {
+    engine::Text& notice =
+        ui::Label(screen, "NoBrowserNotice", std::string(kNoBrowserText) + kPrivacyPolicyLink,
+                  Centre(0.f, y, 900.f, 90.f), 26);
+    notice.color = kNoticeColor;
+    notice.gameObject().SetActive(false);
+    return notice.gameObject();
+}
+
 void BuildConsentGate(engine::World& world) {
     auto& gate = world.CreateObject("PrivacyPolicyManager").AddComponent<PrivacyPolicyManager>();
     gate.policyLink = kPrivacyPolicyLink;
@@ -45,6 +57,7 @@ void BuildConsentGate(engine::World& world) {
          &PrivacyPolicyManager::AcceptButtonClicked);
     Wire(ui::ClickButton(screen, "CloseButton", "Close", Centre(330.f, -190.f, 280.f, 90.f)), gate,
          &PrivacyPolicyManager::CloseButtonClicked);
+    gate.NoBrowserNotice = NoBrowserNotice(screen, -92.f);
 }
 
 }  // namespace content

@@ -331,6 +331,7 @@ void PrivacyPanel(GameObject& canvas) {
     view.m_CanvasGroup = group;
     view.m_AcceptSound = SoundClip("GetCollectionItem");
     ui::Label(panel, "Text", kPrivacyPanelText, Centre(0.f, 110.f, 900.f, 260.f), 30);
+    view.NoBrowserNotice = NoBrowserNotice(panel, -60.f);
     ui::ClickButton(panel, "ConfirmButton", "OK", Centre(160.f, -170.f, 260.f, 90.f))
         .GetComponent<engine::Button>()
         ->onClick.Add(&view, &Varnok::Top::Common::PrivacyPolicy::PrivacyViewController::Confirm);

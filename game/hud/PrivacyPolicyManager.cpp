@@ -25,9 +25,10 @@ void PrivacyPolicyManager::OnCreate() {
 
 void PrivacyPolicyManager::ShowPrivatePolicyClicked() {
     // The gate stays as it was: the player can still accept or close.
-    if (!engine::Platform::OpenURL(policyLink))
-        engine::Log::Error("The privacy policy could not be shown: " +
-                           engine::Platform::EscapeForLog(policyLink));
+    if (engine::Platform::OpenURL(policyLink)) return;
+    engine::Log::Error("The privacy policy could not be shown: " +
+                       engine::Platform::EscapeForLog(policyLink));
+    if (engine::GameObject* notice = NoBrowserNotice.Get()) notice->SetActive(true);
 }
 
 void PrivacyPolicyManager::AcceptButtonClicked() {

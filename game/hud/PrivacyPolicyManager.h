@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Varnok::Top::Common::PrivacyPolicy {
 
@@ -23,6 +24,9 @@ class PrivacyPolicyManager : public engine::Component {
     std::string mainSceneName = "Menu";
     /// The web address of the privacy policy (configuration).
     std::string policyLink;
+    /// Shown when the policy cannot be opened here (no browser to start), so the player sees why
+    /// nothing opened; may be empty.
+    engine::Ref<engine::GameObject> NoBrowserNotice;
 
     /// Opens the policy in the system's browser.
     void ShowPrivatePolicyClicked();

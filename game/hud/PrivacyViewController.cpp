@@ -59,9 +59,9 @@ engine::Routine PrivacyViewController::Accepting() {
 
 void PrivacyViewController::OpenLink() {
     // The panel stays as it was: the player can still confirm.
-    if (!engine::Platform::OpenURL(m_Link))
-        engine::Log::Error("The privacy policy could not be shown: " +
-                           engine::Platform::EscapeForLog(m_Link));
+    if (engine::Platform::OpenURL(m_Link)) return;
+    engine::Log::Error("The privacy policy could not be shown: " + engine::Platform::EscapeForLog(m_Link));
+    if (engine::GameObject* notice = NoBrowserNotice.Get()) notice->SetActive(true);
 }
 
 void PrivacyViewController::MuteMusic() {

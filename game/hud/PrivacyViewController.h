@@ -19,6 +19,9 @@ class PrivacyViewController : public engine::Component {
     std::string m_Link;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     engine::ClipRef m_AcceptSound;
+    /// Shown when the policy cannot be opened here (no browser to start), so the player sees why
+    /// nothing opened; may be empty.
+    engine::Ref<engine::GameObject> NoBrowserNotice;
 
     /// Opacity 1 and interactable, or opacity 0 and not.
     void ShowPanel(bool value);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Consent.h"
 #include "content/Scenes.h"
 #include "core/BaseProfile.h"
 #include "core/QualityManager.h"
@@ -113,6 +114,36 @@ TEST_F(MenuScene, ClosingTheGateOnARecentAndroidOnlySendsTheGameToTheBack) {
     EXPECT_EQ(platform.movesToBack, 1);
     EXPECT_EQ(platform.quits, 0);
 }
+
+struct PolicyScreen {
+    const char* name;
+    bool gate;
+    const char* screen;
+    const char* button;
+};
+
+class PolicyWithoutBrowser : public MenuScene, public testing::WithParamInterface<PolicyScreen> {};
+
+TEST_P(PolicyWithoutBrowser, ThePolicyButtonSaysOnScreenWhyNothingOpenedAndWhereThePolicyIs) {
+    if (!GetParam().gate) Measured(false);
+    Start(GetParam().gate ? content::kPrivacyPolicyScene : "Menu");
+    const std::string screen = GetParam().screen;
+    ASSERT_TRUE(Shown(screen));
+    EXPECT_FALSE(Shown(screen + "/NoBrowserNotice")) << "nothing to say before a failure";
+    platform.browserOpens = false;
+    Tap(screen + "/" + GetParam().button);
+    ASSERT_TRUE(Shown(screen + "/NoBrowserNotice"));
+    const std::string said = rig.world.Find(screen + "/NoBrowserNotice")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(said.find("No web browser"), std::string::npos) << said;
+    EXPECT_NE(said.find(content::kPrivacyPolicyLink), std::string::npos) << said;
+    EXPECT_TRUE(Shown(screen)) << "the screen stays, to be accepted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PolicyWithoutBrowser,
+    testing::Values(PolicyScreen{"ConsentGate", true, "UI/Canvas/Consent", "PolicyButton"},
+                    PolicyScreen{"PrivacyPanel", false, "UI/Canvas/PrivacyPanel", "LinkButton"}),
+    testing_support::ByName{});
 
 TEST_F(MenuScene, TheLevelListShowsLevelOneOpenAndTheRestLocked) {
     Measured();

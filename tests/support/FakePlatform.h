@@ -20,7 +20,7 @@ class FakePlatform : public engine::PlatformBackend {
 
     bool OpenURL(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return browserOpens;
     }
     void Quit() override { ++quits; }
     void MoveTaskToBack() override { ++movesToBack; }
@@ -32,6 +32,8 @@ class FakePlatform : public engine::PlatformBackend {
 
     int apiLevel = 30;
     bool apiLevelFails = false;
+    /// False for a system with no browser to start.
+    bool browserOpens = true;
     std::vector<std::string> opened;
     std::vector<int> frozen;
     int quits = 0;
