@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/UiKit.h"
 #include "core/FpsTest.h"
 #include "core/InstantiateTest.h"
 #include "core/PerformanceDetecting.h"
@@ -39,6 +40,10 @@ constexpr float kCopiesAlive = 60.f;
 constexpr float kInstantiateStartScore = 100.f;
 constexpr int kStreetLength = 8;
 constexpr Game::Constants::Scenes kBonusGameScene = Game::Constants::Scenes::Game;
+constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.14f, 0.85f};
+constexpr engine::Color kFillColor{0.3f, 0.75f, 0.4f, 0.9f};
+constexpr const char* kTooSlowText =
+    "This device may be too slow for Streetfall.\nPlay anyway, or try the bonus game.";
 
 GameObject& Box(engine::World& world, const std::string& name, const Vector3& at, const Vector3& size,
                 const std::shared_ptr<engine::Material>& material) {
@@ -90,36 +95,82 @@ InstantiateTest& BuildInstantiateTest(engine::World& world) {
     return test;
 }
 
-engine::Text& Label(GameObject& canvas, const std::string& name, const std::string& text) {
-    GameObject& go = engine::RectTransform::CreateChild(canvas, name);
-    auto& label = go.AddComponent<engine::Text>();
-    label.text = text;
-    return label;
+ui::Place Centre(float x, float y, float w, float h) {
+    return {{0.5f, 0.5f}, {x, y}, {w, h}};
+}
+
+/// Fills the progress bar's face as far as the bar's value has come.
+class BarFill : public engine::Component {
+  public:
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Image> fill;
+    void OnFrame() override {
+        engine::Slider* s = slider.Get();
+        engine::Image* f = fill.Get();
+        if (s && f) f->SetFillAmount(s->normalizedValue());
+    }
+};
+
+/// The bar the benchmark moves, with its caption above and its percentage on it.
+void ProgressDisplay(GameObject& screen, PerformanceDetecting& detecting) {
+    ui::Label(screen, "ProgressCaption", "Progress", Centre(0.f, -105.f, 400.f, 40.f), 28);
+    GameObject& bar = ui::Area(screen, "ProgressBar", Centre(0.f, -150.f, 560.f, 44.f));
+    bar.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& fillObject = ui::Stretched(bar, "Fill");
+    auto& fill = fillObject.AddComponent<engine::Image>();
+    fill.color = kFillColor;
+    fill.raycastTarget = false;
+    fill.SetFillAmount(0.f);
+    auto& slider = bar.AddComponent<engine::Slider>();
+    auto& filler = bar.AddComponent<BarFill>();
+    filler.slider = slider;
+    filler.fill = fill;
+    detecting.ProgressBar = &slider;
+    detecting.ProgressText = &ui::Label(screen, "ProgressText", "0%", Centre(0.f, -150.f, 200.f, 44.f), 30);
+}
+
+/// The memory the benchmark found, as a captioned line: the value's own text is also what the
+/// benchmark reports, so it holds the bare number.
+void MemoryLine(GameObject& screen, PerformanceDetecting& detecting) {
+    ui::Label(screen, "RAMCaption", "Memory (MB):", Centre(-90.f, -215.f, 240.f, 40.f), 28);
+    detecting.Test = &ui::Label(screen, "RAM", "", Centre(110.f, -215.f, 160.f, 40.f), 28);
 }
 
 /// A button of the too-slow panel that calls `action` on the benchmark.
-void PanelButton(GameObject& panel, const std::string& name, const std::string& text,
+void PanelButton(GameObject& panel, const std::string& name, const std::string& text, float x,
                  PerformanceDetecting& detecting, void (PerformanceDetecting::*action)()) {
-    GameObject& go = engine::RectTransform::CreateChild(panel, name);
-    go.AddComponent<engine::Image>();
-    go.AddComponent<engine::Button>().onClick.Add(&detecting, action);
-    Label(go, "Text", text);
+    ui::ClickButton(panel, name, text, Centre(x, -90.f, 300.f, 90.f))
+        .GetComponent<engine::Button>()
+        ->onClick.Add(&detecting, action);
 }
 
-/// The progress display, the memory line and the too-slow panel with its two buttons.
+/// Over the whole screen, shown when the device scored too low.
+void TooSlowPanel(GameObject& canvas, PerformanceDetecting& detecting) {
+    GameObject& panel = ui::Stretched(canvas, "ResultPanel");
+    panel.AddComponent<engine::Image>().color = kPanelColor;
+    ui::Label(panel, "Message", kTooSlowText, Centre(0.f, 80.f, 720.f, 160.f), 30);
+    PanelButton(panel, "PlayAnyway", "Play anyway", -170.f, detecting, &PerformanceDetecting::PlayAnyway);
+    PanelButton(panel, "PlayBonusGame", "Bonus game", 170.f, detecting, &PerformanceDetecting::PlayBonusGame);
+    panel.SetActive(false);
+    detecting.ResultPanel = &panel;
+}
+
+/// What the player reads while the benchmark runs: what is happening, its progress and the
+/// memory found, in a band over the lower part of the street; and the too-slow panel.
 void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas");
     canvas.AddComponent<engine::Canvas>();
-    GameObject& bar = engine::RectTransform::CreateChild(canvas, "ProgressBar");
-    detecting.ProgressBar = &bar.AddComponent<engine::Slider>();
-    detecting.ProgressText = &Label(canvas, "ProgressText", "0%");
-    detecting.Test = &Label(canvas, "RAM", "");
-    GameObject& panel = engine::RectTransform::CreateChild(canvas, "ResultPanel");
-    Label(panel, "Message", "");
-    PanelButton(panel, "PlayAnyway", "Play anyway", detecting, &PerformanceDetecting::PlayAnyway);
-    PanelButton(panel, "PlayBonusGame", "Bonus game", detecting, &PerformanceDetecting::PlayBonusGame);
-    panel.SetActive(false);
-    detecting.ResultPanel = &panel;
+    GameObject& screen = ui::Stretched(canvas, "Screen");
+    ui::Label(screen, "Title", "Checking your device", Centre(0.f, 230.f, 700.f, 70.f), 44);
+    ui::Label(screen, "Subtitle", "A few seconds to choose the best graphics for it",
+              Centre(0.f, 170.f, 760.f, 40.f), 26);
+    GameObject& band = ui::Area(screen, "Band", Centre(0.f, -165.f, 760.f, 190.f));
+    auto* backdrop = band.GetComponent<engine::Image>();
+    backdrop->color = kPanelColor;
+    backdrop->raycastTarget = false;
+    ProgressDisplay(screen, detecting);
+    MemoryLine(screen, detecting);
+    TooSlowPanel(canvas, detecting);
 }
 
 Game::UI::LoadSceneController& Loader(engine::World& world, const std::string& name,

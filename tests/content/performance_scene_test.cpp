@@ -9,7 +9,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "support/InputRig.h"
 #include "support/LogCapture.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 using Game::GlobalComponent::Quality::QualityManager;
@@ -65,5 +71,69 @@ TEST_F(FirstRunTest, TheFirstRunMeasuresTheDeviceStoresAStepAndNeverMeasuresAgai
     EXPECT_EQ(Scene(), "Menu");
     EXPECT_FALSE(log.Contains("set-initial-quality"));
 }
+
+struct ScreenCase {
+    const char* name;
+    engine::Vector2 size;
+};
+
+/// The benchmark's screen as the player reads it while it runs.
+class BenchmarkScreen : public ::testing::TestWithParam<ScreenCase> {
+  protected:
+    BenchmarkScreen() {
+        engine::PlayerPrefs::SetStore(&store);
+        content::RegisterScenes(rig.world.sceneRegistry());
+        rig.input.SetScreenSize(GetParam().size);
+        rig.world.LoadSceneNow("PerformanceDetecting");
+        rig.world.Step(30);
+    }
+    ~BenchmarkScreen() override { engine::PlayerPrefs::SetStore(nullptr); }
+    engine::Rect RectOf(const std::string& path) {
+        engine::GameObject* go = rig.world.Find(path);
+        return go ? static_cast<engine::RectTransform&>(go->transform()).screenRect() : engine::Rect{};
+    }
+    std::string TextOf(const std::string& path) {
+        engine::GameObject* go = rig.world.Find(path);
+        return go ? go->GetComponent<engine::Text>()->text : std::string();
+    }
+
+    engine::MemoryPreferenceStore store;
+    testing_support::InputRig rig;
+    engine::EventSystem events{rig.world, rig.input};
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+TEST_P(BenchmarkScreen, EveryLineIsCaptionedOnScreenAndApartFromTheOthers) {
+    ASSERT_EQ(rig.world.activeScene()->name(), "PerformanceDetecting");
+    EXPECT_EQ(TextOf("Canvas/Screen/Title"), "Checking your device");
+    EXPECT_EQ(TextOf("Canvas/Screen/ProgressCaption"), "Progress");
+    EXPECT_EQ(TextOf("Canvas/Screen/RAMCaption"), "Memory (MB):");
+    EXPECT_FALSE(TextOf("Canvas/Screen/RAM").empty()) << "the memory found";
+    EXPECT_NE(TextOf("Canvas/Screen/ProgressText"), "0%") << "the progress moves";
+    auto texts = rig.world.Find("Canvas/Screen")->GetComponentsInChildren<engine::Text>();
+    ASSERT_GE(texts.size(), 6u);
+    const engine::Vector2 screen = GetParam().size;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& a = static_cast<engine::RectTransform&>(texts[i]->gameObject().transform()).screenRect();
+        const std::string name = texts[i]->gameObject().name();
+        EXPECT_TRUE(a.min.x >= 0.f && a.min.y >= 0.f && a.max().x <= screen.x && a.max().y <= screen.y)
+            << name;
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const auto& b =
+                static_cast<engine::RectTransform&>(texts[j]->gameObject().transform()).screenRect();
+            EXPECT_FALSE(Overlap(a, b)) << name << " and " << texts[j]->gameObject().name();
+        }
+    }
+    // The percentage sits on its bar, the bar inside the band behind them.
+    EXPECT_TRUE(RectOf("Canvas/Screen/ProgressBar").Contains(RectOf("Canvas/Screen/ProgressText").center()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BenchmarkScreen,
+                         ::testing::Values(ScreenCase{"Small800x600", {800.f, 600.f}},
+                                           ScreenCase{"Default1280x720", {1280.f, 720.f}}),
+                         testing_support::ByName{});
 
 }  // namespace
