@@ -99,6 +99,19 @@ ui::Place Centre(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {x, y}, {w, h}};
 }
 
+/// Hung from the middle of the top edge, `down` below it.
+ui::Place Top(float down, float w, float h) {
+    return {{0.5f, 1.f}, {0.f, -down}, {w, h}};
+}
+
+/// Darkens an area so white lines read over the light street behind.
+GameObject& Backdrop(GameObject& area) {
+    auto* image = area.GetComponent<engine::Image>();
+    image->color = kPanelColor;
+    image->raycastTarget = false;
+    return area;
+}
+
 /// Fills the progress bar's face as far as the bar's value has come.
 class BarFill : public engine::Component {
   public:
@@ -112,9 +125,9 @@ class BarFill : public engine::Component {
 };
 
 /// The bar the benchmark moves, with its caption above and its percentage on it.
-void ProgressDisplay(GameObject& screen, PerformanceDetecting& detecting) {
-    ui::Label(screen, "ProgressCaption", "Progress", Centre(0.f, -105.f, 400.f, 40.f), 28);
-    GameObject& bar = ui::Area(screen, "ProgressBar", Centre(0.f, -150.f, 560.f, 44.f));
+void ProgressDisplay(GameObject& band, PerformanceDetecting& detecting) {
+    ui::Label(band, "ProgressCaption", "Progress", Centre(0.f, 60.f, 400.f, 40.f), 28);
+    GameObject& bar = ui::Area(band, "ProgressBar", Centre(0.f, 15.f, 560.f, 44.f));
     bar.GetComponent<engine::Image>()->raycastTarget = false;
     GameObject& fillObject = ui::Stretched(bar, "Fill");
     auto& fill = fillObject.AddComponent<engine::Image>();
@@ -126,14 +139,14 @@ void ProgressDisplay(GameObject& screen, PerformanceDetecting& detecting) {
     filler.slider = slider;
     filler.fill = fill;
     detecting.ProgressBar = &slider;
-    detecting.ProgressText = &ui::Label(screen, "ProgressText", "0%", Centre(0.f, -150.f, 200.f, 44.f), 30);
+    detecting.ProgressText = &ui::Label(band, "ProgressText", "0%", Centre(0.f, 15.f, 200.f, 44.f), 30);
 }
 
 /// The memory the benchmark found, as a captioned line: the value's own text is also what the
 /// benchmark reports, so it holds the bare number.
-void MemoryLine(GameObject& screen, PerformanceDetecting& detecting) {
-    ui::Label(screen, "RAMCaption", "Memory (MB):", Centre(-90.f, -215.f, 240.f, 40.f), 28);
-    detecting.Test = &ui::Label(screen, "RAM", "", Centre(110.f, -215.f, 160.f, 40.f), 28);
+void MemoryLine(GameObject& band, PerformanceDetecting& detecting) {
+    ui::Label(band, "RAMCaption", "Memory (MB):", Centre(-90.f, -50.f, 240.f, 40.f), 28);
+    detecting.Test = &ui::Label(band, "RAM", "", Centre(110.f, -50.f, 160.f, 40.f), 28);
 }
 
 /// A button of the too-slow panel that calls `action` on the benchmark.
@@ -156,20 +169,19 @@ void TooSlowPanel(GameObject& canvas, PerformanceDetecting& detecting) {
 }
 
 /// What the player reads while the benchmark runs: what is happening, its progress and the
-/// memory found, in a band over the lower part of the street; and the too-slow panel.
+/// memory found, in a band at the foot of the screen; and the too-slow panel. The lines hang from
+/// the top and bottom edges, so a short window keeps them apart and on screen.
 void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas");
     canvas.AddComponent<engine::Canvas>();
     GameObject& screen = ui::Stretched(canvas, "Screen");
-    ui::Label(screen, "Title", "Checking your device", Centre(0.f, 230.f, 700.f, 70.f), 44);
-    ui::Label(screen, "Subtitle", "A few seconds to choose the best graphics for it",
-              Centre(0.f, 170.f, 760.f, 40.f), 26);
-    GameObject& band = ui::Area(screen, "Band", Centre(0.f, -165.f, 760.f, 190.f));
-    auto* backdrop = band.GetComponent<engine::Image>();
-    backdrop->color = kPanelColor;
-    backdrop->raycastTarget = false;
-    ProgressDisplay(screen, detecting);
-    MemoryLine(screen, detecting);
+    GameObject& heading = Backdrop(ui::Area(screen, "Heading", Top(10.f, 700.f, 120.f)));
+    ui::Label(heading, "Title", "Checking your device", Top(8.f, 680.f, 60.f), 44);
+    ui::Label(heading, "Subtitle", "A few seconds to choose the best graphics for it", Top(72.f, 680.f, 40.f),
+              26);
+    GameObject& band = Backdrop(ui::Area(screen, "Band", {{0.5f, 0.f}, {0.f, 15.f}, {640.f, 180.f}}));
+    ProgressDisplay(band, detecting);
+    MemoryLine(band, detecting);
     TooSlowPanel(canvas, detecting);
 }
 

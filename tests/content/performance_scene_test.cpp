@@ -108,11 +108,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 TEST_P(BenchmarkScreen, EveryLineIsCaptionedOnScreenAndApartFromTheOthers) {
     ASSERT_EQ(rig.world.activeScene()->name(), "PerformanceDetecting");
-    EXPECT_EQ(TextOf("Canvas/Screen/Title"), "Checking your device");
-    EXPECT_EQ(TextOf("Canvas/Screen/ProgressCaption"), "Progress");
-    EXPECT_EQ(TextOf("Canvas/Screen/RAMCaption"), "Memory (MB):");
-    EXPECT_FALSE(TextOf("Canvas/Screen/RAM").empty()) << "the memory found";
-    EXPECT_NE(TextOf("Canvas/Screen/ProgressText"), "0%") << "the progress moves";
+    EXPECT_EQ(TextOf("Canvas/Screen/Heading/Title"), "Checking your device");
+    EXPECT_EQ(TextOf("Canvas/Screen/Band/ProgressCaption"), "Progress");
+    EXPECT_EQ(TextOf("Canvas/Screen/Band/RAMCaption"), "Memory (MB):");
+    EXPECT_FALSE(TextOf("Canvas/Screen/Band/RAM").empty()) << "the memory found";
+    EXPECT_NE(TextOf("Canvas/Screen/Band/ProgressText"), "0%") << "the progress moves";
     auto texts = rig.world.Find("Canvas/Screen")->GetComponentsInChildren<engine::Text>();
     ASSERT_GE(texts.size(), 6u);
     const engine::Vector2 screen = GetParam().size;
@@ -128,11 +128,13 @@ TEST_P(BenchmarkScreen, EveryLineIsCaptionedOnScreenAndApartFromTheOthers) {
         }
     }
     // The percentage sits on its bar, the bar inside the band behind them.
-    EXPECT_TRUE(RectOf("Canvas/Screen/ProgressBar").Contains(RectOf("Canvas/Screen/ProgressText").center()));
+    EXPECT_TRUE(RectOf("Canvas/Screen/Band/ProgressBar")
+                    .Contains(RectOf("Canvas/Screen/Band/ProgressText").center()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BenchmarkScreen,
-                         ::testing::Values(ScreenCase{"Small800x600", {800.f, 600.f}},
+                         ::testing::Values(ScreenCase{"Small720x405", {720.f, 405.f}},
+                                           ScreenCase{"Small800x600", {800.f, 600.f}},
                                            ScreenCase{"Default1280x720", {1280.f, 720.f}}),
                          testing_support::ByName{});
 
