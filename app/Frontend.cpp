@@ -12,10 +12,6 @@
 namespace app {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-// With vsync on, a swap that returns at once (a virtual display) is still held to this rate.
-constexpr double kShortestSyncedFrame = 1.0 / 240.0;
-
 double Now() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
@@ -40,7 +36,10 @@ Frontend::~Frontend() {
 
 bool Frontend::OpenWindow(engine::World& world) {
     try {
-        window_ = std::make_unique<engine::SdlWindow>(engine::SdlWindow::Options{});
+        engine::SdlWindow::Options options;
+        options.fitDisplay = true;
+        window_ = std::make_unique<engine::SdlWindow>(options);
+        pacer_ = engine::FramePacer(window_->refreshRate());
         auto backend = std::make_unique<engine::GlBackend>(*window_);
         auto gui = std::make_unique<engine::ImGuiRenderer>(*window_);
         engine::ImGuiRenderer* imgui = gui.get();
@@ -54,7 +53,8 @@ bool Frontend::OpenWindow(engine::World& world) {
                 window->ToggleFullscreen();
         };
         engine::Log::Info("Window open: " + std::to_string(int(window_->size().x)) + " x " +
-                          std::to_string(int(window_->size().y)));
+                          std::to_string(int(window_->size().y)) + ", frames held to " +
+                          std::to_string(pacer_.rate()) + " Hz" + (window_->vSync() ? " with vsync" : ""));
         return true;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("No window: ") + e.what());
@@ -67,9 +67,9 @@ bool Frontend::OpenWindow(engine::World& world) {
 float Frontend::NextFrameTime() {
     if (!windowed()) return engine::Time::FixedDeltaTime();
     double now = Now();
-    const double shortest = window_->vSync() == 0 ? kFrameSeconds : kShortestSyncedFrame;
-    if (now - last_ < shortest) {
-        SDL_Delay(Uint32((shortest - (now - last_)) * 1000.0));
+    // Whole milliseconds, rounded down: a wait never runs past the next refresh.
+    if (const double wait = pacer_.WaitBefore(now - last_); wait > 0.0) {
+        SDL_Delay(Uint32(wait * 1000.0));
         now = Now();
     }
     float dt = float(now - last_);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/World.h"
 
@@ -22,8 +23,8 @@ class Frontend {
     bool quitRequested() const { return sdlInput_.quitRequested(); }
     /// The world's input, fed by the window or silent when headless.
     engine::Input& input() { return *input_; }
-    /// Seconds to pass to the next frame: real time in a window (paced by vsync, else held to
-    /// 60 Hz), the fixed step headless.
+    /// Seconds to pass to the next frame: real time in a window (paced by vsync, and held to the
+    /// display's refresh rate where the swap does not wait), the fixed step headless.
     float NextFrameTime();
 
   private:
@@ -34,6 +35,7 @@ class Frontend {
     engine::SdlInputSource sdlInput_;
     engine::ScriptedInput silent_;
     std::unique_ptr<engine::Input> input_;
+    engine::FramePacer pacer_{engine::FramePacer::kFallbackRate};
     double last_ = 0.0;
 };
 

@@ -15,6 +15,8 @@ class SdlWindow {
         /// Pixels.
         int width = 1280;
         int height = 720;
+        /// Open at FitToDisplay of the display's usable area instead of width x height.
+        bool fitDisplay = false;
         /// A window that is never shown (tests, benchmarks); GL still draws offscreen.
         bool hidden = false;
         bool fullscreen = false;
@@ -30,6 +32,17 @@ class SdlWindow {
 
     /// A display is there to open windows on (an X11 or Wayland session).
     static bool DisplayAvailable();
+
+    struct Size {
+        int width;
+        int height;
+        bool operator==(const Size&) const = default;
+    };
+    /// The game's largest 16:9 window within 90% of a display's usable area (what its panels and
+    /// docks leave), never above 1280 x 720; the full 1280 x 720 when the area is unknown (0).
+    static Size FitToDisplay(int usableWidth, int usableHeight);
+    /// The refresh rate of the window's display, Hz; 0 when the display does not say.
+    int refreshRate() const;
 
     /// The drawable area, pixels.
     Vector2 size() const;

@@ -53,8 +53,14 @@ PictureStats Measure(const engine::PixelImage& image) {
 void ExpectCityPicture(const fs::path& png, bool fixedStep) {
     auto image = engine::PixelImage::ReadPng(png.string());
     ASSERT_TRUE(image) << png;
-    EXPECT_EQ(image->width, 1280);
-    EXPECT_EQ(image->height, 720);
+    if (fixedStep) {
+        EXPECT_EQ(image->width, 1280);
+        EXPECT_EQ(image->height, 720);
+    } else {
+        // The window opens at a 16:9 size that fits the display, never above 1280 x 720.
+        EXPECT_EQ(image->width * 9, image->height * 16) << image->width << " x " << image->height;
+        EXPECT_LE(image->width, 1280);
+    }
     PictureStats s = Measure(*image);
     EXPECT_GT(s.lumaVariance, 0.005) << "a blank picture";
     // A window run is paced by real time, so where the camera hangs at its last frame varies with
