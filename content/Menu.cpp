@@ -51,6 +51,7 @@ constexpr float kFarClipStep = 50.f;
 constexpr float kLeftColumn = -200.f;
 constexpr float kRightColumn = 200.f;
 constexpr float kBarWidth = 200.f;
+constexpr int kStepSignSize = 40;
 constexpr Color kPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kLockedColor{0.3f, 0.3f, 0.32f, 0.6f};
 constexpr Color kStarColor{1.f, 0.8f, 0.15f, 1.f};
@@ -210,6 +211,14 @@ struct SteppedSlider {
     std::function<void(float)> changed;
 };
 
+/// A less or more button of a slider, its sign large enough to tell apart at a glance.
+engine::Button& StepButton(GameObject& bar, const std::string& name, const std::string& sign,
+                           const Place& at) {
+    GameObject& button = ui::ClickButton(bar, name, sign, at);
+    button.GetComponentInChildren<engine::Text>(true)->fontSize = kStepSignSize;
+    return *button.GetComponent<engine::Button>();
+}
+
 GameObject& AddSteppedSlider(GameObject& panel, const SteppedSlider& def) {
     GameObject& bar = ui::Area(panel, def.name, Centre(def.x, def.y, kBarWidth, 36.f));
     GameObject& fill = engine::RectTransform::CreateChild(bar, "Fill");
@@ -233,12 +242,10 @@ GameObject& AddSteppedSlider(GameObject& panel, const SteppedSlider& def) {
             if (changed) changed(s->value());
         };
     };
-    ui::ClickButton(bar, "LessButton", "-", {{0.f, 0.5f}, {-75.f, 0.f}, {60.f, 60.f}})
-        .GetComponent<engine::Button>()
-        ->onClick.Add(slider, stepBy(-def.step));
-    ui::ClickButton(bar, "MoreButton", "+", {{1.f, 0.5f}, {75.f, 0.f}, {60.f, 60.f}})
-        .GetComponent<engine::Button>()
-        ->onClick.Add(slider, stepBy(def.step));
+    StepButton(bar, "LessButton", "-", {{0.f, 0.5f}, {-75.f, 0.f}, {60.f, 60.f}})
+        .onClick.Add(slider, stepBy(-def.step));
+    StepButton(bar, "MoreButton", "+", {{1.f, 0.5f}, {75.f, 0.f}, {60.f, 60.f}})
+        .onClick.Add(slider, stepBy(def.step));
     return bar;
 }
 /// The graphics steps, each a button that shows a bar while its step is the stored one. The step

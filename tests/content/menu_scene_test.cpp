@@ -379,4 +379,33 @@ TEST_F(MenuPicture, TheLevelListIsDrawnOverItsPanel) {
     EXPECT_GT(stars, 3 * 400) << "level 1's three stars";
 }
 
+class SettingsPicture : public MenuPicture, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SettingsPicture, TheSettingsAreDrawnWithTheChosenGraphicsStepMarked) {
+    const engine::Vector2 size = GetParam().size;
+    if (!OpenWindow(int(size.x), int(size.y))) GTEST_SKIP() << "no display";
+    Measured();
+    rig.input.SetScreenSize(size);
+    Start("Menu");
+    Tap("UI/Canvas/MainMenu/SettingsButton");
+    rig.world.Step(3);
+    const std::string name = std::string("settings_") + GetParam().name + ".png";
+    std::string path = folder.File(name);
+    if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
+        path = (std::filesystem::path(keep) / name).string();
+    ASSERT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
+    auto picture = engine::PixelImage::ReadPng(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, int(size.x));
+    int marked = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) marked += IsStar(picture->At(x, y)) ? 1 : 0;
+    EXPECT_GT(marked, 400) << "the bar under the chosen step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsPicture,
+                         testing::Values(ScreenCase{"Small800x600", {800.f, 600.f}},
+                                         ScreenCase{"Default1280x720", {1280.f, 720.f}}),
+                         testing_support::ByName{});
+
 }  // namespace

@@ -22,10 +22,13 @@ class InAWindow : public Fixture {
         engine::RenderSystem::Of(this->rig.world).SetBackend(std::make_unique<engine::NullBackend>());
         Fixture::TearDown();
     }
-    /// Draws the rest of the test in the window; false without a display.
-    bool OpenWindow() {
+    /// Draws the rest of the test in the window (of the game's size unless given); false without a
+    /// display.
+    bool OpenWindow(int width = 1280, int height = 720) {
         if (!engine::SdlWindow::DisplayAvailable()) return false;
         engine::SdlWindow::Options options;
+        options.width = width;
+        options.height = height;
         options.hidden = true;
         options.vSync = 0;
         window = std::make_unique<engine::SdlWindow>(options);
