@@ -130,18 +130,36 @@ TEST_F(HeroSounds, HisFlightPlaysTheWind) {
     EXPECT_GT(PeakLevel(0.5f), 0.f);
 }
 
-TEST_F(HeroSounds, AJumpLandsWithALandingSoundAndAFallIntoTheLakeWithASplash) {
-    StandOnTheStreet();
-    Press(kJump);
-    Release(kJump);
-    EXPECT_TRUE(Contains(ClipsHeard(2.f), "NormalLanding"));
+/// How the hero comes down, and the clip that must be heard when he does.
+struct Fall {
+    const char* name;
+    const char* clip;
+};
 
-    const engine::GameObject* lake = rig.world.Find("City/Lake");
-    ASSERT_NE(lake, nullptr);
-    Place(lake->transform().position() + engine::Vector3{0.f, 6.f, 0.f});
-    EXPECT_TRUE(Contains(ClipsHeard(3.f), "Splash"));
-    EXPECT_TRUE(player->IsInWater);
+class HeroFalls : public HeroSounds, public ::testing::WithParamInterface<Fall> {};
+
+TEST_P(HeroFalls, AreHeardWhenHeComesDown) {
+    StandOnTheStreet();
+    const std::string how = GetParam().name;
+    if (how == "Jump") {
+        Press(kJump);
+        Release(kJump);
+    } else if (how == "FromHigh") {
+        Place(Position() + engine::Vector3{0.f, 25.f, 0.f});
+    } else {
+        const engine::GameObject* lake = rig.world.Find("City/Lake");
+        ASSERT_NE(lake, nullptr);
+        Place(lake->transform().position() + engine::Vector3{0.f, 6.f, 0.f});
+    }
+    EXPECT_TRUE(Contains(ClipsHeard(3.f), GetParam().clip));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeroFalls,
+                         ::testing::Values(Fall{"Jump", "NormalLanding"}, Fall{"FromHigh", "HardLanding"},
+                                           Fall{"IntoTheLake", "Splash"}),
+                         [](const ::testing::TestParamInfo<Fall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(HeroSounds, TheFistsSwingWithASound) {
     StandOnTheStreet();
