@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "hero_wall.h"
 #include "npc/SmartHumanoidWeaponController.h"
+#include "weapons/RangedWeapon.h"
 
 namespace content_test {
 namespace {
@@ -117,6 +118,32 @@ TEST_F(HeroSounds, ImpactsFadeWithDistanceAndABotsShotCarriesOverThem) {
     const float shot = PeakLevel(0.3f);
     EXPECT_GT(shot, near) << "a shot at 10 m is quieter than a bullet's thud at 5 m";
     EXPECT_GT(shot, 0.05f) << "a shot at 10 m is barely audible";
+}
+
+TEST_F(HeroSounds, ABotsReloadAndTheShotsAfterItKeepTheEffectsVolume) {
+    StandOnTheStreet();
+    SoundManager::instance().SetSoundValue(0.25f);
+    const engine::ListenerPose& ear = Audio().listener();
+    engine::GameObject& brain = PoolManager::Instance().GetFromPoolNotInitable(
+        "NpcCombatBrain", ear.position + ear.forward * 5.f, engine::Identity());
+    auto* weapons = brain.GetComponent<Game::Enemy::SmartHumanoidWeaponController>();
+    ASSERT_NE(weapons, nullptr);
+    engine::AudioSource* gun = weapons->WeaponAudio.Get();
+    ASSERT_NE(gun, nullptr);
+    Weapon* held = TemplateOf(WeaponNameList::Glock);
+    ASSERT_NE(held, nullptr);
+    auto* pistol = rig.world.Instantiate(held->gameObject()).GetComponent<Game::Weapons::RangedWeapon>();
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_TRUE(pistol->RechargeSound);
+    weapons->InitWeapon(*pistol);
+    gun->clip = pistol->RechargeSound;
+    gun->Play();
+    const float reloadAtSetting = PeakLevel(0.3f);
+    ASSERT_GT(reloadAtSetting, 0.f);
+    pistol->RechargeStartedEvent.Invoke(pistol);
+    EXPECT_NEAR(PeakLevel(0.3f), reloadAtSetting, 0.1f * reloadAtSetting) << "the reload ignores the setting";
+    EXPECT_FLOAT_EQ(gun->volume, 0.25f) << "and so does every shot after it";
+    SoundManager::instance().SetSoundValue(1.f);
 }
 
 TEST_F(HeroSounds, HisFlightPlaysTheWind) {
