@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/SoundClips.h"
+#include "core/AmbientSoundPoint.h"
 #include "core/PoolManager.h"
 #include "drop_in_city.h"
 #include "engine/audio/AudioSource.h"
@@ -59,6 +60,19 @@ TEST_F(DropSounds, TheAircraftsDroneStaysBelowAGunshotFromAsFarAway) {
     gun->Play();
     const float shot = PeakLevel(0.3f);
     EXPECT_LT(droneLevel, 0.5f * shot) << "the drone at " << distance << " m drowns a gunshot from there";
+}
+
+using DropWind = DropInCity;
+
+TEST_F(DropWind, TheCitysWindZoneListensFromTheHeroThoughHeRidesHiddenInTheHold) {
+    ASSERT_FALSE(hero->activeInHierarchy()) << "he rides in the hold";
+    Run(1.f);  // past the zone's set-up
+    engine::GameObject* wind = rig.world.Find("WindZone");
+    ASSERT_NE(wind, nullptr);
+    auto* zone = wind->GetComponent<AmbientSoundPoint>();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->IsSetUp());
+    EXPECT_EQ(zone->player.Get(), &hero->transform());
 }
 
 }  // namespace
