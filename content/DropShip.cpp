@@ -3,6 +3,7 @@
 #include <string>
 
 #include "camera/modes/ThirdPersonCameraMode.h"
+#include "content/SceneSounds.h"
 #include "content/SoundClips.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -67,12 +68,10 @@ GameObject& Aircraft(GameObject& ship) {
         blades.Blades.emplace_back(hub);
     }
     blades.BladesRotateSpeed = 40.f;
-    auto& engineSound = plane.AddComponent<engine::AudioSource>();
+    // Fades with distance as a gunshot does, so the two keep their balance at any range.
+    auto& engineSound = AddInGameSource(plane, kGunshotFullWithin, 900.f);
     engineSound.clip = AircraftEngineClip();
     engineSound.loop = true;
-    engineSound.spatial = true;
-    engineSound.minDistance = 20.f;
-    engineSound.maxDistance = 900.f;
     plane.SetActive(false);
     return plane;
 }

@@ -8,6 +8,7 @@
 #include "character/AnimationController.h"
 #include "content/HeroAbilities.h"
 #include "content/HeroAnimator.h"
+#include "content/HeroSounds.h"
 #include "content/HumanoidModel.h"
 #include "content/Ragdoll.h"
 #include "content/SoundClips.h"
@@ -94,6 +95,8 @@ Game::Weapons::MeleeWeapon& AddFists(GameObject& hero, GameObject& model) {
     weapon.WeaponNameInList = WeaponNameList::Fists;
     weapon.MeleeType = Game::Weapons::MeleeWeaponType::Hand;
     weapon.AttackDelay = 0.45f;
+    weapon.SoundAttack = SoundClip("MeleeSwing");
+    weapon.SoundHit = SoundClip("MeleeHit");
     auto& left = AddFistTrigger(Bone(model, "hand.L"), hero.layer());
     auto& right = AddFistTrigger(Bone(model, "hand.R"), hero.layer());
     auto& foot = AddFistTrigger(Bone(model, "foot.R"), hero.layer());
@@ -134,15 +137,6 @@ GameObject& AddModel(GameObject& hero, engine::Animator*& animator) {
     animator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
     model.AddComponent<HeroAnimationEvents>();
     return model;
-}
-
-void AddSounds(GameObject& hero, Player& player) {
-    auto& source = hero.AddComponent<engine::AudioSource>();
-    source.spatial = true;
-    source.maxDistance = 30.f;
-    player.AudioSource = &source;
-    player.footsteps = {SoundClip("Footstep_Asphalt"), SoundClip("Footstep_Grass")};
-    player.SwimSplashes = {SoundClip("Splash")};
 }
 
 /// The player registry's side of the hero: his initializer, which sets his parts up in order,
@@ -217,13 +211,14 @@ GameObject& BuildHero(engine::World& world, const engine::Vector3& position) {
     auto& driver = hero.AddComponent<AnimationController>();
     auto& player = hero.AddComponent<Player>();
     auto& weapons = hero.AddComponent<Game::Weapons::WeaponController>();
-    AddSounds(hero, player);
+    AddHeroSounds(hero, player);
     weapons.AudioSource = player.AudioSource;
     AddHeroStats(player);
     // He swims with his shoulders at the surface, so the game camera behind his head stays above
     // the water and shows the lake, not its underwater fog.
     player.SwimOffset = -1.4f;
     auto& sensor = AddSurfaceSensor(hero, player);
+    AddHeroFootsteps(hero, player, sensor);
 
     engine::Animator* animator = nullptr;
     GameObject& model = AddModel(hero, animator);

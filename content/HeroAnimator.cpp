@@ -5,6 +5,8 @@
 #include "character/AnimationController.h"
 #include "content/GunFamilies.h"
 #include "content/HeroClips.h"
+#include "content/SoundClips.h"
+#include "core/PlaySoundOnAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "player/ShootingAssistant.h"
 #include "weapons/MeleeHitAssistant.h"
@@ -139,6 +141,7 @@ void InTheAir(AnimatorLayer& base, const HeroClipSet& clips) {
 
     AnimatorState& landing = base.AddState(HeroStates::Landing, clips.landing);
     landing.loop = false;
+    landing.AddBehaviour<PlaySoundTypeOnAnimation>(TypeOfSound::NormalLanding);
     landing.AddTransition(HeroStates::Grounded).ExitTime(0.8f).Duration(0.15f);
     ToTheAir(landing);
 
@@ -197,6 +200,8 @@ void InTheWater(AnimatorLayer& base, const HeroClipSet& clips) {
     AnimatorState& swim = base.AddBlendTree(HeroStates::Swimming, "Forward")
                               .AddBlendChild(clips.swimIdle, 0.f)
                               .AddBlendChild(clips.swimStroke, 0.8f, {0.f, 0.f, 2.f});
+    // He comes into the water with a splash, whether he falls, jumps or wades in.
+    swim.AddBehaviour<PlaySoundOnAnimation>(SoundClip("Splash"));
     swim.AddTransition(HeroStates::Grounded).When(Mode::IfNot, "IsOnWater").Duration(0.3f);
 }
 

@@ -7,6 +7,7 @@
 #include "content/NpcAnimator.h"
 #include "content/NpcVoices.h"
 #include "content/Ragdoll.h"
+#include "content/SceneSounds.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -146,10 +147,7 @@ void WireFightingBrain(GameObject& root, SmartHumanoidController& brain) {
     auto& moves = root.AddComponent<SmartHumanoidAnimationController>();
     moves.GroundLayerMask = GroundMask();
     auto& weapons = root.AddComponent<SmartHumanoidWeaponController>();
-    auto& audio = root.AddComponent<engine::AudioSource>();
-    audio.spatial = true;
-    audio.maxDistance = 60.f;
-    weapons.WeaponAudio = audio;
+    weapons.WeaponAudio = AddInGameSource(root, kGunshotFullWithin, 150.f);
     // The agent only plans the way; the body walks it by root motion.
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.updatePosition = false;

@@ -6,6 +6,7 @@
 #include "content/SoundClips.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/BackgroundMusic.h"
+#include "core/BaseSoundController.h"
 #include "core/LocalSoundManager.h"
 #include "core/PointSoundManager.h"
 #include "core/RadioManager.h"
@@ -25,15 +26,18 @@ class SceneTemplates : public engine::Component {
     }
 };
 
-/// A template of one source: 3D unless `flat`, heard up to `maxDistance` metres.
+/// A template of one 3D source, at full strength within `minDistance` metres and heard up to
+/// `maxDistance` metres.
 engine::GameObject& SourceTemplate(engine::World& world, SceneTemplates& keeper, const std::string& name,
-                                   float maxDistance, engine::AudioRolloffMode rolloff) {
-    engine::GameObject& t = world.CreateTemplate(name, [maxDistance, rolloff](engine::GameObject& root) {
-        auto& source = root.AddComponent<engine::AudioSource>();
-        source.spatial = true;
-        source.maxDistance = maxDistance;
-        source.rolloffMode = rolloff;
-    });
+                                   float minDistance, float maxDistance, engine::AudioRolloffMode rolloff) {
+    engine::GameObject& t =
+        world.CreateTemplate(name, [minDistance, maxDistance, rolloff](engine::GameObject& root) {
+            auto& source = root.AddComponent<engine::AudioSource>();
+            source.spatial = true;
+            source.minDistance = minDistance;
+            source.maxDistance = maxDistance;
+            source.rolloffMode = rolloff;
+        });
     keeper.templates.emplace_back(t);
     return t;
 }
@@ -49,10 +53,12 @@ void AddMusic(engine::World& world) {
 
 void AddPointSounds(engine::World& world, SceneTemplates& keeper) {
     auto& manager = world.CreateObject("PointSoundManager").AddComponent<PointSoundManager>();
+    // Explosions, kicks and landings are heard at full strength around the hero.
     manager.pointSound =
-        SourceTemplate(world, keeper, "PointSound", 60.f, engine::AudioRolloffMode::Logarithmic);
+        SourceTemplate(world, keeper, "PointSound", 6.f, 120.f, engine::AudioRolloffMode::Logarithmic);
+    // Bullet and blow impacts: a thud that carries only close by, under the shots that made it.
     manager.SamplePointSound3D =
-        SourceTemplate(world, keeper, "PointSound3D", 120.f, engine::AudioRolloffMode::Linear);
+        SourceTemplate(world, keeper, "PointSound3D", 1.f, 40.f, engine::AudioRolloffMode::Logarithmic);
     for (const auto& member : engine::EnumNames<TypeOfSound>::Members()) {
         if (member.value == TypeOfSound::None) continue;
         std::string name(member.name);
@@ -79,11 +85,21 @@ void AddWind(engine::World& world, SceneTemplates& keeper) {
     auto& wind = zone.AddComponent<AmbientSoundPoint>();
     wind.SwitchingDistance = 60.f;
     wind.AmbiantPointPrefab =
-        SourceTemplate(world, keeper, "AmbientPoint", 60.f, engine::AudioRolloffMode::Linear);
+        SourceTemplate(world, keeper, "AmbientPoint", 1.f, 60.f, engine::AudioRolloffMode::Linear);
     wind.AmbientPoints.push_back({"Wind", nullptr, nullptr, 0.f, SoundClip("Wind"), 0.6f, 0.15f});
 }
 
 }  // namespace
+
+engine::AudioSource& AddInGameSource(engine::GameObject& object, float fullWithin, float maxDistance) {
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.spatial = true;
+    source.minDistance = fullWithin;
+    source.maxDistance = maxDistance;
+    source.rolloffMode = engine::AudioRolloffMode::Logarithmic;
+    object.AddComponent<BaseSoundController>().IsInGameSound = true;
+    return source;
+}
 
 void AddSceneSounds(engine::World& world, engine::Scene& scene) {
     AddMusic(world);

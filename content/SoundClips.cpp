@@ -36,10 +36,15 @@ constexpr Recipe kRecipes[] = {
     {"MenuMusic2", Shape::Music, 4.f, 196.f, 3.f, 0.f},
     {"GameMusic", Shape::Music, 4.f, 165.f, 6.f, 0.f},
     {"TimeQuestMusic", Shape::Music, 2.f, 247.f, 8.f, 0.f},
+    // Two steps a surface, a little apart, so a walk does not repeat one sound.
     {"Footstep_Asphalt", Shape::Noise, 0.12f, 3000.f, 0.f, 30.f},
+    {"Footstep_Asphalt2", Shape::Noise, 0.11f, 2600.f, 0.f, 32.f},
     {"Footstep_Grass", Shape::Noise, 0.15f, 1200.f, 0.f, 25.f},
+    {"Footstep_Grass2", Shape::Noise, 0.16f, 1000.f, 0.f, 24.f},
     {"Footstep_Metal", Shape::Tone, 0.15f, 900.f, 850.f, 25.f},
+    {"Footstep_Metal2", Shape::Tone, 0.15f, 780.f, 740.f, 26.f},
     {"Footstep_Water", Shape::Noise, 0.2f, 800.f, 0.f, 15.f},
+    {"Footstep_Water2", Shape::Noise, 0.22f, 650.f, 0.f, 14.f},
     {"Splash", Shape::Noise, 0.7f, 1500.f, 0.f, 5.f},
     {"Wind", Shape::Wind, 3.f, 400.f, 0.f, 0.f},
     {"Shot", Shape::Noise, 0.25f, 6000.f, 0.f, 20.f},
@@ -214,13 +219,16 @@ engine::ClipRef AircraftEngineClip() {
     static const engine::ClipRef clip = [] {
         // Two seconds hold whole cycles of every part, so the loop joins without a click.
         constexpr float kSeconds = 2.f;
+        // The drone sounds all through the flight: kept well under the guns, so that a shot heard
+        // from as far away as the aircraft stands out over it.
+        constexpr float kDroneLevel = 0.08f;
         std::vector<float> samples(std::size_t(kSeconds * float(kSoundRate)));
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const float t = float(i) / float(kSoundRate);
             const float flutter = 0.7f + 0.3f * std::sin(kTwoPi * 24.f * t);
-            samples[i] =
-                flutter * (0.35f * std::sin(kTwoPi * 85.f * t) + 0.25f * std::sin(kTwoPi * 90.f * t) +
-                           0.1f * std::sin(kTwoPi * 170.f * t));
+            samples[i] = kDroneLevel * flutter *
+                         (0.35f * std::sin(kTwoPi * 85.f * t) + 0.25f * std::sin(kTwoPi * 90.f * t) +
+                          0.1f * std::sin(kTwoPi * 170.f * t));
         }
         return engine::AudioClip::FromFloats("AircraftEngine", samples, kSoundRate);
     }();

@@ -7,8 +7,8 @@
 #include "character/AnimationController.h"
 #include "character/SurfaceSensor.h"
 #include "core/PoolManager.h"
+#include "core/SoundManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -606,7 +606,8 @@ void Human::Footsteps() {
     bool splash = sensor->InWater() && !SwimSplashes.empty();
     const auto& clip =
         splash ? SwimSplashes[std::size_t(SplashIndex)] : footsteps[std::size_t(footstepIndex)];
-    engine::AudioSystem::Current().PlayClipAtPoint(clip, transform().position());
+    // An in-game sound: at the effects volume, held by the pause.
+    ::SoundManager::PlaySoundAtPosition(clip, transform().position(), ::SoundManager::SoundType::GameSound);
 }
 
 }  // namespace Game::Character

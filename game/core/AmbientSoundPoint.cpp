@@ -2,13 +2,13 @@
 
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "player/PlayerManager.h"
 
 void AmbientSoundPoint::OnStart() {
     ambiantSoundLayer = engine::Layers::IndexOf(AmbiantSoundLayerName);
@@ -32,7 +32,9 @@ engine::Routine AmbientSoundPoint::Run() {
 }
 
 void AmbientSoundPoint::SetUp() {
-    if (engine::GameObject* tagged = world().FindWithTag("Player")) player = tagged->transform();
+    player = CurrentPlayer();
+    if (!player)
+        if (engine::GameObject* tagged = world().FindWithTag("Player")) player = tagged->transform();
     engine::Transform* parent = transform().root().Find(PointsParetName);
     pointsParent = parent ? parent : &transform();
     ambientSoundPoints.clear();
@@ -72,9 +74,12 @@ void AmbientSoundPoint::SetUp() {
     setUp_ = true;
 }
 
-engine::Vector3 AmbientSoundPoint::ListenerPosition() const {
-    if (player) return player->position();
-    return engine::AudioSystem::Of(world()).listener().position;
+engine::Transform* AmbientSoundPoint::CurrentPlayer() {
+    // The registry knows the hero even while he rides hidden in the drop ship, and knows the new
+    // model after a switch, when the one taken before is gone.
+    auto* registry = Game::GlobalComponent::PlayerManager::TryInstance();
+    engine::GameObject* hero = registry ? registry->CurrentPlayerInstance() : nullptr;
+    return hero ? &hero->transform() : nullptr;
 }
 
 bool AmbientSoundPoint::OtherZonePlaying() const {
@@ -84,7 +89,12 @@ bool AmbientSoundPoint::OtherZonePlaying() const {
 }
 
 void AmbientSoundPoint::Detect() {
-    float d = glm::distance(transform().position(), ListenerPosition());
+    if (!player) player = CurrentPlayer();
+    if (!player) {
+        muting = false;
+        return;
+    }
+    float d = glm::distance(transform().position(), player->position());
     if (CurrZoneType == ZoneType::Sphere) {
         if (d < SwitchingDistance && !IsPlaing) {
             PlayAll();
@@ -112,15 +122,18 @@ void AmbientSoundPoint::StopAll() {
 
 bool AmbientSoundPoint::FadePass(bool towardsMin) {
     float t = engine::Time::DeltaTime() * MuteLerpSpeed;
+    bool allArrived = true;
+    // Every sound fades to its own level. Arrival is judged on the sound's own level, not on the
+    // source volume: scaled by a low or paused sound volume that would look arrived at once.
     for (AmbientPoint& point : AmbientPoints) {
         float target = towardsMin ? point.MinVolume : point.MaxVolume;
         point.CurrentVolume += (target - point.CurrentVolume) * t;
-        float volume = point.CurrentVolume * currentVolume;
-        if (point.AudioSource) point.AudioSource->volume = volume;
-        bool arrived = towardsMin ? volume <= point.MinVolume + 0.001f : volume >= point.MaxVolume - 0.001f;
-        if (arrived) return true;
+        if (point.AudioSource) point.AudioSource->volume = point.CurrentVolume * currentVolume;
+        bool arrived = towardsMin ? point.CurrentVolume <= point.MinVolume + 0.001f
+                                  : point.CurrentVolume >= point.MaxVolume - 0.001f;
+        allArrived = allArrived && arrived;
     }
-    return false;
+    return allArrived;
 }
 
 void AmbientSoundPoint::OnFrame() {

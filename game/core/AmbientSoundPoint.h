@@ -18,7 +18,8 @@ class PoolManager;
 
 /// An ambient sound zone, a sphere or a box, with looping sources that start when the player comes
 /// near, fade between a low and a high level, and (a box) fade out softly when the player leaves.
-/// The player is the object tagged "Player"; without one the zone listens from the view camera.
+/// The player is the current player model (the object tagged "Player" in a scene without a player
+/// registry); while there is none the zone waits silent.
 /// The sources are in-game sounds: they follow the in-game sound volume and hold during a pause.
 class AmbientSoundPoint : public engine::Component {
   public:
@@ -77,11 +78,11 @@ class AmbientSoundPoint : public engine::Component {
     engine::Routine SoftStop();
     void SetUp();
     void Detect();
-    /// Where the player is: the player's position, else the listener's.
-    engine::Vector3 ListenerPosition() const;
+    /// The current player model's transform, or null.
+    static engine::Transform* CurrentPlayer();
     void PlayAll();
     void StopAll();
-    /// One fade pass towards the low (true) or high levels; true when it stopped early.
+    /// One fade pass of every sound towards its low (true) or high level; true once all arrived.
     bool FadePass(bool towardsMin);
     bool OtherZonePlaying() const;
 

@@ -229,8 +229,9 @@ void SmartHumanoidWeaponController::RechargeStartedEvent(Weapon* weapon) {
     auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
     engine::AudioSource* source = WeaponAudio.Get();
     if (!ranged || !source || !ranged->RechargeSound) return;
+    // At the source's own full level: its volume is the effects volume, which a reload must not
+    // raise for this sound and every shot after it.
     source->clip = ranged->RechargeSound;
-    source->volume = 1.f;
     source->loop = false;
     source->Play();
 }

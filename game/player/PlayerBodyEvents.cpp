@@ -6,6 +6,7 @@
 #include "camera/effects/EffectManager.h"
 #include "camera/effects/Fall.h"
 #include "camera/modes/CameraMode.h"
+#include "core/PointSoundManager.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Layers.h"
@@ -74,6 +75,10 @@ void Player::OnFallImpact(const engine::Vector3& velocity) {
         const float excess = v - FallVelocityTreshhold;
         const float damage = excess * excess * mass / 75.f;
         OnHit(DamageType::Collision, nullptr, damage, transform().position(), transform().up(), 0.f);
+        // A landing that hurts him is heard as one; he falls as a ragdoll, not into the landing
+        // pose that sounds a normal landing.
+        if (PointSoundManager* sounds = PointSoundManager::TryInstance())
+            sounds->PlaySoundAtPoint(transform().position(), TypeOfSound::HardLanding);
         if (!rdCollInvul) Human::ReplaceOnRagdoll(true, false);
     }
     if (engine::Time::TimeSinceLevelLoad() > kFallShakeDelay) PlayFall(v);

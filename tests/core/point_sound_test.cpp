@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "core/AmbientSoundPoint.h"
 #include "core/PlaySoundOnAnimation.h"
@@ -218,14 +219,19 @@ TEST(PointSoundInstance, NoManagerIsLoggedAndTheCallerGetsNone) {
     EXPECT_THROW(PointSoundManager::Instance(), std::logic_error);
 }
 
-/// An ambient sphere zone of 10 m with one looping sound between 0.2 and 1.
+/// An ambient sphere zone of 10 m with one looping sound between 0.2 and 1, and a player who
+/// carries the listener's camera.
 struct AmbientTest : SoundTest {
     AmbientSoundPoint* zone = nullptr;
     engine::GameObject* camera = nullptr;
+    engine::GameObject* hero = nullptr;
 
     void SetUp() override {
         SoundTest::SetUp();
         camera = &ViewCamera({0.f, 0.f, 30.f});
+        hero = &world->CreateObject("Hero");
+        hero->SetTag("Player");
+        hero->transform().SetPosition({0.f, 0.f, 30.f});
         BuildScene([this](engine::World& w) {
             zone = &w.CreateObject("Zone").AddComponent<AmbientSoundPoint>();
             zone->AmbiantPointPrefab = w.CreateTemplate(
@@ -235,9 +241,10 @@ struct AmbientTest : SoundTest {
         world->RunFor(0.6f);
         ASSERT_TRUE(zone->IsSetUp());
     }
-    /// Moves the listener to `distance` m from the zone and lets the detection see it.
+    /// Moves the player and the listener to `distance` m from the zone and lets the detection see it.
     void ListenFrom(float distance) {
         camera->transform().SetPosition({0.f, 0.f, distance});
+        hero->transform().SetPosition({0.f, 0.f, distance});
         world->RunFor(0.6f);  // one detection, every 0.5 s, is sure to fall in it
     }
 };
@@ -309,6 +316,87 @@ TEST_F(SoundTest, ABoxZoneStartsOnEntryAndFadesOutSoftlyAfterTheExit) {
     world->RunFor(30.f);
     EXPECT_EQ(SettledLevel(), 0.f);
     EXPECT_FALSE(zone->AmbientPoints[0].AudioSource->isPlaying());
+}
+
+/// A zone of two sounds whose first is already at its only level, so it arrives at once: the
+/// second must still fade to its own level, in and out.
+std::vector<AmbientSoundPoint::AmbientPoint> SteadyAndSwelling() {
+    return {{"Steady", nullptr, nullptr, 0.f, Tone(2.f, 330.f), 0.3f, 0.3f},
+            {"Swell", nullptr, nullptr, 0.f, Tone(2.f), 1.f, 0.1f}};
+}
+
+TEST_F(AmbientTest, EverySoundOfTheZoneFadesUpToItsOwnLevelThoughAnotherHasArrived) {
+    AmbientSoundPoint* pair = nullptr;
+    BuildScene([&](engine::World& w) {
+        pair = &w.CreateObject("Pair").AddComponent<AmbientSoundPoint>();
+        pair->transform().SetPosition({0.f, 0.f, 100.f});
+        pair->AmbiantPointPrefab = w.CreateTemplate(
+            "PairPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
+        pair->AmbientPoints = SteadyAndSwelling();
+    });
+    world->RunFor(0.6f);
+    ASSERT_TRUE(pair->IsSetUp());
+    camera->transform().SetPosition({0.f, 0.f, 104.f});
+    hero->transform().SetPosition({0.f, 0.f, 104.f});
+    world->RunFor(0.6f);
+    ASSERT_TRUE(pair->IsPlaing);
+    ASSERT_FALSE(pair->muting);
+    float early = SettledLevel();
+    world->RunFor(16.f);
+    EXPECT_NEAR(pair->AmbientPoints[0].CurrentVolume, 0.3f, 0.001f);
+    EXPECT_GT(pair->AmbientPoints[1].CurrentVolume, 0.99f) << "the swell stays at its low level";
+    EXPECT_GT(SettledLevel(), 2.f * early);
+}
+
+TEST_F(SoundTest, WithoutAPlayerAZoneWaitsSilentThoughTheListenerStandsInIt) {
+    ViewCamera({0.f, 0.f, 2.f});
+    AmbientSoundPoint* zone = nullptr;
+    BuildScene([&](engine::World& w) {
+        zone = &w.CreateObject("Zone").AddComponent<AmbientSoundPoint>();
+        zone->AmbiantPointPrefab = w.CreateTemplate(
+            "AmbientPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
+        zone->AmbientPoints = SteadyAndSwelling();
+    });
+    world->RunFor(3.f);
+    ASSERT_TRUE(zone->IsSetUp());
+    EXPECT_FALSE(zone->IsPlaing);
+    EXPECT_FALSE(zone->muting);
+    EXPECT_EQ(SettledLevel(), 0.f);
+}
+
+TEST_F(SoundTest, ABoxZonesSoftStopFadesEverySoundDownBeforeItStops) {
+    ViewCamera({0.f, 0.f, 0.f});
+    AmbientSoundPoint* zone = nullptr;
+    BuildScene([&](engine::World& w) {
+        engine::GameObject& object = w.CreateObject("Box");
+        object.transform().SetPosition({0.f, 0.f, 2.f});
+        zone = &object.AddComponent<AmbientSoundPoint>();
+        zone->CurrZoneType = AmbientSoundPoint::ZoneType::Box;
+        zone->BoxRect = {10.f, 10.f, 10.f};
+        zone->AmbiantPointPrefab = w.CreateTemplate(
+            "AmbientPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
+        zone->AmbientPoints = SteadyAndSwelling();
+    });
+    engine::GameObject& walker = world->CreateObject("Walker");
+    walker.SetTag("Player");
+    walker.transform().SetPosition({0.f, 0.f, 2.f});
+    walker.AddComponent<engine::SphereCollider>();
+    walker.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    world->RunFor(1.2f);
+    ASSERT_TRUE(zone->IsPlaing);
+    world->RunFor(16.f);
+    ASSERT_GT(zone->AmbientPoints[1].CurrentVolume, 0.9f);
+    walker.transform().SetPosition({0.f, 0.f, 40.f});
+    world->Step(5);
+    EXPECT_FALSE(zone->IsPlaing);
+    EXPECT_TRUE(zone->AmbientPoints[1].AudioSource->isPlaying()) << "the soft stop ended early";
+    EXPECT_GT(SettledLevel(), 0.f);
+    world->RunFor(10.f);
+    EXPECT_GT(zone->AmbientPoints[1].CurrentVolume, zone->AmbientPoints[1].MinVolume)
+        << "still on its way down";
+    world->RunFor(30.f);
+    EXPECT_FALSE(zone->AmbientPoints[1].AudioSource->isPlaying());
+    EXPECT_EQ(SettledLevel(), 0.f);
 }
 
 }  // namespace
