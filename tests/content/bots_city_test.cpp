@@ -10,6 +10,8 @@
 #include "match/GameplayFlowManager.h"
 #include "npc/BotHumanoidController.h"
 #include "npc_in_city.h"
+#include "support/LogCapture.h"
+#include "weapons/PickUpManager.h"
 
 namespace content_test {
 namespace {
@@ -107,6 +109,38 @@ TEST_F(BotsInCity, ADeadBotGoesBackToItsPoolAndLeavesTheList) {
     Run(0.1f);
     EXPECT_TRUE(BackInPool(bot.gameObject()));
     EXPECT_TRUE(match->HitEntities.empty());
+}
+
+TEST_F(BotsInCity, ABotsDeathLogsNoErrorAndLeavesItsAmmunitionAndGunOnTheStreet) {
+    HumanoidNPC& bot = Bot(kHeroAt + engine::Vector3{0.f, 0.f, 50.f}, 3);
+    Run(0.1f);
+    const auto* brain = BrainOf(bot);
+    ASSERT_NE(brain, nullptr);
+    const Game::Weapons::Weapon* gun = brain->WeaponController->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->Archetype, Game::Weapons::WeaponArchetype::Ranged);
+    auto& pickups = PickUpManager::Instance();
+    const engine::GameObject* bullets = pickups.bulletsPickupTemplates[gun->AmmoType].Get();
+    const engine::GameObject* weapon = pickups.weaponPackTemplates[gun->WeaponNameInList].Get();
+    ASSERT_NE(bullets, nullptr) << "the scene has bullets of the bot's gun";
+    ASSERT_NE(weapon, nullptr) << "and the gun";
+    const engine::Vector3 fell = PositionOf(bot);
+
+    testing_support::LogCapture log;
+    StatusOf(bot).OnHit(DamageType::Bullet, player, 10000.f, fell, {0.f, 0.f, 1.f}, 0.f);
+    Run(0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front());
+    int bulletsLying = 0, gunsLying = 0;
+    for (const auto& placed : pickups.DropedPickup()) {
+        const engine::GameObject* pickup = placed.Get();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_LT(FlatDistance(pickup->transform().position(), fell), 2.f) << "where the bot fell";
+        bulletsLying += Pools().PrefabOf(pickup) == bullets;
+        gunsLying += Pools().PrefabOf(pickup) == weapon;
+    }
+    // The status drops bullets and the gun, the brain's death drop bullets once more.
+    EXPECT_EQ(bulletsLying, 2);
+    EXPECT_EQ(gunsLying, 1);
 }
 
 TEST_F(BotsInCity, AHundredSpawnsAndDeathsKeepThePoolsSizes) {
