@@ -10,6 +10,7 @@
 #include "match/GameplayFlowManager.h"
 #include "npc/BotHumanoidController.h"
 #include "npc_in_city.h"
+#include "player/SuperKick.h"
 #include "support/LogCapture.h"
 #include "weapons/PickUpManager.h"
 
@@ -141,6 +142,25 @@ TEST_F(BotsInCity, ABotsDeathLogsNoErrorAndLeavesItsAmmunitionAndGunOnTheStreet)
     // The status drops bullets and the gun, the brain's death drop bullets once more.
     EXPECT_EQ(bulletsLying, 2);
     EXPECT_EQ(gunsLying, 1);
+}
+
+TEST_F(BotsInCity, AKickedBotKeepsItsBotBrainAndTurnsOnTheHero) {
+    HumanoidNPC& bot = Bot(kHeroAt + engine::Vector3{0.f, 0.f, 1.3f}, 3);
+    Run(0.1f);
+    const BotHumanoidController* brain = BrainOf(bot);
+    ASSERT_NE(brain, nullptr);
+    auto* kick = hero->GetComponentInChildren<Game::Character::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    kick->lastTarget = bot.RootModel.Get();
+    kick->Kick();
+    Game::Character::SuperKick::isInKickState = false;
+
+    EXPECT_EQ(bot.CurrentControllerType(), NPCControllerType::Bot) << "still a participant of the match";
+    EXPECT_EQ(BrainOf(bot), brain);
+    const auto& targets = brain->PersonalTargets();
+    EXPECT_TRUE(
+        std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.Get() == player; }));
+    EXPECT_LT(StatusOf(bot).Health.Current, StatusOf(bot).Health.Max) << "and took the blow";
 }
 
 TEST_F(BotsInCity, AHundredSpawnsAndDeathsKeepThePoolsSizes) {
