@@ -14,6 +14,7 @@
 #include "content/Menu.h"
 #include "content/Npcs.h"
 #include "content/PerformanceScene.h"
+#include "content/Pickups.h"
 #include "content/SaveMigration.h"
 #include "content/SceneSounds.h"
 #include "core/BaseAnalyticsManager.h"
@@ -69,6 +70,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
     world.CreateObject("UIGame").AddComponent<UIGame>();
     BuildGameServices(world);
     BuildArsenal(world);
+    BuildPickups(world);
     BuildCity(world);
     BuildCityNavigation(world);
     BuildNpcs(world);

@@ -65,13 +65,18 @@ void NPCShootingAssistant::OnStateUpdate(engine::Animator& animator, const engin
                                          int /*layer*/) {
     // The brain may have gone back to its pool while the state played.
     weaponController = ResolveNpcWeaponController(animator, npc);
-    if (shooted && state.normalizedTime >= nextRearm) {
+    // The shot is tested before the re-arm: the update that passes the re-arm point only arms,
+    // and the shot waits for the next update. Firing in the same update would come a tenth of a
+    // pass early, inside a gun's cool-down when one pass lasts one attack delay.
+    if (!shooted) {
+        if (SmartHumanoidWeaponController* controller = weaponController.Get())
+            controller->AttackWithWeapon();
+        shooted = true;
+    }
+    if (state.normalizedTime >= nextRearm) {
         shooted = false;
         nextRearm = NextRearmAfter(state.normalizedTime);
     }
-    if (shooted) return;
-    if (SmartHumanoidWeaponController* controller = weaponController.Get()) controller->AttackWithWeapon();
-    shooted = true;
 }
 
 }  // namespace Game::Enemy

@@ -298,8 +298,9 @@ void RagdollWakeUper::OnHealthChange(float amount) {
         player->Health.Set(std::clamp(player->Health.Current - amount, 0.f, player->Health.Max));
         return;
     }
-    // The NPC's own health waits for the hand-back; one already getting up falls again.
-    if (CurrentState != RagdollState::Ragdolled) SetRagdollWakeUpStatus(false);
+    // The NPC's own health waits for the hand-back. One standing in its get-up clip falls again;
+    // the short blend into that clip is not interrupted.
+    if (CurrentState == RagdollState::Animated) SetRagdollWakeUpStatus(false);
 }
 
 void RagdollWakeUper::TryWakeup() {

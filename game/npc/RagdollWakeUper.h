@@ -72,8 +72,8 @@ class RagdollWakeUper : public engine::Component, public IInitable {
     /// Lets go of the body without waking it (its ragdoll is being cleared) and goes back to the
     /// pool.
     void Release();
-    /// A hit of `amount` while down: the player loses it at once; an NPC already getting up falls
-    /// again.
+    /// A hit of `amount` while down: the player loses it at once; an NPC already playing its
+    /// get-up clip (Animated) falls again, one still blending into it does not.
     void OnHealthChange(float amount);
     /// Each second the ragdoll still moves: a player stuck for ForceWakeupTime pushes cars away
     /// and takes PeriodicDamage; an NPC stuck that long gets up anyway.

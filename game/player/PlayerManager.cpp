@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/World.h"
+#include "npc/RagdollStatus.h"
 #include "player/Player.h"
 #include "player/PlayerInitializer.h"
 #include "player/PlayerInteractionsManager.h"
@@ -104,10 +105,11 @@ engine::GameObject* PlayerManager::PlayerRagdoll() {
 Character::HitEntity* PlayerManager::PlayerAsTarget() const {
     Character::Player* player = Player.Get();
     if (!player) return nullptr;
-    // In a vehicle NPCs attack the driver hit box, and a lying hero his ragdoll's entity; both
-    // join when vehicle entry and the ragdoll entity exist.
+    // In a vehicle NPCs attack the driver hit box (once vehicle entry exists), and a lying hero
+    // the status his whole ragdoll shares: a bone's receiver would only pass the hits on, and
+    // the NPCs would never see that entity die.
     if (engine::GameObject* ragdoll = player->CurrentRagdoll(); ragdoll && ragdoll->activeInHierarchy()) {
-        if (auto* entity = ragdoll->GetComponentInChildren<Character::HitEntity>()) return entity;
+        if (auto* entity = ragdoll->GetComponentInChildren<Enemy::RagdollStatus>()) return entity;
     }
     return player;
 }

@@ -11,6 +11,8 @@
 #include "input/ControlsPanelManager.h"
 #include "player/Player.h"
 #include "player/PlayerSetuperHelper.h"
+#include "player/SuperKick.h"
+#include "weapons/WeaponController.h"
 
 namespace Game::GlobalComponent {
 namespace {
@@ -27,6 +29,20 @@ void ShowButtons(const std::vector<engine::Ref<engine::GameObject>>& buttons, bo
 
 /// The new model's driver takes the default one's on-screen buttons and shows those of the
 /// model's abilities.
+/// The interface links the default model was built with: the ammunition text and weapon icon of
+/// its weapon controller, the button of its kick.
+void TakeWeaponAndKickLinks(const PlayerSetuperHelper& model, const PlayerSetuperHelper& defaultModel) {
+    Weapons::WeaponController* weapons = model.WeaponController.Get();
+    const Weapons::WeaponController* defaults = defaultModel.WeaponController.Get();
+    if (weapons && defaults && weapons != defaults) {
+        weapons->WeaponImage = defaults->WeaponImage;
+        weapons->AmmoText = defaults->AmmoText;
+    }
+    auto* kick = model.gameObject().GetComponentInChildren<Character::SuperKick>(true);
+    const auto* defaultKick = defaultModel.gameObject().GetComponentInChildren<Character::SuperKick>(true);
+    if (kick && defaultKick && kick != defaultKick) kick->SuperKickButton = defaultKick->SuperKickButton;
+}
+
 void TakeDriverButtons(const PlayerSetuperHelper& model, const PlayerSetuperHelper& defaultModel) {
     using Character::CharacterController::AnimationController;
     AnimationController* driver = model.AnimationController.Get();
@@ -62,6 +78,7 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& model, PlayerSetuperHelper& def
         player->Health.StatDisplay = defaultPlayer->Health.StatDisplay;
         player->stats.stamina.StatDisplay = defaultPlayer->stats.stamina.StatDisplay;
     }
+    TakeWeaponAndKickLinks(model, defaultModel);
     TakeDriverButtons(model, defaultModel);
     ShowControlsButtons(model, InterfaceObject(uiObject));
 }

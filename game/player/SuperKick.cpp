@@ -8,7 +8,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "input/Controls.h"
+#include "npc/BaseNPC.h"
+#include "npc/BodyPartDamageReciever.h"
+#include "npc/HumanoidStatusNPC.h"
+#include "npc/RagdollDamageReciever.h"
+#include "npc/RagdollStatus.h"
 #include "npc/RagdollWakeUper.h"
+#include "npc/SmartHumanoidController.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "world/PseudoDynamicObject.h"
@@ -16,6 +22,18 @@
 namespace Game::Character {
 
 using CharacterController::AnimationController;
+
+namespace {
+
+/// The person a kicked collider belongs to: a body part that passes its hits on to an NPC, or a
+/// collider of an NPC's own body (the capsule on its model).
+Enemy::HumanoidStatusNPC* KickedNpc(engine::GameObject& target) {
+    if (auto* part = target.GetComponent<Enemy::BodyPartDamageReciever>())
+        return dynamic_cast<Enemy::HumanoidStatusNPC*>(part->RerouteEntity.Get());
+    return target.GetComponentInParent<Enemy::HumanoidStatusNPC>();
+}
+
+}  // namespace
 
 void SuperKick::OnCreate() {
     ExposeMethod("Kick", [this] { Kick(); });
@@ -139,7 +157,9 @@ void SuperKick::Kick() {
     hitPosition = target->transform().position();
     if (auto* entity = target->GetComponent<HitEntity>(); entity && entity->DeadByDamage(kickDamage))
         entity->KilledByAbillity = WeaponNameList::SuperKick;
-    if (KickHuman(*target) || KickBody(*target) || KickVehicle(*target) || KickProp(*target)) return;
+    if (KickHuman(*target) || KickNpc(*target) || KickRagdollPart(*target) || KickBody(*target) ||
+        KickVehicle(*target) || KickProp(*target))
+        return;
     isInKickState = false;
 }
 
@@ -162,6 +182,59 @@ bool SuperKick::KickHuman(engine::GameObject& target) {
     if (body) Push(*body, currentMultipler);
     isInKickState = false;
     PlaySound("KickHumen");
+    return true;
+}
+
+bool SuperKick::KickNpc(engine::GameObject& target) {
+    Enemy::HumanoidStatusNPC* npc = KickedNpc(target);
+    if (!npc || npc->IsDead()) return false;
+    Player* hero = CurrentPlayer();
+    if (Enemy::BaseNPC* body = npc->BaseNPC.Get()) TurnOnKicker(*body, hero);
+    // Judged by what the blow takes after the NPC's defence: judged by the bare damage, a body
+    // it leaves alive would fall as a dead one that never gets up.
+    const bool kills = npc->DamageAfterDefence(DamageType::MeleeHit, kickDamage, 0.f) >= npc->Health.Current;
+    if (kills) npc->KilledByAbillity = WeaponNameList::Ability;
+    currentMultipler = multipliers.human;
+    if (npc->Ragdollable && npc->ReplaceOnRagdollObject(!kills))
+        if (engine::Transform* hips = npc->GetRagdollHips())
+            if (auto* hipsBody = hips->gameObject().GetComponent<engine::Rigidbody>())
+                Push(*hipsBody, currentMultipler);
+    npc->OnHit(DamageType::MeleeHit, hero, kickDamage, hitPosition, Kicker().forward(), 0.f);
+    // The get-up controller took the health before the blow; without this the body would get up
+    // with the kick's damage undone.
+    if (Enemy::RagdollWakeUper* wakeUper = npc->CurrentWakeUper(); wakeUper && !npc->IsDead())
+        if (Enemy::RagdollStatus* lying = wakeUper->Status()) lying->Health.Set(npc->Health.Current);
+    PlaySound("KickHumen");
+    isInKickState = false;
+    return true;
+}
+
+void SuperKick::TurnOnKicker(Enemy::BaseNPC& body, HitEntity* hero) {
+    // A body already fighting (a match bot's brain is a fighting brain) keeps its brain: the
+    // combat brain in its place would end the bot's part in the match.
+    auto* fighting = dynamic_cast<Enemy::SmartHumanoidController*>(body.CurrentController());
+    if (!fighting) {
+        Enemy::BaseControllerNPC* controller = nullptr;
+        body.ChangeController(Enemy::NPCControllerType::Smart, controller);
+        fighting = dynamic_cast<Enemy::SmartHumanoidController*>(controller);
+    }
+    if (!fighting) return;
+    if (hero) fighting->AddPersonalTarget(hero);
+    if (fighting->IsInited && !fighting->ChangeOnDummy()) fighting->InitBackToDummyLogic();
+}
+
+bool SuperKick::KickRagdollPart(engine::GameObject& target) {
+    auto* part = target.GetComponent<Enemy::RagdollDamageReciever>();
+    if (!part || !target.GetComponent<engine::Rigidbody>()) return false;
+    // A body getting up lies down again; the blow itself throws the ragdoll through the part.
+    if (Enemy::RagdollStatus* status = part->RdStatus.Get())
+        if (Enemy::RagdollWakeUper* wakeUper = status->WakeUper();
+            wakeUper && wakeUper->CurrentState != Enemy::RagdollState::Ragdolled)
+            wakeUper->SetRagdollWakeUpStatus(false);
+    part->OnHit(DamageType::MeleeHit, CurrentPlayer(), RagdollPartDamage, hitPosition, Kicker().forward(),
+                0.f);
+    PlaySound("KickHumen");
+    isInKickState = false;
     return true;
 }
 

@@ -10,8 +10,13 @@ namespace engine {
 class Rigidbody;
 }
 
+namespace Game::Enemy {
+class BaseNPC;
+}
+
 namespace Game::Character {
 
+class HitEntity;
 class Player;
 namespace CharacterController {
 class AnimationController;
@@ -31,6 +36,8 @@ class SuperKick : public engine::Component {
     /// A kick is under way (from the button until the push); the get-in button is refused
     /// meanwhile.
     static inline bool isInKickState = false;
+    /// The blow a kicked part of a lying ragdoll takes.
+    static constexpr float RagdollPartDamage = 1000.f;
 
     /// Push multipliers per kind of target.
     struct ForceMultipliers {
@@ -90,6 +97,12 @@ class SuperKick : public engine::Component {
     void ShowButton(bool show);
     void StartKick(Player& player);
     bool KickHuman(engine::GameObject& target);
+    /// An NPC's body or body part: the NPC turns on the kicker, falls and takes the blow.
+    bool KickNpc(engine::GameObject& target);
+    /// The NPC fights the hero: its fighting brain, or the combat brain in place of a quiet one.
+    static void TurnOnKicker(Enemy::BaseNPC& body, HitEntity* hero);
+    /// A part of a lying ragdoll takes RagdollPartDamage and is not pushed.
+    bool KickRagdollPart(engine::GameObject& target);
     bool KickBody(engine::GameObject& target);
     bool KickVehicle(engine::GameObject& target);
     bool KickProp(engine::GameObject& target);

@@ -1,5 +1,6 @@
 #include "weapons/PickUpManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -49,7 +50,29 @@ void PickUpManager::OnDestroy() {
 
 engine::GameObject& PickUpManager::PlacePickupTemplate(const engine::GameObject& pickupTemplate,
                                                        const engine::Vector3& point) {
-    return PoolManager::Instance().GetFromPool(pickupTemplate, point, engine::Identity());
+    ControllPickupsCount();
+    engine::GameObject& placed =
+        PoolManager::Instance().GetFromPool(pickupTemplate, point, engine::Identity());
+    // A copy its pool took back and handed out again is placed once, as the newest.
+    std::erase_if(dropedPickup,
+                  [&](const engine::Ref<engine::GameObject>& copy) { return copy.Get() == &placed; });
+    dropedPickup.emplace_back(placed);
+    return placed;
+}
+
+void PickUpManager::ControllPickupsCount() {
+    PoolManager& pools = PoolManager::Instance();
+    // A copy taken back by its pool (or destroyed) is no longer placed, and its pool may hand it
+    // out again as a new one.
+    std::erase_if(dropedPickup, [&](const engine::Ref<engine::GameObject>& copy) {
+        const engine::GameObject* go = copy.Get();
+        return !go || !go->activeSelf() || !pools.PrefabOf(go);
+    });
+    while (int(dropedPickup.size()) >= MaxPlacedPickups) {
+        engine::GameObject* oldest = dropedPickup.front().Get();
+        dropedPickup.erase(dropedPickup.begin());
+        if (oldest) pools.ReturnToPool(oldest);
+    }
 }
 
 engine::GameObject& PickUpManager::GenerateHealthPackOnPoint(const engine::Vector3& point,

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
@@ -22,6 +23,9 @@ class PickUpManager : public engine::Component, public Game::Core::MadeOnFirstUs
 
     enum class HealthPackType { Random = -1, Small = 0, Medium = 1, Large = 2 };
 
+    /// Placed pick-ups kept at a time; placing one more takes the oldest back.
+    static constexpr int MaxPlacedPickups = 20;
+
     /// Health pack templates by size.
     std::map<HealthPackType, engine::Ref<engine::GameObject>> healthPackTemplates;
     /// Ammunition templates by ammunition type.
@@ -35,13 +39,21 @@ class PickUpManager : public engine::Component, public Game::Core::MadeOnFirstUs
     engine::GameObject& GenerateBulletsOnPoint(const engine::Vector3& point, Weapons::AmmoTypes type);
     /// That weapon's pick-up at `point`.
     engine::GameObject& GenerateWeaponOnPoint(const engine::Vector3& point, WeaponNameList weapon);
-    /// A pooled copy of the template at `point` with no rotation.
+    /// A pooled copy of the template at `point` with no rotation, after ControllPickupsCount.
     engine::GameObject& PlacePickupTemplate(const engine::GameObject& pickupTemplate,
                                             const engine::Vector3& point);
+    /// Forgets placed copies that went back to their pool; with MaxPlacedPickups or more still
+    /// placed, the oldest goes back.
+    void ControllPickupsCount();
+    /// Copies placed and not yet gone back, oldest first.
+    const std::vector<engine::Ref<engine::GameObject>>& DropedPickup() const { return dropedPickup; }
 
     static PickUpManager& MakeInstance();
     void OnCreate() override;
     void OnDestroy() override;
+
+  private:
+    std::vector<engine::Ref<engine::GameObject>> dropedPickup;
 };
 
 }  // namespace Game::PickUps

@@ -10,6 +10,9 @@
 #include "match/GameplayFlowManager.h"
 #include "npc/BotHumanoidController.h"
 #include "npc_in_city.h"
+#include "player/SuperKick.h"
+#include "support/LogCapture.h"
+#include "weapons/PickUpManager.h"
 
 namespace content_test {
 namespace {
@@ -107,6 +110,57 @@ TEST_F(BotsInCity, ADeadBotGoesBackToItsPoolAndLeavesTheList) {
     Run(0.1f);
     EXPECT_TRUE(BackInPool(bot.gameObject()));
     EXPECT_TRUE(match->HitEntities.empty());
+}
+
+TEST_F(BotsInCity, ABotsDeathLogsNoErrorAndLeavesItsAmmunitionAndGunOnTheStreet) {
+    HumanoidNPC& bot = Bot(kHeroAt + engine::Vector3{0.f, 0.f, 50.f}, 3);
+    Run(0.1f);
+    const auto* brain = BrainOf(bot);
+    ASSERT_NE(brain, nullptr);
+    const Game::Weapons::Weapon* gun = brain->WeaponController->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->Archetype, Game::Weapons::WeaponArchetype::Ranged);
+    auto& pickups = PickUpManager::Instance();
+    const engine::GameObject* bullets = pickups.bulletsPickupTemplates[gun->AmmoType].Get();
+    const engine::GameObject* weapon = pickups.weaponPackTemplates[gun->WeaponNameInList].Get();
+    ASSERT_NE(bullets, nullptr) << "the scene has bullets of the bot's gun";
+    ASSERT_NE(weapon, nullptr) << "and the gun";
+    const engine::Vector3 fell = PositionOf(bot);
+
+    testing_support::LogCapture log;
+    StatusOf(bot).OnHit(DamageType::Bullet, player, 10000.f, fell, {0.f, 0.f, 1.f}, 0.f);
+    Run(0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front());
+    int bulletsLying = 0, gunsLying = 0;
+    for (const auto& placed : pickups.DropedPickup()) {
+        const engine::GameObject* pickup = placed.Get();
+        ASSERT_NE(pickup, nullptr);
+        EXPECT_LT(FlatDistance(pickup->transform().position(), fell), 2.f) << "where the bot fell";
+        bulletsLying += Pools().PrefabOf(pickup) == bullets;
+        gunsLying += Pools().PrefabOf(pickup) == weapon;
+    }
+    // The status drops bullets and the gun, the brain's death drop bullets once more.
+    EXPECT_EQ(bulletsLying, 2);
+    EXPECT_EQ(gunsLying, 1);
+}
+
+TEST_F(BotsInCity, AKickedBotKeepsItsBotBrainAndTurnsOnTheHero) {
+    HumanoidNPC& bot = Bot(kHeroAt + engine::Vector3{0.f, 0.f, 1.3f}, 3);
+    Run(0.1f);
+    const BotHumanoidController* brain = BrainOf(bot);
+    ASSERT_NE(brain, nullptr);
+    auto* kick = hero->GetComponentInChildren<Game::Character::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    kick->lastTarget = bot.RootModel.Get();
+    kick->Kick();
+    Game::Character::SuperKick::isInKickState = false;
+
+    EXPECT_EQ(bot.CurrentControllerType(), NPCControllerType::Bot) << "still a participant of the match";
+    EXPECT_EQ(BrainOf(bot), brain);
+    const auto& targets = brain->PersonalTargets();
+    EXPECT_TRUE(
+        std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.Get() == player; }));
+    EXPECT_LT(StatusOf(bot).Health.Current, StatusOf(bot).Health.Max) << "and took the blow";
 }
 
 TEST_F(BotsInCity, AHundredSpawnsAndDeathsKeepThePoolsSizes) {

@@ -8,13 +8,19 @@
 #include "character/Human.h"
 #include "content/HeroAnimator.h"
 #include "content/HumanoidModel.h"
+#include "content/Npcs.h"
 #include "content/Ragdoll.h"
 #include "core/BaseProfile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "hero_in_city.h"
+#include "npc/HumanoidNPC.h"
+#include "npc/HumanoidStatusNPC.h"
+#include "npc/RagdollDamageReciever.h"
+#include "npc/RagdollStatus.h"
 #include "npc/RagdollWakeUper.h"
+#include "npc/SmartHumanoidController.h"
 #include "player/PlayerAbilityManager.h"
 #include "player/SuperKick.h"
 #include "shop/GameItemAbility.h"
@@ -219,6 +225,95 @@ TEST_F(HeroKick, AKickedPedestrianFallsAsARagdollThatFliesAndIsHurt) {
     EXPECT_FLOAT_EQ(human.Health.Current, 50.f);
     EXPECT_FALSE(human.IsDead());
     EXPECT_EQ(human.LastDamageType, Game::Character::DamageType::MeleeHit);
+}
+
+/// A thug of the city's pool standing at `at`, facing against `heading`.
+Game::Enemy::HumanoidStatusNPC& Thug(engine::World& world, Vector3 at, Vector3 heading) {
+    Game::Enemy::HumanoidNPC& npc = content::SpawnNpc(world, content::NpcKind::Thug, at, -heading);
+    auto* status = dynamic_cast<Game::Enemy::HumanoidStatusNPC*>(npc.StatusNpc.Get());
+    EXPECT_NE(status, nullptr);
+    return *status;
+}
+
+struct ThugCase {
+    const char* name;
+    float health;
+    bool dies;
+};
+
+class HeroKickThug : public HeroKick, public ::testing::WithParamInterface<ThugCase> {};
+
+TEST_P(HeroKickThug, AKickedThugFallsHurtAndTurnsOnTheHero) {
+    const ThugCase& c = GetParam();
+    const Vector3 forward = hero->transform().forward();
+    Game::Enemy::HumanoidStatusNPC& thug = Thug(rig.world, Position() + forward * 1.3f, forward);
+    thug.Health.Current = c.health;
+    auto& npc = *thug.BaseNPC.Get();
+    const Vector3 stood = npc.transform().position();
+    Run(0.3f);
+    ASSERT_TRUE(Shown());
+    Kick();
+    Run(0.6f);
+
+    // The blow after his melee defence of 0.1.
+    EXPECT_FLOAT_EQ(thug.Health.Current, std::max(c.health - 90.f, 0.f));
+    EXPECT_EQ(thug.IsDead(), c.dies);
+    EXPECT_EQ(thug.KilledByAbillity, c.dies ? WeaponNameList::Ability : WeaponNameList::None);
+    EXPECT_EQ(thug.LastDamageType, Game::Character::DamageType::MeleeHit);
+    EXPECT_FALSE(npc.gameObject().activeInHierarchy()) << "knocked down";
+    if (c.dies) return;
+    EXPECT_LT(FlatDistance(npc.transform().position(), stood), 0.2f) << "not slid along as a vehicle";
+    ASSERT_NE(thug.GetRagdollHips(), nullptr);
+    auto* hips = thug.GetRagdollHips()->gameObject().GetComponent<engine::Rigidbody>();
+    EXPECT_GT(glm::dot(hips->velocity(), forward), 2.f) << "the ragdoll flies from the kick";
+    Game::Enemy::RagdollWakeUper* wakeUper = thug.CurrentWakeUper();
+    ASSERT_NE(wakeUper, nullptr) << "a thug the kick leaves alive gets up again";
+    ASSERT_NE(wakeUper->Status(), nullptr);
+    EXPECT_FLOAT_EQ(wakeUper->Status()->Health.Current, thug.Health.Current) << "and keeps the damage";
+    EXPECT_EQ(npc.CurrentControllerType(), Game::Enemy::NPCControllerType::Smart);
+    auto* brain = dynamic_cast<Game::Enemy::SmartHumanoidController*>(npc.CurrentController());
+    ASSERT_NE(brain, nullptr);
+    const auto& targets = brain->PersonalTargets();
+    EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.Get() == player; }))
+        << "he fights the hero when he gets up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Health, HeroKickThug,
+                         ::testing::Values(ThugCase{"Survives", 100.f, false},
+                                           ThugCase{"Killed", 80.f, true}),
+                         testing_support::ByName{});
+
+TEST_F(HeroKick, AKickedPartOfALyingThugTakesTheBlowOfAThousandAndIsNotPushed) {
+    const Vector3 forward = hero->transform().forward();
+    Game::Enemy::HumanoidStatusNPC& thug = Thug(rig.world, Position() + forward * 1.3f, forward);
+    Run(0.3f);
+    thug.ReplaceOnRagdoll(true);
+    Game::Enemy::RagdollWakeUper* wakeUper = thug.CurrentWakeUper();
+    ASSERT_NE(wakeUper, nullptr);
+    Run(0.5f);
+    Game::Enemy::RagdollDamageReciever* chest = nullptr;
+    for (const auto& reciever : wakeUper->Status()->DamageRecievers())
+        if (reciever && reciever->gameObject().name() == "chest") chest = reciever.Get();
+    ASSERT_NE(chest, nullptr);
+    engine::GameObject* ragdoll = thug.CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    engine::Ref<Game::Enemy::RagdollStatus> lying = wakeUper->Status();
+
+    kick->lastTarget = chest->gameObject();
+    SuperKick::isInKickState = true;
+    kick->Kick();
+    Frame();
+
+    ASSERT_TRUE(lying);
+    EXPECT_TRUE(lying->IsDead());
+    EXPECT_EQ(lying->LastHitOwner.Get(), player) << "the hero's blow";
+    EXPECT_FLOAT_EQ(lying->LastDamage, 900.f) << "a thousand, after his melee defence";
+    EXPECT_TRUE(thug.IsDead());
+    EXPECT_EQ(thug.LastHitOwner.Get(), player) << "the hero killed him";
+    EXPECT_FALSE(SuperKick::isInKickState);
+    // The blow's own throw only: a push would fling the hips at 14 m/s.
+    for (const engine::Rigidbody* bone : ragdoll->GetComponentsInChildren<engine::Rigidbody>())
+        EXPECT_LT(glm::length(bone->velocity()), 8.f) << bone->gameObject().name() << " was pushed";
 }
 
 TEST_F(HeroKick, AReloadedSceneEquipsItsOwnItemsAndNeverTheOldOnes) {

@@ -12,6 +12,7 @@
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"
 #include "picture_window.h"
+#include "weapons/PickUpManager.h"
 
 namespace content_test {
 namespace {
@@ -86,6 +87,26 @@ TEST_F(NpcPicture, AKnockedDownThugLiesInTheStreetAsARagdollInHisClothes) {
     const auto after = Picture("npc-ragdoll.png");
     ASSERT_TRUE(before && after);
     EXPECT_GT(NewPixels(*before, *after, IsThugShirt), 80) << "his green shirt on the ground";
+}
+
+TEST_F(NpcPicture, WhatTheDeadDropLiesInTheStreetAsBoxesInTheColoursOfTheirKinds) {
+    if (!OpenWindow()) GTEST_SKIP() << "no display";
+    StandTheHero();
+    const auto before = Picture("pickups-empty-street.png");
+    auto& pickups = Game::PickUps::PickUpManager::Instance();
+    pickups.GenerateBulletsOnPoint(kHeroAt + Vector3{-1.5f, 0.f, 5.f}, Game::Weapons::AmmoTypes::mm9);
+    pickups.GenerateWeaponOnPoint(kHeroAt + Vector3{1.f, 0.f, 5.f}, WeaponNameList::Glock);
+    pickups.GenerateHealthPackOnPoint(kHeroAt + Vector3{2.5f, 0.f, 5.f},
+                                      Game::PickUps::PickUpManager::HealthPackType::Large);
+    Run(0.2f);
+    const auto after = Picture("pickups-street.png");
+    ASSERT_TRUE(before && after);
+    const auto ammo = [](const Color& c) { return c.r > 0.45f && c.g > c.r * 0.65f && c.b < c.g * 0.45f; };
+    const auto gun = [](const Color& c) { return c.b > 0.4f && c.b > c.r * 2.5f && c.b > c.g * 1.4f; };
+    const auto health = [](const Color& c) { return c.r > 0.4f && c.r > c.g * 3.f && c.r > c.b * 3.f; };
+    EXPECT_GT(NewPixels(*before, *after, ammo), 40) << "the ammunition's yellow";
+    EXPECT_GT(NewPixels(*before, *after, gun), 40) << "the gun's blue";
+    EXPECT_GT(NewPixels(*before, *after, health), 40) << "the health pack's red";
 }
 
 }  // namespace

@@ -275,6 +275,20 @@ TEST(NpcWeapons, ALoopingShootingStateFiresOncePerPassOfItsClip) {
     EXPECT_EQ(*rig.shots, 4) << "nothing before the next re-arm point";
 }
 
+TEST(NpcWeapons, AGunWhoseCoolDownIsOnePassFiresOnEveryPass) {
+    FightRig rig;
+    // The clip's pass lasts 1 s and the pistol's cool-down just under that. With 0.1 s between
+    // animator updates, as for a body stepped at a lower rate, the updates fall at 0.05, 0.15 ...
+    // of a pass: the one at 0.95 passes the re-arm point, still inside the cool-down.
+    rig.Pistol()->AttackDelay = 0.99f;
+    rig.Pistol()->AmmoCartridgeCapacity = 100;
+    rig.Pistol()->ammoInCartridgeCount = 100;
+    rig.animator->SetBool("Shoot", true);
+    rig.world.Step(1, 0.05f);
+    while (rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 6.5f) rig.world.Step(1, 0.1f);
+    EXPECT_EQ(*rig.shots, 7) << "the entry's shot and one in each of the six passes after it";
+}
+
 TEST(NpcWeapons, ALongFrameOverTheReArmPointStillReArmsOnce) {
     FightRig rig;
     rig.Pistol()->AmmoCartridgeCapacity = 100;

@@ -153,6 +153,19 @@ TEST_F(RagdollCycleTest, AHitDuringTheGetUpKnocksItDownAgainAndTheStillCountStar
     EXPECT_FLOAT_EQ(npc.Health.Current, 95.f);
 }
 
+TEST_F(RagdollCycleTest, AHitDuringTheBlendIntoTheGetUpClipDoesNotKnockItDownAgain) {
+    HumanoidStatusNPC& npc = Npc();
+    npc.ReplaceOnRagdoll(true);
+    RagdollWakeUper* wakeUper = npc.CurrentWakeUper();
+    ASSERT_TRUE(RunUntil(5.f, [&] { return wakeUper->CurrentState == RagdollState::BlendToAnim; }));
+
+    Reciever(npc, "chest")
+        ->OnHit(Game::Character::DamageType::MeleeHit, nullptr, 5.f, {}, {0.f, 0.f, 1.f}, 0.f);
+    EXPECT_EQ(wakeUper->CurrentState, RagdollState::BlendToAnim) << "the blend goes on";
+    ASSERT_TRUE(RunUntil(3.f, [&] { return npc.gameObject().activeSelf(); })) << "up after the clip";
+    EXPECT_FLOAT_EQ(npc.Health.Current, 95.f) << "the hit still counts";
+}
+
 TEST_F(RagdollCycleTest, ASlidingNpcRagdollLiesUntilTheForcedGetUp) {
     HumanoidStatusNPC& npc = Npc();
     npc.ReplaceOnRagdoll(true);

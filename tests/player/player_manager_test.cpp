@@ -5,6 +5,10 @@
 #include "camera/modes/CameraMode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "npc/RagdollStatus.h"
+#include "player/SuperKick.h"
 #include "support/HeroRig.h"
 
 namespace {
@@ -26,6 +30,21 @@ TEST(PlayerManager, TheScenesPlayerIsTheDefaultAndCurrentModelAndIsSetUp) {
     EXPECT_FLOAT_EQ(rig.player->Health.Current, 100.f);
     EXPECT_EQ(rig.registry->PlayerAsTarget(), rig.player);
     EXPECT_FALSE(rig.registry->IsGettingInOrOut());
+}
+
+TEST(PlayerManager, WhileTheHeroLiesTheNpcsAimAtTheStatusHisWholeRagdollShares) {
+    HeroRig rig;
+    engine::GameObject* ragdoll = nullptr;
+    rig.player->ReplaceOnRagdoll(true, ragdoll, false);
+    rig.Frame({});
+    ASSERT_NE(ragdoll, nullptr);
+    auto* lying = ragdoll->GetComponentInChildren<Game::Enemy::RagdollStatus>();
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(rig.registry->PlayerAsTarget(), lying);
+
+    lying->OnHit(Game::Character::DamageType::Bullet, nullptr, 500.f, {}, {0.f, 0.f, 1.f}, 0.f);
+    EXPECT_TRUE(rig.player->IsDead());
+    EXPECT_TRUE(rig.registry->PlayerAsTarget()->IsDead()) << "the NPCs' target died with him";
 }
 
 TEST(PlayerManager, ThePlayersRagdollIsMadeOnFirstUseAndKept) {
@@ -52,6 +71,33 @@ engine::GameObject& RobotTemplate(HeroRig& rig) {
         HeroRig::BuildHeroModel(root);
         root.GetComponent<PlayerSetuperHelper>()->CameraModeType = Type::ThirdPersonBig;
     });
+}
+
+TEST(PlayerManager, ASwitchedInModelShowsItsWeaponAndAmmunitionAndKicksThroughTheDefaultsControls) {
+    HeroRig rig;
+    engine::GameObject& hud = rig.world.CreateObject("Hud");
+    auto& ammo = hud.CreateChild("AmmoText").AddComponent<engine::Text>();
+    auto& icon = hud.CreateChild("WeaponIcon").AddComponent<engine::Image>();
+    engine::GameObject& kickButton = hud.CreateChild("SuperKickButton");
+    rig.weapons->AmmoText = ammo;
+    rig.weapons->WeaponImage = icon;
+    rig.hero->CreateChild("SuperKick").AddComponent<Game::Character::SuperKick>().SuperKickButton =
+        kickButton;
+    engine::GameObject& kickerTemplate = rig.world.CreateTemplate("Kicker", [](engine::GameObject& root) {
+        HeroRig::BuildHeroModel(root);
+        root.CreateChild("SuperKick").AddComponent<Game::Character::SuperKick>();
+    });
+
+    rig.registry->SwitchPlayer(kickerTemplate);
+    rig.Frame({});
+    Game::Weapons::WeaponController* weapons = rig.registry->WeaponController.Get();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_NE(weapons, rig.weapons);
+    EXPECT_EQ(weapons->AmmoText.Get(), &ammo);
+    EXPECT_EQ(weapons->WeaponImage.Get(), &icon);
+    auto* kick = rig.registry->CurrentPlayerInstance()->GetComponentInChildren<Game::Character::SuperKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_EQ(kick->SuperKickButton.Get(), &kickButton);
 }
 
 TEST(PlayerManager, SwitchingModelsAndBack) {

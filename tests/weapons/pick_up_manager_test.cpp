@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
@@ -61,6 +63,26 @@ TEST_F(PickUpManagerTest, RegisteredTemplatesArePlacedFromThePoolAtThePoint) {
     EXPECT_EQ(InUse(ammo) + InUse(gun) + InUse(smallPack), 3);
 }
 
+TEST_F(PickUpManagerTest, PlacingOneMoreThanTwentyTakesTheOldestBack) {
+    PickUpManager& manager = world.CreateObject("PickUps").AddComponent<PickUpManager>();
+    manager.bulletsPickupTemplates[AmmoTypes::mm9] = ammo;
+    std::vector<engine::Ref<GameObject>> placed;
+    for (int i = 0; i < PickUpManager::MaxPlacedPickups; ++i)
+        placed.emplace_back(manager.GenerateBulletsOnPoint({float(i), 0.f, 0.f}, AmmoTypes::mm9));
+    ASSERT_EQ(InUse(ammo), 20);
+    pool.ReturnToPool(placed[5].Get());  // taken: no longer counts
+
+    const Vector3 later{100.f, 0.f, 0.f};
+    manager.GenerateBulletsOnPoint(later, AmmoTypes::mm9);
+    EXPECT_EQ(InUse(ammo), 20) << "nineteen still placed and the new one";
+    manager.GenerateBulletsOnPoint(later, AmmoTypes::mm9);
+    EXPECT_EQ(InUse(ammo), 20);
+    ASSERT_EQ(manager.DropedPickup().size(), 20u);
+    EXPECT_EQ(manager.DropedPickup().front().Get(), placed[1].Get()) << "the oldest went back";
+    for (const auto& copy : manager.DropedPickup())
+        EXPECT_NE(copy->transform().position(), Vector3(0.f)) << "nothing lies at the first point";
+}
+
 TEST_F(PickUpManagerTest, AMissingRegistrationNamesTheKindAsked) {
     PickUpManager& manager = world.CreateObject("PickUps").AddComponent<PickUpManager>();
     manager.healthPackTemplates[PickUpManager::HealthPackType::Small] = smallPack;
@@ -94,7 +116,7 @@ TEST_F(PickUpManagerTest, ARandomHealthPackWithOnlyTheSmallOneRegisteredFailsNam
     // Each size is drawn about a third of the time.
     EXPECT_GT(placed, 5);
     EXPECT_LT(placed, 40);
-    EXPECT_EQ(InUse(smallPack), placed);
+    EXPECT_EQ(InUse(smallPack), std::min(placed, PickUpManager::MaxPlacedPickups)) << "at most twenty lie";
 }
 
 }  // namespace
