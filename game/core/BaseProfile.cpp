@@ -17,6 +17,11 @@ bool IsNullText(const std::string& text) {
            text.find_first_not_of(" \t\r\n", begin + 4) == std::string::npos;
 }
 
+std::string NumberText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 }  // namespace
 
 std::span<const engine::EnumMember<SystemSettingsList>> engine::EnumNames<SystemSettingsList>::Members() {
@@ -52,6 +57,22 @@ void BaseProfile::LogUnreadable(const std::string& key) {
     engine::Log::Error(engine::Format("BaseProfile: Error loading value with key = {0}", {StoredKey(key)}));
 }
 
+void BaseProfile::LogShortArray(const std::string& key, int count, int stored) {
+    engine::Log::Error(engine::Format(
+        "BaseProfile: {0} holds {1} but only {2} elements are stored; the array is read as {2} long",
+        {StoredKey(key + ArrayLengthInteline), std::to_string(count), std::to_string(stored)}));
+}
+
+void BaseProfile::LogOutOfRange(const std::string& key, double value, double bounded) {
+    engine::Log::Error(
+        engine::Format("BaseProfile: the value {1} with key = {0} is out of range; {2} is used",
+                       {StoredKey(key), NumberText(value), NumberText(bounded)}));
+}
+
+bool BaseProfile::HasValue(const std::string& key) {
+    return engine::PlayerPrefs::HasKey(StoredKey(key));
+}
+
 int BaseProfile::ResolveArrayLength(const std::string& key) {
     int n = ResolveValue<int>(key + ArrayLengthInteline, 0);
     if (n <= kMaxArrayLength) return n;
@@ -62,7 +83,8 @@ int BaseProfile::ResolveArrayLength(const std::string& key) {
 void BaseProfile::ClearArray(const std::string& key) {
     int n = ResolveArrayLength(key);
     if (n == 0) return;
-    for (int i = 0; i < n; ++i) ClearValue(key + std::to_string(i));
+    // A damaged count beyond the stored elements must not queue a deletion for every index.
+    for (int i = 0; i < n && HasValue(key + std::to_string(i)); ++i) ClearValue(key + std::to_string(i));
     StoreValue<int>(0, key + ArrayLengthInteline);
 }
 
@@ -79,7 +101,7 @@ void BaseProfile::ClearBaseProfileWithoutSystemSettingsWhithAchiv() {
 }
 
 float BaseProfile::SoundVolume() {
-    return float(ResolveValue<double>("SoundVolume", 1.0));
+    return float(ResolveBoundedValue<double>("SoundVolume", 1.0, 0.0, 1.0));
 }
 
 void BaseProfile::SetSoundVolume(float value) {
@@ -91,7 +113,7 @@ void BaseProfile::SetSoundVolume(float value) {
 }
 
 float BaseProfile::MusicVolume() {
-    return ResolveValue<float>("MusicVolume", 1.f);
+    return ResolveBoundedValue<float>("MusicVolume", 1.f, 0.f, 1.f);
 }
 void BaseProfile::SetMusicVolume(float value) {
     StoreValue<float>(value, "MusicVolume");
