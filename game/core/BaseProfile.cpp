@@ -1,15 +1,13 @@
 #include "core/BaseProfile.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/ProfileResets.h"
 #include "engine/base/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
-
-// A count no array of the game comes near; a larger stored count is damage, not data.
-constexpr int kMaxArrayLength = 1 << 20;
 
 bool IsNullText(const std::string& text) {
     std::size_t begin = text.find_first_not_of(" \t\r\n");
@@ -57,10 +55,11 @@ void BaseProfile::LogUnreadable(const std::string& key) {
     engine::Log::Error(engine::Format("BaseProfile: Error loading value with key = {0}", {StoredKey(key)}));
 }
 
-void BaseProfile::LogShortArray(const std::string& key, int count, int stored) {
+void BaseProfile::CutArray(const std::string& key, int count, int stored) {
     engine::Log::Error(engine::Format(
         "BaseProfile: {0} holds {1} but only {2} elements are stored; the array is read as {2} long",
         {StoredKey(key + ArrayLengthInteline), std::to_string(count), std::to_string(stored)}));
+    StoreValue<int>(stored, key + ArrayLengthInteline);
 }
 
 void BaseProfile::LogOutOfRange(const std::string& key, double value, double bounded) {
@@ -74,10 +73,8 @@ bool BaseProfile::HasValue(const std::string& key) {
 }
 
 int BaseProfile::ResolveArrayLength(const std::string& key) {
-    int n = ResolveValue<int>(key + ArrayLengthInteline, 0);
-    if (n <= kMaxArrayLength) return n;
-    LogUnreadable(key + ArrayLengthInteline);
-    return 0;
+    // No upper bound here: a count beyond the stored elements ends at the first one missing.
+    return ResolveBoundedValue<int>(key + ArrayLengthInteline, 0, 0, std::numeric_limits<int>::max());
 }
 
 void BaseProfile::ClearArray(const std::string& key) {

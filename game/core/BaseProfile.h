@@ -30,8 +30,9 @@ struct engine::EnumNames<SystemSettingsList> {
 /// The one way the game keeps persistent state: typed values turned into tagged JSON text by
 /// TeskaSerializier and stored in the preference store (engine::PlayerPrefs) under "v1_3_" + key.
 /// An array under key K is the count under K + "Length" and element i under K + i.
-/// Every write is flushed at once; deletions are not flushed by themselves and reach storage
-/// with the next write. T is any stored kind: int, std::int64_t, float, double, bool,
+/// Every write is flushed at once, except inside a Game::Core::DeferredFlush, which writes a group
+/// of values that only make sense together in one flush; deletions are not flushed by themselves
+/// and reach storage with the next write. T is any stored kind: int, std::int64_t, float, double, bool,
 /// std::string, a registered enumeration, record or dictionary, engine::JsonValue, or
 /// std::optional of one of them where "none" must be told apart (a class reference).
 /// Main thread only.
@@ -110,7 +111,7 @@ class BaseProfile {
     /// The stored array; none (not an empty array) when the count is 0 (a count never stored is
     /// written as 0). Elements are read as ResolveValueWitoutDefault reads them. A count beyond
     /// the elements stored is damage: the array ends before the first missing element, with one
-    /// logged error, rather than one error per missing element.
+    /// logged error rather than one per missing element, and that count is stored in its place.
     template <class T>
     static std::optional<std::vector<T>> ResolveArray(const std::string& key) {
         int n = ResolveArrayLength(key);
@@ -119,7 +120,7 @@ class BaseProfile {
         for (int i = 0; i < n; ++i) {
             const std::string element = key + std::to_string(i);
             if (!HasValue(element)) {
-                LogShortArray(key, n, i);
+                CutArray(key, n, i);
                 break;
             }
             values.push_back(ResolveValueWitoutDefault<T>(element));
@@ -129,12 +130,20 @@ class BaseProfile {
     }
 
     /// The stored value as ResolveValue reads it, kept within [minValue, maxValue]: a value
-    /// outside (or a float that is not finite, which goes to defaultValue) is logged once and the
-    /// bounded value is stored in its place, so the next read finds it sound.
+    /// outside (or a float that is not finite, which goes to defaultValue) and an entry that is
+    /// stored but unreadable are logged, and the bounded value is stored in its place, so the next
+    /// read finds it sound.
     template <class T>
     static T ResolveBoundedValue(const std::string& key, const T& defaultValue, const T& minValue,
                                  const T& maxValue) {
-        const T value = ResolveValue<T>(key, defaultValue);
+        std::optional<T> read = TryResolve<T>(key);
+        if (!read) {
+            // Never stored is normal; stored and unreadable is damage.
+            if (HasValue(key)) LogUnreadable(key);
+            StoreValue(defaultValue, key);
+            return defaultValue;
+        }
+        const T value = *read;
         T bounded = value;
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(value)) bounded = defaultValue;
@@ -182,7 +191,7 @@ class BaseProfile {
     /// The parsed entry; none when it is missing, empty or malformed.
     static std::optional<engine::JsonValue> ReadStored(const std::string& key);
     static void LogUnreadable(const std::string& key);
-    static void LogShortArray(const std::string& key, int count, int stored);
+    static void CutArray(const std::string& key, int count, int stored);
     static void LogOutOfRange(const std::string& key, double value, double bounded);
     static int ResolveArrayLength(const std::string& key);
 
