@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "GameRegistration.h"
@@ -15,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqlitePreferenceStore.h"
 #include "hud/UIGame.h"
+#include "match/LevelsProfile.h"
 #include "shop/ShopManager.h"
 #include "support/KilledWriter.h"
 #include "support/TempDir.h"
@@ -127,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                {{7, 2}}}),
     testing_support::ByName());
+
+// ---------------------------------------------------------------- a level's record
+
+TEST(LevelRecordCrash, ARestartFindsTheLevelLockedWithoutStarsOrOpenWithThem) {
+    using Game::UI::LevelInfo;
+    using Game::UI::LevelsProfile;
+    auto found = [] {
+        LevelInfo info = LevelsProfile::GetLevelInfo(2);
+        return std::pair(info.isAvailable, info.starsCount);
+    };
+    bool sawNew = false;
+    KillAtEveryWrite(
+        [] {
+            LevelsProfile::SetLevelInfo(2, LevelInfo{false, 0});
+        },
+        [] {
+            LevelsProfile::SetLevelInfo(2, LevelInfo{true, 3});
+        },
+        [&](int n) {
+            auto [open, stars] = found();
+            bool isNew = open && stars == 3;
+            EXPECT_TRUE(isNew || (!open && stars == 0))
+                << "killed at write " << n << ": open " << open << " with " << stars << " stars";
+            sawNew = sawNew || isNew;
+        });
+    EXPECT_TRUE(sawNew);
+}
 
 // ---------------------------------------------------------------- a level-up
 
