@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -141,12 +143,24 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                         sqlite3_column_bytes(stmt, 0));
         switch (sqlite3_column_type(stmt, 1)) {
-            case SQLITE_INTEGER:
-                values[key] = int(sqlite3_column_int64(stmt, 1));
+            case SQLITE_INTEGER: {
+                // This store writes ints only; a wider number is damage, and wrapping it could
+                // turn it into a meaningful value (4294967297 into 1).
+                const sqlite3_int64 wide = sqlite3_column_int64(stmt, 1);
+                if (std::in_range<int>(wide))
+                    values[key] = int(wide);
+                else
+                    DropDamaged(key, std::to_string(wide) + " is beyond the int range");
                 break;
-            case SQLITE_FLOAT:
-                values[key] = float(sqlite3_column_double(stmt, 1));
+            }
+            case SQLITE_FLOAT: {
+                const double wide = sqlite3_column_double(stmt, 1);
+                if (std::isfinite(float(wide)))
+                    values[key] = float(wide);
+                else
+                    DropDamaged(key, std::to_string(wide) + " is beyond the float range");
                 break;
+            }
             case SQLITE_TEXT: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
                 values[key] = std::string(text, sqlite3_column_bytes(stmt, 1));
@@ -159,6 +173,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Load(
     OpenResult result = Check(rc);
     sqlite3_finalize(stmt);
     return result;
+}
+
+void SqlitePreferenceStore::DropDamaged(const std::string& key, const std::string& reason) {
+    Log::Error("Preferences: the value under " + key + " in " + path_ + " is damaged (" + reason +
+               "); it reads as missing");
 }
 
 bool SqlitePreferenceStore::SetAside() {
@@ -248,6 +267,9 @@ bool SqlitePreferenceStore::FlushAtQuit() {
     bool written = Flush();
     if (db_) sqlite3_busy_timeout(db_, 0);
     atQuit_ = false;
+    // The loss was reported; trying again on the way out would wait as long once more and report
+    // the same loss twice.
+    if (!written) AbandonPending();
     return written;
 }
 

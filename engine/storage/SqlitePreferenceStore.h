@@ -22,7 +22,9 @@ namespace engine {
 /// - a Flush that meets another program's write lock, or another passing SQLite error, never waits:
 ///   it is logged once, returns false and the changes stay buffered for the next Flush;
 /// - at quit the buffered changes get a last attempt that may wait for the lock, and what still
-///   cannot be written is reported as lost.
+///   cannot be written is reported as lost, once;
+/// - a stored number that does not fit the kind it is read as (an int beyond the int range, a float
+///   beyond the float range) is logged and reads as missing, never wrapped.
 class SqlitePreferenceStore : public BufferedPreferenceStore {
   public:
     struct Options {
@@ -50,7 +52,8 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
 
     /// The last flush before the game closes: it may wait up to Options::quitWaitMs for another
     /// program's write lock. False, with a logged error naming what is lost, when the changes still
-    /// could not be written.
+    /// could not be written; those changes are then dropped, so closing the store does not wait
+    /// and report them a second time.
     bool FlushAtQuit();
 
   protected:
@@ -64,6 +67,7 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
     OpenResult Check(int rc);
     OpenResult QuickCheck();
     OpenResult Load(std::unordered_map<std::string, PreferenceValue>& values);
+    void DropDamaged(const std::string& key, const std::string& reason);
     bool SetAside();
     bool Exec(const char* sql);
     bool Write(const std::string& key, const PreferenceValue* value);

@@ -153,8 +153,10 @@ void FactionsManager::SavePlayerRelations() {
         factions.push_back(int(entry.NpcFaction));
         values.push_back(entry.RelationValue);
     }
+    Game::Core::DeferredFlush together;
     BaseProfile::StoreArray(factions, PlayerRelationsFactionsArrayName);
     BaseProfile::StoreArray(values, PlayerRelationsValuesArrayName);
+    together.Commit();
 }
 
 void FactionsManager::LoadPlayerRelations() {

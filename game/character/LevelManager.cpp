@@ -4,6 +4,7 @@
 
 #include "character/HitEntity.h"
 #include "character/PlayerInfoManager.h"
+#include "core/DeferredFlush.h"
 #include "core/GameManager.h"
 #include "core/PointSoundManager.h"
 #include "engine/base/Log.h"
@@ -44,6 +45,9 @@ int LevelManager::CalculateExpForLvl(int lvl, int exp) {
 
 void LevelManager::AddExperience(int exp, bool useVIPmult) {
     PlayerInfoManager& info = PlayerInfoManager::Instance();
+    // The point, the level and the spent experience are one change: stored apart, a crash
+    // between them would grant a second point or keep the experience for another level-up.
+    Game::Core::DeferredFlush together;
     bool leveledUp = false;
     while (true) {
         info.ChangeInfoValue(PlayerInfoType::Experience, exp, useVIPmult);
@@ -59,6 +63,7 @@ void LevelManager::AddExperience(int exp, bool useVIPmult) {
     // The new level is stored at once but the experience only in steps: without this, a restart
     // before the next save would bring back the spent experience for a second level-up.
     if (leveledUp) info.SaveAllInfoValues();
+    together.Commit();
 }
 
 void LevelManager::LevelUp() {

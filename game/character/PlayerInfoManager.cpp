@@ -145,8 +145,10 @@ void PlayerInfoManager::AddOnValueChangedEvent(PlayerInfoType infoType, OnInfoVa
 
 void PlayerInfoManager::SaveAllInfoValues() {
     if (!IsInstance(*this)) return;
+    Game::Core::DeferredFlush together;
     for (PlayerInfoType type : kAllTypes)
         BaseProfile::StoreValue<int>(InfoItems.at(type).currentValue, KeyOf(type));
+    together.Commit();
 }
 
 void PlayerInfoManager::InitInfoDictionary() {
@@ -167,12 +169,14 @@ void PlayerInfoManager::SaveRecievedGems(int) {
 }
 
 void PlayerInfoManager::ClearPlayerInfo() {
+    Game::Core::DeferredFlush together;
     for (PlayerInfoType type : kAllTypes)
         if (std::find(NotClearedInfo.begin(), NotClearedInfo.end(), type) == NotClearedInfo.end())
             BaseProfile::ClearValue(KeyOf(type));
     int total = BaseProfile::ResolveValue<int>(KeyOf(PlayerInfoType::AllReceivedGems), 0);
     BaseProfile::StoreValue<int>(total, KeyOf(PlayerInfoType::Gems));
     if (PlayerInfoManager* live = TryInstance()) live->InitInfoDictionary();
+    together.Commit();
 }
 
 // ---------------------------------------------------------------- lifecycle

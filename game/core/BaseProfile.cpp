@@ -1,6 +1,7 @@
 #include "core/BaseProfile.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/ProfileResets.h"
 #include "engine/base/Log.h"
@@ -8,13 +9,15 @@
 
 namespace {
 
-// A count no array of the game comes near; a larger stored count is damage, not data.
-constexpr int kMaxArrayLength = 1 << 20;
-
 bool IsNullText(const std::string& text) {
     std::size_t begin = text.find_first_not_of(" \t\r\n");
     return begin != std::string::npos && text.compare(begin, 4, "null") == 0 &&
            text.find_first_not_of(" \t\r\n", begin + 4) == std::string::npos;
+}
+
+std::string NumberText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 }  // namespace
@@ -52,17 +55,33 @@ void BaseProfile::LogUnreadable(const std::string& key) {
     engine::Log::Error(engine::Format("BaseProfile: Error loading value with key = {0}", {StoredKey(key)}));
 }
 
+void BaseProfile::CutArray(const std::string& key, int count, int stored) {
+    engine::Log::Error(engine::Format(
+        "BaseProfile: {0} holds {1} but only {2} elements are stored; the array is read as {2} long",
+        {StoredKey(key + ArrayLengthInteline), std::to_string(count), std::to_string(stored)}));
+    StoreValue<int>(stored, key + ArrayLengthInteline);
+}
+
+void BaseProfile::LogOutOfRange(const std::string& key, double value, double bounded) {
+    engine::Log::Error(
+        engine::Format("BaseProfile: the value {1} with key = {0} is out of range; {2} is used",
+                       {StoredKey(key), NumberText(value), NumberText(bounded)}));
+}
+
+bool BaseProfile::HasValue(const std::string& key) {
+    return engine::PlayerPrefs::HasKey(StoredKey(key));
+}
+
 int BaseProfile::ResolveArrayLength(const std::string& key) {
-    int n = ResolveValue<int>(key + ArrayLengthInteline, 0);
-    if (n <= kMaxArrayLength) return n;
-    LogUnreadable(key + ArrayLengthInteline);
-    return 0;
+    // No upper bound here: a count beyond the stored elements ends at the first one missing.
+    return ResolveBoundedValue<int>(key + ArrayLengthInteline, 0, 0, std::numeric_limits<int>::max());
 }
 
 void BaseProfile::ClearArray(const std::string& key) {
     int n = ResolveArrayLength(key);
     if (n == 0) return;
-    for (int i = 0; i < n; ++i) ClearValue(key + std::to_string(i));
+    // A damaged count beyond the stored elements must not queue a deletion for every index.
+    for (int i = 0; i < n && HasValue(key + std::to_string(i)); ++i) ClearValue(key + std::to_string(i));
     StoreValue<int>(0, key + ArrayLengthInteline);
 }
 
@@ -79,7 +98,7 @@ void BaseProfile::ClearBaseProfileWithoutSystemSettingsWhithAchiv() {
 }
 
 float BaseProfile::SoundVolume() {
-    return float(ResolveValue<double>("SoundVolume", 1.0));
+    return float(ResolveBoundedValue<double>("SoundVolume", 1.0, 0.0, 1.0));
 }
 
 void BaseProfile::SetSoundVolume(float value) {
@@ -91,7 +110,7 @@ void BaseProfile::SetSoundVolume(float value) {
 }
 
 float BaseProfile::MusicVolume() {
-    return ResolveValue<float>("MusicVolume", 1.f);
+    return ResolveBoundedValue<float>("MusicVolume", 1.f, 0.f, 1.f);
 }
 void BaseProfile::SetMusicVolume(float value) {
     StoreValue<float>(value, "MusicVolume");

@@ -1,11 +1,14 @@
 #pragma once
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "core/DeferredFlush.h"
 #include "core/TeskaSerializier.h"
 #include "engine/storage/EnumNames.h"
 #include "engine/storage/JsonConvert.h"
@@ -27,8 +30,9 @@ struct engine::EnumNames<SystemSettingsList> {
 /// The one way the game keeps persistent state: typed values turned into tagged JSON text by
 /// TeskaSerializier and stored in the preference store (engine::PlayerPrefs) under "v1_3_" + key.
 /// An array under key K is the count under K + "Length" and element i under K + i.
-/// Every write is flushed at once; deletions are not flushed by themselves and reach storage
-/// with the next write. T is any stored kind: int, std::int64_t, float, double, bool,
+/// Every write is flushed at once, except inside a Game::Core::DeferredFlush, which writes a group
+/// of values that only make sense together in one flush; deletions are not flushed by themselves
+/// and reach storage with the next write. T is any stored kind: int, std::int64_t, float, double, bool,
 /// std::string, a registered enumeration, record or dictionary, engine::JsonValue, or
 /// std::optional of one of them where "none" must be told apart (a class reference).
 /// Main thread only.
@@ -83,33 +87,77 @@ class BaseProfile {
         return *converted;
     }
 
-    /// Writes the count, then every element (n + 1 flushes). Elements left from a longer array
-    /// stored earlier stay in the store, out of reach.
+    /// Writes the count and every element in one flush, so a crash leaves the old array or the
+    /// new one whole. Elements left from a longer array stored earlier stay in the store, out of
+    /// reach.
     template <class T>
     static void StoreArray(const std::vector<T>& values, const std::string& key) {
+        Game::Core::DeferredFlush together;
         StoreValue<int>(int(values.size()), key + ArrayLengthInteline);
         for (std::size_t i = 0; i < values.size(); ++i) StoreValue<T>(values[i], key + std::to_string(i));
+        together.Commit();
     }
 
-    /// Appends one element: count + 1, then the element under the old count.
+    /// Appends one element: count + 1 and the element under the old count, in one flush.
     template <class T>
     static void StoreLastElementOfArray(const T& value, const std::string& key) {
+        Game::Core::DeferredFlush together;
         int n = ResolveValue<int>(key + ArrayLengthInteline, 0);
         StoreValue<int>(n + 1, key + ArrayLengthInteline);
         StoreValue<T>(value, key + std::to_string(n));
+        together.Commit();
     }
 
     /// The stored array; none (not an empty array) when the count is 0 (a count never stored is
-    /// written as 0). Elements are read as ResolveValueWitoutDefault reads them.
+    /// written as 0). Elements are read as ResolveValueWitoutDefault reads them. A count beyond
+    /// the elements stored is damage: the array ends before the first missing element, with one
+    /// logged error rather than one per missing element, and that count is stored in its place.
     template <class T>
     static std::optional<std::vector<T>> ResolveArray(const std::string& key) {
         int n = ResolveArrayLength(key);
         if (n <= 0) return std::nullopt;
         std::vector<T> values;
-        values.reserve(std::size_t(n));
-        for (int i = 0; i < n; ++i) values.push_back(ResolveValueWitoutDefault<T>(key + std::to_string(i)));
+        for (int i = 0; i < n; ++i) {
+            const std::string element = key + std::to_string(i);
+            if (!HasValue(element)) {
+                CutArray(key, n, i);
+                break;
+            }
+            values.push_back(ResolveValueWitoutDefault<T>(element));
+        }
+        if (values.empty()) return std::nullopt;
         return values;
     }
+
+    /// The stored value as ResolveValue reads it, kept within [minValue, maxValue]: a value
+    /// outside (or a float that is not finite, which goes to defaultValue) and an entry that is
+    /// stored but unreadable are logged, and the bounded value is stored in its place, so the next
+    /// read finds it sound.
+    template <class T>
+    static T ResolveBoundedValue(const std::string& key, const T& defaultValue, const T& minValue,
+                                 const T& maxValue) {
+        std::optional<T> read = TryResolve<T>(key);
+        if (!read) {
+            // Never stored is normal; stored and unreadable is damage.
+            if (HasValue(key)) LogUnreadable(key);
+            StoreValue(defaultValue, key);
+            return defaultValue;
+        }
+        const T value = *read;
+        T bounded = value;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) bounded = defaultValue;
+        }
+        if (bounded < minValue) bounded = minValue;
+        if (bounded > maxValue) bounded = maxValue;
+        if (bounded == value) return value;
+        LogOutOfRange(key, double(value), double(bounded));
+        StoreValue<T>(bounded, key);
+        return bounded;
+    }
+
+    /// True when "v1_3_" + key holds an entry, readable or not.
+    static bool HasValue(const std::string& key);
 
     /// Deletes the elements (no flush) and stores count 0; nothing when the count is 0.
     static void ClearArray(const std::string& key);
@@ -143,6 +191,8 @@ class BaseProfile {
     /// The parsed entry; none when it is missing, empty or malformed.
     static std::optional<engine::JsonValue> ReadStored(const std::string& key);
     static void LogUnreadable(const std::string& key);
+    static void CutArray(const std::string& key, int count, int stored);
+    static void LogOutOfRange(const std::string& key, double value, double bounded);
     static int ResolveArrayLength(const std::string& key);
 
     template <class T>

@@ -51,8 +51,11 @@ void ProfileResets::Run(ProfileReset reset) {
     // A copy of the callbacks: a participant may register others while it runs.
     std::vector<Clear> clears;
     for (const Participant* p : Ordered(reset)) clears.push_back(p->clear);
+    // A reset stopped half-way would leave a profile that no state of the game ever had.
+    DeferredFlush together;
     for (const Clear& clear : clears)
         if (clear) clear();
+    together.Commit();
 }
 
 std::vector<std::string> ProfileResets::Participants(ProfileReset reset) {

@@ -18,22 +18,26 @@ void QualityManager::OnStart() {
 }
 
 int QualityManager::QualityLevel() {
-    return BaseProfile::ResolveValue<int>("QualityLevel", LowQualityLevelIndex);
+    return BaseProfile::ResolveBoundedValue<int>("QualityLevel", LowQualityLevelIndex, LowQualityLevelIndex,
+                                                 UltraQualityLevelIndex);
 }
 void QualityManager::SetQualityLevel(int level) {
     BaseProfile::StoreValue<int>(level, "QualityLevel");
 }
 int QualityManager::FarClipPlane() {
-    return BaseProfile::ResolveValue<int>("FarClipPlane", LowQualityClipPlane);
+    // At 0 or below the camera would draw only the sky.
+    return BaseProfile::ResolveBoundedValue<int>("FarClipPlane", LowQualityClipPlane, LowQualityClipPlane,
+                                                 MaxFarClipPlane);
 }
 void QualityManager::SetFarClipPlane(int farClip) {
     BaseProfile::StoreValue<int>(farClip, "FarClipPlane");
 }
 int QualityManager::CountPedestrians() {
-    return BaseProfile::ResolveValue<int>("MaxCountPedestrians", 5);
+    return BaseProfile::ResolveBoundedValue<int>("MaxCountPedestrians", 5, MinCountPedestrians,
+                                                 MaxCountPedestrians);
 }
 int QualityManager::CountVehicles() {
-    return BaseProfile::ResolveValue<int>("MaxCountVehicles", 5);
+    return BaseProfile::ResolveBoundedValue<int>("MaxCountVehicles", 5, MinCountVehicles, MaxCountVehicles);
 }
 
 QualityLvls QualityManager::QualityLvl() {

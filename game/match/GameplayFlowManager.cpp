@@ -33,7 +33,7 @@ namespace Game::GlobalComponent {
 // ---------------------------------------------------------------- participants and points
 
 int GameplayFlowManager::StartQuantityPlayers() {
-    return BaseProfile::ResolveValue<int>("StartQuantityPlayers", 100);
+    return BaseProfile::ResolveBoundedValue<int>("StartQuantityPlayers", 100, 50, 150);
 }
 
 void GameplayFlowManager::SetStartQuantityPlayers(int value) {

@@ -16,8 +16,10 @@ LevelInfo LevelsProfile::GetLevelInfo(int level) {
 }
 
 void LevelsProfile::SetLevelInfo(int level, const LevelInfo& info) {
+    Game::Core::DeferredFlush together;
     BaseProfile::StoreValue<bool>(info.isAvailable, GetLevelId(level, AvailableParam));
     BaseProfile::StoreValue<int>(info.starsCount, GetLevelId(level, StarsParam));
+    together.Commit();
 }
 
 }  // namespace Game::UI

@@ -12,7 +12,11 @@ void PlayerStoreProfile::SaveLoadout() {
 }
 
 void PlayerStoreProfile::LoadLoadout() {
-    auto stored = BaseProfile::ResolveValueWitoutDefault<std::optional<Loadout>>(LoadoutKey);
+    // A fresh profile, and every match after a reset, has no loadout yet: that is normal and
+    // only a stored record that cannot be read is an error.
+    std::optional<Loadout> stored;
+    if (BaseProfile::HasValue(LoadoutKey))
+        stored = BaseProfile::ResolveValueWitoutDefault<std::optional<Loadout>>(LoadoutKey);
     if (!stored) {
         engine::Log::Warning("Cant find saved loadout. Creating new one.");
         stored = Loadout{};

@@ -12,8 +12,10 @@
 namespace Game::Shop {
 
 void ShopManager::ClearBI(bool coinsOnly) {
+    Game::Core::DeferredFlush together;
     BaseProfile::ClearArray(BIKeysArrayName);
     if (!coinsOnly) BaseProfile::ClearArray(std::string(GemsPrefix) + BIKeysArrayName);
+    together.Commit();
     ++clearCount;
     loaded = false;
 }
@@ -49,8 +51,12 @@ void ShopManager::LoadMap(const std::string& prefix, std::map<int, int>& map) {
 
 void ShopManager::SaveBI() {
     EnsureLoaded();
+    // Keys and amounts are read index by index: stored apart, a crash between the arrays would
+    // lose stocks or hand them to another item.
+    Game::Core::DeferredFlush together;
     SaveMap("", coins);
     SaveMap(GemsPrefix, gems);
+    together.Commit();
 }
 
 void ShopManager::SaveMap(const std::string& prefix, const std::map<int, int>& map) {

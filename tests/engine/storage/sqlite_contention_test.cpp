@@ -144,6 +144,20 @@ TEST_F(SqliteContentionTest, AtQuitALockThatIsNeverReleasedEndsInOneErrorNamingW
     EXPECT_TRUE(log.Contains("2 changed keys are lost")) << log.Lines()[0];
 }
 
+TEST_F(SqliteContentionTest, TheLastSaveAtQuitWaitsAndReportsTheLossOnceThoughTheStoreClosesAfterIt) {
+    SqlitePreferenceStore::Options options;
+    options.quitWaitMs = 500;
+    auto store = OpenStore(options);
+    OtherWriter other(dir_.File("prefs.db"));
+    store->SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(store->FlushAtQuit());  // the game's last save ...
+    store.reset();                       // ... and then the store closing
+    EXPECT_GT(waits_.WaitedMs(), 0);
+    EXPECT_LE(waits_.WaitedMs(), 500) << "the lock was waited for twice";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 // Makes a file impossible to write, for root too (the immutable flag), and undoes it.
 class ReadOnlyFile {
   public:

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/storage/Files.h"
 #include "engine/storage/SqlitePreferenceStore.h"
@@ -193,5 +195,51 @@ TEST(SqliteRecoveryTest, EveryFlushAcknowledgedBeforeASigkillSurvivesIt) {
     EXPECT_FALSE(store.HasKey("n" + std::to_string(last + 1)));
     EXPECT_FALSE(store.HasKey("s" + std::to_string(last + 1)));
 }
+
+// A number another program (or a damaged file) left in the profile that does not fit the kind
+// the game reads: it reads as missing, with one logged error, and never wraps into a value.
+struct StoredNumber {
+    std::string name;
+    std::string sql;             // the value as SQLite text
+    std::optional<double> kept;  // what it reads back as; none when it reads as missing
+    bool real() const { return sql.find_first_of(".e") != std::string::npos; }
+};
+
+class SqliteStoredNumber : public ::testing::TestWithParam<StoredNumber> {};
+
+TEST_P(SqliteStoredNumber, OutsideItsKindReadsAsMissingWithOneError) {
+    const StoredNumber& row = GetParam();
+    TempDir dir;
+    { SqlitePreferenceStore create(dir.Path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string insert = "INSERT INTO prefs (key, value) VALUES ('consent', " + row.sql + ")";
+    ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    SqlitePreferenceStore store(dir.Path());
+    EXPECT_EQ(store.HasKey("consent"), row.kept.has_value());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), row.kept ? 0 : 1);
+    if (!row.kept) return;
+    if (row.real())
+        EXPECT_FLOAT_EQ(store.GetFloat("consent", 7.f), float(*row.kept));
+    else
+        EXPECT_EQ(store.GetInt("consent", 7), int(*row.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SqliteStoredNumber,
+                         ::testing::Values(StoredNumber{"TwoToThe32PlusOne", "4294967297", std::nullopt},
+                                           StoredNumber{"IntMaxPlusOne", "2147483648", std::nullopt},
+                                           StoredNumber{"IntMinMinusOne", "-2147483649", std::nullopt},
+                                           StoredNumber{"Int64Max", "9223372036854775807", std::nullopt},
+                                           StoredNumber{"IntMax", "2147483647", 2147483647.0},
+                                           StoredNumber{"IntMin", "-2147483648", -2147483648.0},
+                                           StoredNumber{"One", "1", 1.0},
+                                           StoredNumber{"BeyondFloat", "1.0e39", std::nullopt},
+                                           StoredNumber{"BelowFloat", "-1.0e39", std::nullopt},
+                                           StoredNumber{"FloatMax", "3.0e38", 3.0e38},
+                                           StoredNumber{"Half", "0.5", 0.5}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
