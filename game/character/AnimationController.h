@@ -194,6 +194,9 @@ class AnimationController : public engine::Component {
     float superheroFastAirSpeed = 10.f;
     float fallToGlideSpeed = 10.f;
     float MinHeightForGlide = 5.f;
+    /// Set by the air drop while his parachute is open: the canopy holds the fall, so a fall
+    /// under it never turns into a glide that would carry him into the buildings.
+    bool UnderParachute = false;
     /// The on-screen fly buttons and their toggle cooldown, seconds.
     std::vector<engine::Ref<engine::GameObject>> FlyInputs = std::vector<engine::Ref<engine::GameObject>>(2);
     float FlyInputsCD = 1.f;

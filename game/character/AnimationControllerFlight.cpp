@@ -35,7 +35,7 @@ float Signed(float degrees) {
 // ---- Gliding ----
 
 void AnimationController::GlideDecision() {
-    if (rigidbody->velocity().y < -fallToGlideSpeed && GlideHeightTest()) {
+    if (!UnderParachute && rigidbody->velocity().y < -fallToGlideSpeed && GlideHeightTest()) {
         GlidingOn();
     } else {
         GlidingOff();

@@ -82,6 +82,7 @@ void DropShip::Drop() {
     carrying = false;
     LetOutThePlayer(*hero);
     SetPlayerDrag(kParachuteDrag);
+    if (auto* driver = animationController.Get()) driver->UnderParachute = true;
     // The mini-map would follow the player again here once the mini-map exists.
     FollowWithTheCamera(*hero);
     UI::SetShown(ParachuteButton.Get(), false);
@@ -155,6 +156,7 @@ void DropShip::Land() {
     ShowAll(UIElementsForDisable, true);
     ShowAll(UIGroupsForDisable, true);
     SetPlayerDrag(0.f);
+    if (auto* driver = animationController.Get()) driver->UnderParachute = false;
     UI::SetShown(Parachute.Get(), false);
     landed = true;
     if (isDebug) engine::Log::Info("приземлился");
