@@ -378,6 +378,8 @@ class AnimationController : public engine::Component {
     void FlightContactExit(const engine::Contact& contact);
     /// The contact is with a building or another static object of the city.
     bool IsStaticWall(const engine::Contact& contact) const;
+    /// The flight's direction slid along the wall it pushes into (up the face when head on).
+    engine::Vector3 AlongTheWall(const engine::Vector3& direction) const;
 
     Input input;
     Character::AttackState noAttack;
