@@ -155,7 +155,7 @@ void AnimationController::Move(const Input& record) {
         HandleAirborneVelocities();
     }
     if (isPlayer_) {
-        if (EnableClimbWalls && !isSuperFlying) WallClimbStage();
+        if (EnableClimbWalls && !isSuperFlying && !UnderParachute) WallClimbStage();
         const bool ropeAllowed = useRope || (isSuperFlying && UseRopeWhileFlying);
         if (ropeAllowed && !(animState == AnimState::Fly && input.sprint)) RopeStage();
     }

@@ -194,6 +194,9 @@ class AnimationController : public engine::Component {
     float superheroFastAirSpeed = 10.f;
     float fallToGlideSpeed = 10.f;
     float MinHeightForGlide = 5.f;
+    /// Set by the air drop while his parachute is open: the canopy holds the fall, so a fall
+    /// under it never turns into a glide that would carry him into the buildings.
+    bool UnderParachute = false;
     /// The on-screen fly buttons and their toggle cooldown, seconds.
     std::vector<engine::Ref<engine::GameObject>> FlyInputs = std::vector<engine::Ref<engine::GameObject>>(2);
     float FlyInputsCD = 1.f;
@@ -375,6 +378,8 @@ class AnimationController : public engine::Component {
     void FlightContactExit(const engine::Contact& contact);
     /// The contact is with a building or another static object of the city.
     bool IsStaticWall(const engine::Contact& contact) const;
+    /// The flight's direction slid along the wall it pushes into (up the face when head on).
+    engine::Vector3 AlongTheWall(const engine::Vector3& direction) const;
 
     Input input;
     Character::AttackState noAttack;

@@ -19,6 +19,9 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 /// Stick deflection below which the flying hero is left to drift.
 constexpr float kStickDeadZone = 0.1f;
+/// Below this much of the flight's direction left along a wall's face (within 30 degrees of head
+/// on), the flight rises up the wall instead of sliding along it.
+constexpr float kHeadOnSlide = 0.5f;
 
 bool IsZero(const engine::Vector3& v) {
     return v.x == 0.f && v.y == 0.f && v.z == 0.f;
@@ -35,7 +38,7 @@ float Signed(float degrees) {
 // ---- Gliding ----
 
 void AnimationController::GlideDecision() {
-    if (rigidbody->velocity().y < -fallToGlideSpeed && GlideHeightTest()) {
+    if (!UnderParachute && rigidbody->velocity().y < -fallToGlideSpeed && GlideHeightTest()) {
         GlidingOn();
     } else {
         GlidingOff();
@@ -220,12 +223,7 @@ void AnimationController::SuperFlyMovement(const engine::Vector3& lookDelta) {
     engine::Quaternion target;
     if (flyNearWalls) {
         turnAnimMult = -1;
-        // Into the wall the flight slides along it instead.
-        const float into = glm::dot(direction, collisionNormal);
-        if (into < 0.f && input.inputMove.y > 0.f) {
-            const engine::Vector3 along = direction - collisionNormal * into;
-            if (!IsZero(along)) direction = glm::normalize(along);
-        }
+        direction = AlongTheWall(direction);
         target = startRotation;
     } else {
         turnAnimMult = 1;
@@ -250,7 +248,8 @@ void AnimationController::SuperFlyMovement(const engine::Vector3& lookDelta) {
     // Without the stick he drifts on, slowed by the flight's drag.
     if (!moving) return;
     if (input.sprint) {
-        const engine::Vector3 heading = nearGround ? direction : self.forward();
+        // Against a wall the nose points into it: the slide along the wall leads instead.
+        const engine::Vector3 heading = nearGround || flyNearWalls ? direction : self.forward();
         body.SetVelocity(heading * forwardAmount * speed);
     } else {
         body.SetVelocity(direction * forwardAmount * speed + right * strafeAmount * sideSpeed);
@@ -258,6 +257,17 @@ void AnimationController::SuperFlyMovement(const engine::Vector3& lookDelta) {
 }
 
 // ---- Walls in flight ----
+
+// Into the wall the flight slides along it instead. Head on there is too little of the push left
+// along the face to slide anywhere, and pressing on would hold him hovering against the wall:
+// he rises up its face instead, over the roof's edge.
+engine::Vector3 AnimationController::AlongTheWall(const engine::Vector3& direction) const {
+    const float into = glm::dot(direction, collisionNormal);
+    if (into >= 0.f || input.inputMove.y <= 0.f) return direction;
+    const engine::Vector3 along = direction - collisionNormal * into;
+    if (glm::length(along) < kHeadOnSlide) return engine::Vec3::Up;
+    return glm::normalize(along);
+}
 
 void AnimationController::FlightContactEnter(const engine::Contact& contact) {
     if (!IsStaticWall(contact)) return;

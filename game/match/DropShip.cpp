@@ -50,6 +50,7 @@ void DropShip::StartDropFlight(Character::Player& playerScript, const engine::Ve
     endPoint = engine::Vector3{endPos.x, FlightAltitude, endPos.z};
     transform().SetPosition(start);
     const engine::Vector3 course = endPoint - start;
+    courseDirection = glm::length(course) > 0.f ? glm::normalize(course) : engine::Vector3(0.f);
     if (glm::length(course) > 0.f) transform().LookAt(endPoint);
     // The mini-map would follow the aircraft here once the mini-map exists.
     ShowAll(UIElementsForDisable, false);
@@ -58,9 +59,7 @@ void DropShip::StartDropFlight(Character::Player& playerScript, const engine::Ve
     UI::SetShown(MoveJoystick.Get(), false);
     TakeInThePlayer(playerScript);
     // A chord of no length has no course: the aircraft waits there and drops at once.
-    const engine::Vector3 velocity =
-        glm::length(course) > 0.f ? glm::normalize(course) * FlightVelocity : engine::Vector3(0.f);
-    if (engine::Rigidbody* body = rigidbody.Get()) body->SetVelocity(velocity);
+    if (engine::Rigidbody* body = rigidbody.Get()) body->SetVelocity(courseDirection * FlightVelocity);
 }
 
 void DropShip::TakeInThePlayer(Character::Player& playerScript) {
@@ -83,6 +82,7 @@ void DropShip::Drop() {
     carrying = false;
     LetOutThePlayer(*hero);
     SetPlayerDrag(kParachuteDrag);
+    if (auto* driver = animationController.Get()) driver->UnderParachute = true;
     // The mini-map would follow the player again here once the mini-map exists.
     FollowWithTheCamera(*hero);
     UI::SetShown(ParachuteButton.Get(), false);
@@ -124,9 +124,14 @@ void DropShip::OnPhysicsStep() {
         if (engine::Rigidbody* body = rigidbody.Get()) body->SetVelocity(body->velocity() * 1.002f);
         if (engine::AudioSource* audio = planeAudio.Get())
             audio->volume = audio->volume <= 0.05f ? 0.f : audio->volume * 0.99f;
-    } else if (carrying && glm::distance(transform().position(), endPoint) < kDropDistance) {
+    } else if (carrying && ReachedTheEnd()) {
         Drop();
     }
+}
+
+bool DropShip::ReachedTheEnd() const {
+    const engine::Vector3 remaining = endPoint - transform().position();
+    return glm::length(remaining) < kDropDistance || glm::dot(remaining, courseDirection) <= 0.f;
 }
 
 void DropShip::OnFrame() {
@@ -151,6 +156,7 @@ void DropShip::Land() {
     ShowAll(UIElementsForDisable, true);
     ShowAll(UIGroupsForDisable, true);
     SetPlayerDrag(0.f);
+    if (auto* driver = animationController.Get()) driver->UnderParachute = false;
     UI::SetShown(Parachute.Get(), false);
     landed = true;
     if (isDebug) engine::Log::Info("приземлился");

@@ -74,6 +74,9 @@ class DropShip : public engine::Component {
     void SetPlayerDrag(float drag);
     /// On the street, in water or holding onto a wall: the canopy has done its work.
     bool HeroLanded() const;
+    /// Near the end point, or past it: a fast aircraft covers more than the drop distance in a
+    /// step and would otherwise fly on with him aboard.
+    bool ReachedTheEnd() const;
     static void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown);
     static void ShowAll(const std::vector<engine::Ref<engine::CanvasGroup>>& groups, bool shown);
 
@@ -84,6 +87,8 @@ class DropShip : public engine::Component {
     engine::Ref<engine::Transform> playerParent;
     engine::Ref<Character::CharacterController::AnimationController> animationController;
     engine::Vector3 endPoint{0.f};
+    /// Unit direction of the flight from the start to the end point; zero for a chord of no length.
+    engine::Vector3 courseDirection{0.f};
     engine::Ref<engine::Rigidbody> rigidbody;
     float returnTimer = 0.f;
     bool readyToReturn = false;

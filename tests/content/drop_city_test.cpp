@@ -7,8 +7,11 @@
 
 #include "character/AnimationController.h"
 #include "drop_in_city.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
+#include "match/Zone.h"
+#include "support/TestNames.h"
 
 namespace content_test {
 namespace {
@@ -67,14 +70,16 @@ TEST_F(DropInCity, TheAircraftFliesItsChordWithTheHeroInTheHoldAndAJumpTapDropsH
         << "the controls are back";
 }
 
-// The fixture's chord passes a tower: jumping 3.5 s into the flight, he drifts onto its wall.
-TEST_F(DropInCity, AHeroWhoCatchesHoldOfAWallOnTheWayDownHasLandedAndMayClimbOrJumpOff) {
+// The fixture's chord passes a tower: jumping 3.5 s into the flight, he comes down beside its
+// wall. The canopy gives him nothing to climb with: he comes down to the street, not onto the wall
+// high above it.
+TEST_F(DropInCity, UnderTheCanopyAHeroBesideAWallComesDownToTheStreetNotOntoTheWall) {
     Run(3.5f);
     TapJump();
     FallUntilLanded();
-    ASSERT_TRUE(ship->Landed()) << "never stuck on the wall under the canopy";
-    EXPECT_TRUE(hero->GetComponent<HeroDriver>()->IsWallClimbing());
-    EXPECT_GT(hero->transform().position().y, 5.f) << "on the wall, above the street";
+    ASSERT_TRUE(ship->Landed());
+    EXPECT_FALSE(hero->GetComponent<HeroDriver>()->IsWallClimbing());
+    EXPECT_LT(hero->transform().position().y, 3.f) << "on the street";
     EXPECT_FALSE(rig.world.Find("Player/Parachute"));
     EXPECT_NE(rig.world.Find("UI/Canvas/Game/Controls/Character/OnFoot/JumpButton"), nullptr);
 }
@@ -99,6 +104,57 @@ TEST_F(DropHud, TheHerosButtonsStayOutOfSightAndReachFromTheFlightToTheLanding) 
     for (const char* button : {"FlyButton", "JumpButton", "SprintButton"})
         EXPECT_TRUE(Usable(HudPart(std::string(kOnFoot) + button))) << button << " after landing";
 }
+
+/// The aircraft's chord starts anywhere on the zone's start circle and crosses to the far side,
+/// as the match draws it; flown to its end with no one touching a control, the drop must bring
+/// him down on a street or a roof, standing, whatever lies under the end of the chord.
+class DropFromEveryStart : public DropInCity, public ::testing::WithParamInterface<int> {
+  protected:
+    void FlyFrom(float degrees) {
+        const auto* zone = rig.world.Find("Zone")->GetComponent<Game::GlobalComponent::Zone>();
+        const float a = glm::radians(degrees), b = a + glm::pi<float>(), r = 0.7f * zone->StartZoneRadius;
+        const Vector3 c = zone->StartZoneCenter;
+        ship->StartDropFlight(*hero->GetComponent<Game::Character::Player>(),
+                              c + Vector3(r * std::sin(a), 0.f, r * std::cos(a)),
+                              c + Vector3(r * std::sin(b), 0.f, r * std::cos(b)));
+    }
+    /// Standing on level ground right under his feet.
+    bool OnLevelGround() const {
+        engine::RaycastHit hit;
+        const Vector3 from = hero->transform().position() + Vector3(0.f, 0.5f, 0.f);
+        return engine::Physics::Raycast(from, Vector3(0.f, -1.f, 0.f), hit, 1.5f,
+                                        engine::Physics::kDefaultRaycastLayers,
+                                        engine::QueryTriggerInteraction::Ignore) &&
+               hit.normal.y > 0.9f;
+    }
+};
+
+TEST_P(DropFromEveryStart, TheDropAtTheChordsEndComesDownOnAStreetOrARoof) {
+    FlyFrom(float(GetParam()));
+    for (float t = 0.f; t < 20.f && !hero->activeSelf(); t += 0.5f) Run(0.5f);
+    ASSERT_TRUE(hero->activeSelf()) << "dropped at the chord's end";
+    auto* driver = hero->GetComponent<HeroDriver>();
+    bool glided = false;
+    for (float t = 0.f; t < 40.f && !ship->Landed(); t += 0.1f) {
+        Run(0.1f);
+        glided = glided || driver->IsGliding();
+    }
+    EXPECT_FALSE(glided) << "the canopy holds his fall";
+    ASSERT_TRUE(ship->Landed());
+    Run(2.f);
+    const Vector3 at = hero->transform().position();
+    const std::string where =
+        "at " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z);
+    EXPECT_FALSE(driver->IsWallClimbing()) << "hanging on a wall " << where;
+    if (hero->GetComponent<Game::Character::Player>()->IsInWater) return;  // the lake is a fine landing too
+    EXPECT_TRUE(driver->AnimOnGround) << where;
+    EXPECT_TRUE(OnLevelGround()) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheCircle, DropFromEveryStart, ::testing::Range(0, 360, 45),
+                         [](const auto& info) {
+                             return "From" + testing_support::NamePart(info.param) + "Degrees";
+                         });
 
 }  // namespace
 }  // namespace content_test

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "content/HeroAnimator.h"
 #include "content/HeroClips.h"
+#include "engine/anim/Pose.h"
 #include "hero_rig.h"
 #include "support/TestNames.h"
 
@@ -76,6 +79,76 @@ TEST(HeroControllerTest, CarriesEveryParameterOfTheDriverUnderItsNameAndType) {
         EXPECT_EQ(found, 1) << p.name;
     }
     EXPECT_EQ(ctrl->parameters().size(), std::size(kContract)) << "a parameter nobody writes";
+}
+
+/// The states a layer can reach from its default state, following every transition and the
+/// any-state ones; the names of transitions that lead to no state are gathered in `dangling`.
+std::vector<const engine::AnimatorState*> Reachable(const engine::AnimatorLayer& layer,
+                                                    std::vector<std::string>& dangling) {
+    auto& edit = const_cast<engine::AnimatorLayer&>(layer);
+    std::vector<const engine::AnimatorState*> found;
+    std::set<std::string> seen;
+    std::vector<std::string> open{layer.defaultState.empty() ? layer.states.front().name
+                                                             : layer.defaultState};
+    for (const engine::AnimatorTransition& t : layer.anyStateTransitions) open.push_back(t.destination);
+    while (!open.empty()) {
+        const std::string name = open.back();
+        open.pop_back();
+        if (!seen.insert(name).second) continue;
+        const engine::AnimatorState* state = edit.FindState(name);
+        if (!state) {
+            dangling.push_back(layer.name + "/" + name);
+            continue;
+        }
+        found.push_back(state);
+        for (const engine::AnimatorTransition& t : state->transitions) open.push_back(t.destination);
+    }
+    return found;
+}
+
+/// Degrees the clip turns its most moved bone of the model away from the model's rest pose,
+/// over a few samples of the clip; 0 when it drives no bone the model has.
+float BoneMotion(const engine::AnimationClip& clip, engine::Transform& model) {
+    float most = 0.f;
+    for (std::size_t i = 0; i < clip.tracks().size(); ++i) {
+        const engine::AnimationClip::Track& track = clip.tracks()[i];
+        engine::Transform* bone = engine::FindBone(model, track.bone);
+        if (!bone || track.rotations.empty()) continue;
+        for (float share : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+            const engine::Quaternion q = clip.SampleRotation(i, share * clip.length());
+            const float d = std::min(std::abs(glm::dot(q, bone->localRotation())), 1.f);
+            most = std::max(most, glm::degrees(2.f * std::acos(d)));
+        }
+    }
+    return most;
+}
+
+// A state the controller can reach that poses no bone leaves the model in its rest pose: arms
+// straight out, the T the player sees. Only the overlay layers may hold an empty state, which lets
+// the layers under them through.
+TEST(HeroControllerTest, EveryStateItCanReachPlaysAClipThatMovesTheModelsBones) {
+    testing_support::TestWorld world;
+    engine::GameObject& model = world.CreateObject("Model");
+    content::BuildHumanoidModel(model);
+    const engine::ControllerPtr controller = content::MakeHeroAnimatorController();
+    std::vector<std::string> dangling;
+    int walked = 0;
+    for (std::size_t l = 0; l < controller->layerCount(); ++l) {
+        const engine::AnimatorLayer& layer = controller->layer(l);
+        for (const engine::AnimatorState* state : Reachable(layer, dangling)) {
+            ++walked;
+            const bool overlayPassThrough = l > 0 && state->motions.empty();
+            if (overlayPassThrough) continue;
+            EXPECT_FALSE(state->motions.empty()) << layer.name << "/" << state->name << " has no clip";
+            for (const engine::AnimatorMotion& motion : state->motions) {
+                ASSERT_TRUE(motion.clip) << layer.name << "/" << state->name << " has an empty blend child";
+                EXPECT_GT(BoneMotion(*motion.clip, model.transform()), 5.f)
+                    << layer.name << "/" << state->name << ": " << motion.clip->name() << " poses no bone";
+            }
+        }
+    }
+    EXPECT_GT(walked, 40) << "the walk reached the controller's states";
+    EXPECT_TRUE(dangling.empty()) << "transitions to no state, first: " << dangling.front();
 }
 
 TEST(HeroControllerTest, StartsGroundedWithTheLookOnTheBaseLayerAndTheShareIsOneController) {

@@ -130,5 +130,21 @@ TEST_F(HeroOnAWall, AJumpPushesHimOffTheWallWhichHeDoesNotTakeAgainForASecond) {
     EXPECT_EQ(CameraSet(), "Default") << "landing leaves the climbing camera";
 }
 
+// The stick is a way off the wall too: held down, he climbs down to the street and stands there.
+TEST_F(HeroOnAWall, HoldingTheStickDownHeClimbsDownToTheStreetAndStandsThere) {
+    Place(wall.At(0.4f, 6.f), -wall.normal);
+    HoldStick({0.f, 0.f});
+    RunUntil([&] { return driver->IsWallClimbing(); }, 0.5f);
+    ASSERT_TRUE(driver->IsWallClimbing());
+    HoldStick({0.f, -1.f});
+    RunUntil([&] { return driver->AnimOnGround; }, 6.f);
+    EXPECT_TRUE(driver->AnimOnGround) << "still on the wall at " << Position().y;
+    ReleaseStick();
+    Run(1.f);
+    EXPECT_FALSE(driver->IsWallClimbing());
+    EXPECT_LT(Position().y, 0.5f) << "on the street";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));
+}
+
 }  // namespace
 }  // namespace content_test

@@ -7,6 +7,7 @@
 #include "engine/input/VirtualInput.h"
 #include "hero_in_city.h"
 #include "hero_wall.h"
+#include "support/TestNames.h"
 
 namespace content_test {
 namespace {
@@ -148,6 +149,44 @@ TEST_F(HeroFlying, FlyingForwardIntoABuildingHeSlidesAlongItsWall) {
     EXPECT_GT(glm::dot(moved, wall.Side()), 2.f) << "along the wall";
     EXPECT_GT(glm::dot(Position() - wall.foot, wall.normal), 0.f) << "never into it";
 }
+
+/// How the hero flies at a wall he faces head on, the camera behind him looking at it.
+struct HeadOn {
+    const char* name;
+    bool sprint;
+};
+
+class HeroFlyingAtAWall : public HeroFlying, public ::testing::WithParamInterface<HeadOn> {};
+
+// Held against the wall by the stick he must not hang there hovering: with too little of his
+// way left along the face, he rises up the wall and over the roof, and flies on.
+TEST_P(HeroFlyingAtAWall, FlyingHeadOnIntoAWallHeRisesUpItsFaceAndOverTheRoof) {
+    ASSERT_NE(wall.building, nullptr);
+    ASSERT_GT(wall.top, 8.f);
+    // The flight item that keeps crashes from knocking him down: a sprint into the wall is a
+    // push against it, not a fall.
+    driver->RDCollInvulOnFly = true;
+    Place(wall.At(6.f, 5.f), -wall.normal);
+    TakeOff();
+    Run(0.5f);
+    Sprint(GetParam().sprint);
+    HoldStick({0.f, 1.f});
+    auto out = [&] { return glm::dot(Position() - wall.foot, wall.normal); };
+    bool overTheRoof = false;
+    for (int i = 0; i < 400 && !overTheRoof; ++i) {
+        Frame();
+        const bool belowTheRoof = Position().y < wall.top - 1.f;  // his feet round the edge
+        ASSERT_TRUE(!belowTheRoof || out() > 0.f) << "never into the building";
+        overTheRoof = out() < -1.f && Position().y > wall.top - 0.5f;
+    }
+    Sprint(false);
+    EXPECT_TRUE(overTheRoof) << "up the face and over the roof's edge, at " << Position().y << " " << out();
+    EXPECT_TRUE(driver->IsSuperFlying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HeroFlyingAtAWall,
+                         ::testing::Values(HeadOn{"Cruising", false}, HeadOn{"Sprinting", true}),
+                         testing_support::ByName{});
 
 TEST_F(HeroFlying, SprintingHighUpHeFliesAlongHisNoseAtTheSprintSpeed) {
     Place({0.f, 30.f, 0.f});

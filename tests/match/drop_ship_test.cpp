@@ -17,6 +17,7 @@
 #include "match/PlaneBlades.h"
 #include "player/Player.h"
 #include "support/InputRig.h"
+#include "support/TestNames.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -143,6 +144,39 @@ TEST_F(DropShipTest, ASecondStartWhileAboardKeepsHisOwnParentForTheDrop) {
     dropShip.Drop();
     EXPECT_EQ(hero.transform().parent(), &street.transform());
 }
+
+/// An aircraft covering more than the drop distance in a step never lands on the end point's
+/// one-unit ring: it must drop him once it reaches or passes the end.
+struct FastFlight {
+    const char* name;
+    float velocity;  ///< m/s; a step of 0.02 s covers velocity / 50 m
+    Vector3 from, to;
+};
+
+class DropShipFastTest : public DropShipTest, public ::testing::WithParamInterface<FastFlight> {};
+
+TEST_P(DropShipFastTest, TheDropComesAtTheEndOfTheChordHoweverFarAStepGoes) {
+    const FastFlight& f = GetParam();
+    dropShip.FlightVelocity = f.velocity;
+    Fly(f.from, f.to);
+    const float stepLength = f.velocity * 0.02f;
+    const int steps = int(glm::distance(f.from, f.to) / stepLength) + 2;
+    for (int i = 0; i < steps && !hero.activeSelf(); ++i) Frame();
+    ASSERT_TRUE(hero.activeSelf()) << "let out at the chord's end";
+    EXPECT_TRUE(parachute.activeSelf());
+    const Vector3 end{f.to.x, 120.f, f.to.z};
+    const Vector3 letOutUnder = hero.transform().position() + Vector3(0.f, 4.f, 0.f);
+    EXPECT_LE(glm::distance(letOutUnder, end), stepLength + 1.f)
+        << "let out no later than a step after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, DropShipFastTest,
+    ::testing::Values(FastFlight{"ThreeMetresAStep", 150.f, {-100.f, 0.f, 0.f}, {100.f, 0.f, 0.f}},
+                      FastFlight{
+                          "TwoAndAHalfMetresAStepOnADiagonal", 125.f, {30.f, 0.f, -40.f}, {-70.f, 0.f, 50.f}},
+                      FastFlight{"AStepLongerThanTheChord", 2000.f, {0.f, 0.f, 0.f}, {0.f, 0.f, 25.f}}),
+    testing_support::ByName{});
 
 struct BladesTest : ::testing::Test {
     testing_support::TestWorld world;
