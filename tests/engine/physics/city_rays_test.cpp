@@ -1,7 +1,7 @@
 // Rays over a city block that Bullet's own rayTest answers wrongly: it reports hits past a box's
 // edge (millimetres at a building, decimetres at the long ground slab), names a box far off the
 // ray when the ray starts inside another one, and misses a face the ray starts a few millimetres
-// in front of. Every answer here is the closed-form one.
+// in front of; it meets a ball millimetres early. Every answer here is the closed-form one.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@ struct Block {
     const char* name;
     Vector3 center;
     Vector3 size;
+    float radius = 0.f;  // a ball of this radius instead of a box
 };
 
 struct CityRayCase {
@@ -59,13 +60,33 @@ const CityRayCase kCases[] = {
      {0.198702067f, 0.413319647f, 0.888641834f},
      "Building",
      (123.f - 122.994873f) / 0.198702067f},
+    {"MeetsABallAtItsSurface",
+     {{"Ball", {138.f, 7.55781364f, 14.f}, {}, 0.4f}},
+     {135.734314f, 7.4872818f, 15.4548693f},
+     {0.898145676f, -0.0308929738f, -0.438611686f},
+     "Ball",
+     2.47454446f},
+    {"MeetsABallItStartsCloseTo",
+     {{"Ball", {10.f, 7.14197397f, 98.f}, {}, 0.4f}},
+     {9.90018177f, 7.71831608f, 98.2937469f},
+     {-0.0178212281f, -0.610309601f, -0.791962445f},
+     "Ball",
+     0.316133f},
 };
 
 class CityRays : public PhysicsScene, public ::testing::WithParamInterface<CityRayCase> {};
 
 TEST_P(CityRays, HitWhatTheRayReallyMeets) {
     const CityRayCase& c = GetParam();
-    for (const Block& b : c.blocks) StaticBox(b.name, b.center, b.size);
+    for (const Block& b : c.blocks) {
+        if (b.radius > 0.f) {  // a ball on a body, as the city's thrown balls are
+            GameObject& ball = Object(b.name, b.center);
+            ball.AddComponent<SphereCollider>().SetRadius(b.radius);
+            ball.AddComponent<Rigidbody>().SetKinematic(true);
+        } else {
+            StaticBox(b.name, b.center, b.size);
+        }
+    }
     world.Step();
     RaycastHit hit;
     bool found = Physics::Raycast(c.origin, c.direction, hit, 60.f);
