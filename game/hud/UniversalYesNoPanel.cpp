@@ -19,6 +19,15 @@ bool UniversalYesNoPanel::IsPlainConfirmation(const std::string& message) {
 
 void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message,
                                        Action onYesAction, Action onNoAction, bool disableYesBitton) {
+    // A question that replaces one still shown keeps that one's pause, so the answer resumes
+    // the game it froze.
+    const bool replacesOwnPause = IsShown() && timeWasFrozen;
+    if (!GameplayUtils::OnPause()) {
+        GameplayUtils::PauseGame();
+        timeWasFrozen = true;
+    } else {
+        timeWasFrozen = replacesOwnPause;
+    }
     if (engine::GameObject* content = Content.Get()) content->SetActive(true);
     if (engine::GameObject* headerContent = HeaderContent.Get()) headerContent->SetActive(!header.empty());
     if (engine::Text* headerText = HeaderText.Get(); headerText && !header.empty()) headerText->text = header;
@@ -26,8 +35,6 @@ void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::str
     currentYesAction = std::move(onYesAction);
     currentNoAction = std::move(onNoAction);
     if (engine::Button* yes = YesButton.Get()) yes->interactable = !disableYesBitton;
-    timeWasFrozen = !GameplayUtils::OnPause();
-    if (timeWasFrozen) GameplayUtils::PauseGame();
     i = !IsPlainConfirmation(message);
     engine::Log::Debug(std::string("UniversalYesNoPanel: offer ") + (i ? "true" : "false"));
 }
