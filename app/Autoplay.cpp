@@ -26,6 +26,8 @@ constexpr std::initializer_list<const char*> kMenuButtons = {
 constexpr std::initializer_list<const char*> kJumpButtons = {"UI/Canvas/Game/ParachuteButton",
                                                              "UI/Canvas/Game/Controls/DropShip/Jump"};
 constexpr const char* kFireButton = "UI/Canvas/Game/Controls/Character/OnFoot/Fire";
+// A help offer's Yes: the offer pauses the match until it is answered.
+constexpr const char* kHelpYesButton = "UI/Canvas/UniversalYesNoPanel/Content/Box/YesButton";
 // Menus are searched for buttons every few frames only: they move on their own in between
 // (panel animations, the benchmark, scene loads).
 constexpr long kMenuLookPeriod = 15;
@@ -101,6 +103,7 @@ void Autoplay::InMatch() {
         HoldFire(false);
         return;
     }
+    if (TapFirst({kHelpYesButton})) return;
     if (!jumped_) {
         engine::GameObject* jump = nullptr;
         for (const char* path : kJumpButtons)

@@ -109,6 +109,9 @@ void BM_PhysicsRays_OurLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsRays_OurLayer)->Unit(benchmark::kMillisecond);
 
+// Bullet's own rayTest, for the time it takes. Its hit count is not ours to match: it reports
+// hits past box edges and off rays that start inside a box, and misses faces a ray starts just in
+// front of (tests/engine/physics/city_rays_test.cpp holds such rays).
 void BM_PhysicsRays_BulletDirect(benchmark::State& state) {
     PhysicsScene& scene = Scene();
     btDiscreteDynamicsWorld& world = scene.physics->dynamicsWorld();

@@ -137,6 +137,19 @@ void BuildGround(GameObject& city, const Palette& palette) {
            Layer("Terrain"));
 }
 
+/// A parapet on the ground's rim: beyond it the ground ends over nothing, and a bot fleeing that
+/// way would fall without end and out of the sector grid.
+void BuildEdgeWalls(GameObject& city, const Palette& palette) {
+    GameObject& edge = AddChild(city, "Edge", Vector3(0.f), Layer("ComplexStaticObject"));
+    const float g = L::GroundHalfExtent, t = L::EdgeWallThickness, h = L::EdgeWallHeight;
+    const float rim = g - t / 2.f;
+    const Vector3 alongX{2.f * g, h, t}, alongZ{t, h, 2.f * g};
+    AddBox(edge, "EdgeWall_0", {0.f, h / 2.f, -rim}, alongX, palette.sidewalk, Layer("ComplexStaticObject"));
+    AddBox(edge, "EdgeWall_1", {0.f, h / 2.f, rim}, alongX, palette.sidewalk, Layer("ComplexStaticObject"));
+    AddBox(edge, "EdgeWall_2", {-rim, h / 2.f, 0.f}, alongZ, palette.sidewalk, Layer("ComplexStaticObject"));
+    AddBox(edge, "EdgeWall_3", {rim, h / 2.f, 0.f}, alongZ, palette.sidewalk, Layer("ComplexStaticObject"));
+}
+
 /// The water volume: a trigger on the layer "Water" whose object sits at the surface, reaching
 /// down to the bed, with the flat visible surface as a child.
 void BuildLake(GameObject& city, const Palette& palette) {
@@ -271,6 +284,7 @@ GameObject& BuildCity(engine::World& world) {
     GameObject& city = world.CreateObject("City");
     std::vector<engine::Ref<GameObject>> managed;
     BuildGround(city, palette);
+    BuildEdgeWalls(city, palette);
     BuildLake(city, palette);
     BuildBlocks(city, palette, managed);
     BuildPark(city, palette, managed);

@@ -60,6 +60,10 @@ struct CityLayout {
     static constexpr float HalfExtent = CellPitch * BlocksPerSide / 2.f;
     /// Half the width of the ground.
     static constexpr float GroundHalfExtent = HalfExtent + Margin;
+    /// The parapet along the ground's edge, which keeps walkers from stepping off the world:
+    /// height above the ground and thickness, metres.
+    static constexpr float EdgeWallHeight = 3.f;
+    static constexpr float EdgeWallThickness = 1.f;
 };
 
 /// Builds the city of the "Game" scene under a root object "City": the ground (layer "Terrain")

@@ -9,6 +9,7 @@
 #include "content/Controls.h"
 #include "content/GameCamera.h"
 #include "content/GameServices.h"
+#include "content/HelpOffers.h"
 #include "content/HeroAbilities.h"
 #include "content/Match.h"
 #include "content/Menu.h"
@@ -86,6 +87,7 @@ void GameScene(engine::World& world, engine::Scene& scene) {
         ArmTheHero(world, *hero);
     }
     BuildMatch(world);
+    BuildHelpOffers(world);
 }
 
 void Empty(engine::World&, engine::Scene&) {}

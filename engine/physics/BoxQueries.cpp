@@ -41,6 +41,22 @@ bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& fro
     return true;
 }
 
+bool RaySphere(const btVector3& centre, btScalar radius, const btVector3& from, const btVector3& to,
+               btScalar& fraction, btVector3& normal) {
+    // |from + t d - centre|^2 = r^2, solved in double: the nearest root, when the start is outside.
+    const btVector3 m = from - centre, d = to - from;
+    const double a = double(d.length2()), b = double(m.dot(d)),
+                 c = double(m.length2()) - double(radius) * radius;
+    if (c <= 0 || a <= 0 || b >= 0) return false;
+    const double disc = b * b - a * c;
+    if (disc < 0) return false;
+    const double t = (-b - std::sqrt(disc)) / a;
+    if (t > 1) return false;
+    fraction = btScalar(t);
+    normal = (m + d * fraction).normalized();
+    return true;
+}
+
 bool BoxNearSweep(const btTransform& pose, const btVector3& half, const btConvexShape& shape,
                   const btTransform& from, const btTransform& to, btTransform& nearPose,
                   btVector3& nearHalf) {

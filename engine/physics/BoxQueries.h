@@ -1,8 +1,8 @@
 #pragma once
-// Exact ray and sweep help for box shapes. Bullet's convex ray and sweep tests iterate to a
-// tolerance that grows with the size of the shape, so a ground slab a kilometre long is hit
-// decimetres off or missed; a box has a closed-form ray test, and a sweep only ever touches the
-// part of a box near its path.
+// Exact ray and sweep help for box and sphere shapes. Bullet's convex ray and sweep tests iterate
+// to a tolerance that grows with the size of the shape, so a ground slab a kilometre long is hit
+// decimetres off or missed, and a ball millimetres early; boxes and spheres have closed-form ray
+// tests, and a sweep only ever touches the part of a box near its path.
 #include <btBulletCollisionCommon.h>
 
 namespace engine::query {
@@ -12,6 +12,11 @@ namespace engine::query {
 /// starts inside the box.
 bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to,
             btScalar& fraction, btVector3& normal);
+
+/// Where the segment `from`-`to` enters the sphere of `radius` about `centre`: the fraction along
+/// the segment and the outward normal there. False when it misses or starts inside the sphere.
+bool RaySphere(const btVector3& centre, btScalar radius, const btVector3& from, const btVector3& to,
+               btScalar& fraction, btVector3& normal);
 
 /// The part of the box (`half` at `pose`) that `shape` can reach on its way from `from` to `to`,
 /// as a smaller box: same faces where the shape can touch them, cut well clear of its path

@@ -72,18 +72,53 @@ bool ForEachBox(const btCollisionObject* o, F&& box) {
     return others;
 }
 
-/// True for a hit Bullet found on a box inside a compound, which ForEachBox already tested.
-inline bool IsBoxPart(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+/// Calls `box(shape, pose, child)` for every box and `sphere(shape, pose, child)` for every sphere
+/// of `o` (child as for ForEachBox); returns whether `o` has shapes of other kinds too.
+template <class B, class S>
+bool ForEachBoxAndSphere(const btCollisionObject* o, B&& box, S&& sphere) {
+    auto one = [&](const btCollisionShape* shape, const btTransform& pose, int child) {
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                box(*static_cast<const btBoxShape*>(shape), pose, child);
+                return false;
+            case SPHERE_SHAPE_PROXYTYPE:
+                sphere(*static_cast<const btSphereShape*>(shape), pose, child);
+                return false;
+            case EMPTY_SHAPE_PROXYTYPE:
+                return false;
+            default:
+                return true;
+        }
+    };
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return one(shape, o->getWorldTransform(), -1);
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    bool others = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        others |= one(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+    return others;
+}
+
+/// True for a hit Bullet found on a part of a compound of one of `kinds`, which the query
+/// already tested itself.
+template <int... kinds>
+bool IsPartOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
     const btCollisionShape* shape = o->getCollisionShape();
     if (!info || shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
     auto* compound = static_cast<const btCompoundShape*>(shape);
     int i = info->m_triangleIndex;
-    return i >= 0 && i < compound->getNumChildShapes() &&
-           compound->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (i < 0 || i >= compound->getNumChildShapes()) return false;
+    const int type = compound->getChildShape(i)->getShapeType();
+    return ((type == kinds) || ...);
+}
+
+/// True for a hit Bullet found on a box inside a compound, which ForEachBox already tested.
+inline bool IsBoxPart(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    return IsPartOf<BOX_SHAPE_PROXYTYPE>(o, info);
 }
 
 /// Receives every accepted hit; the sink decides the fraction Bullet may still report beyond.
-/// Boxes are tested exactly here, the other shapes by Bullet.
+/// Boxes and spheres are tested exactly here, the other shapes by Bullet.
 template <class Sink>
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const Filter& f, const btVector3& from, const btVector3& to, Sink& s)
@@ -92,22 +127,34 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (!filter.Passes(proxy)) return false;
         // Bullet asks this just before its own test of the object, so the boxes are tested here
         // and left out of Bullet's test; the hook is const, the results are not.
-        return const_cast<RayCallback*>(this)->TestBoxes(
+        return const_cast<RayCallback*>(this)->TestExact(
             static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    bool TestBoxes(const btCollisionObject* o) {
-        return ForEachBox(o, [&](const btBoxShape& box, const btTransform& pose, int child) {
-            btScalar fraction;
-            btVector3 normal;
-            if (!RayBox(pose, box.getHalfExtentsWithMargin(), from, to, fraction, normal)) return;
-            if (fraction >= m_closestHitFraction) return;
-            btCollisionWorld::LocalShapeInfo info{-1, child};
-            btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, normal, fraction);
-            Report(r, true);
-        });
+    bool TestExact(const btCollisionObject* o) {
+        return ForEachBoxAndSphere(
+            o,
+            [&](const btBoxShape& box, const btTransform& pose, int child) {
+                btScalar fraction;
+                btVector3 normal;
+                if (RayBox(pose, box.getHalfExtentsWithMargin(), from, to, fraction, normal))
+                    ReportExact(o, child, fraction, normal);
+            },
+            [&](const btSphereShape& sphere, const btTransform& pose, int child) {
+                btScalar fraction;
+                btVector3 normal;
+                if (RaySphere(pose.getOrigin(), sphere.getRadius(), from, to, fraction, normal))
+                    ReportExact(o, child, fraction, normal);
+            });
+    }
+    void ReportExact(const btCollisionObject* o, int child, btScalar fraction, const btVector3& normal) {
+        if (fraction >= m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, normal, fraction);
+        Report(r, true);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (IsBoxPart(r.m_collisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
+        if (IsPartOf<BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE>(r.m_collisionObject, r.m_localShapeInfo))
+            return m_closestHitFraction;
         return Report(r, normalInWorldSpace);
     }
     btScalar Report(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {

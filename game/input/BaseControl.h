@@ -55,9 +55,6 @@ class BaseControl : public engine::Component, public BaseControlFields {
     /// A touch position (origin bottom-left) lies in the rectangle.
     bool ContainPoint(engine::Vector2 position) const;
 
-    /// Taken off the host: it neither answers nor updates while its removal waits for the frame end.
-    bool Removed() const { return removed; }
-
   protected:
     /// The followed slot at `index`, or null for -1 or a slot the processor does not have.
     const SimTouch* Slot(int index) const;

@@ -66,7 +66,7 @@ void MobileControls::OnFrame() {
     isPanning = false;
     for (const engine::Ref<BaseControl>& ref : controls) {
         BaseControl* control = ref.Get();
-        if (!control || control->Removed()) continue;
+        if (!control) continue;
         control->GameUpdate();
         if (auto* pan = dynamic_cast<const Pan*>(control); pan && pan->IsPanning()) isPanning = true;
     }
@@ -74,7 +74,7 @@ void MobileControls::OnFrame() {
 
 void MobileControls::OnGui() {
     for (const engine::Ref<BaseControl>& ref : controls)
-        if (BaseControl* control = ref.Get(); control && !control->Removed()) control->Draw();
+        if (BaseControl* control = ref.Get()) control->Draw();
 }
 
 bool MobileControls::ControlOrder(const BaseControl& a, const BaseControl& b) {
@@ -82,9 +82,7 @@ bool MobileControls::ControlOrder(const BaseControl& a, const BaseControl& b) {
 }
 
 std::vector<BaseControl*> MobileControls::GetControls() const {
-    std::vector<BaseControl*> out;
-    for (BaseControl* control : gameObject().GetComponents<BaseControl>())
-        if (!control->Removed()) out.push_back(control);
+    std::vector<BaseControl*> out = gameObject().GetComponents<BaseControl>();
     std::stable_sort(out.begin(), out.end(),
                      [](const BaseControl* a, const BaseControl* b) { return ControlOrder(*a, *b); });
     return out;
@@ -99,7 +97,7 @@ template <class T>
 const T* MobileControls::Find(const std::string& key) const {
     for (const engine::Ref<BaseControl>& ref : controls) {
         const BaseControl* control = ref.Get();
-        if (!control || control->Removed()) continue;
+        if (!control) continue;
         if (control->InputKey0 == key || control->InputKey1 == key) return dynamic_cast<const T*>(control);
     }
     return nullptr;
@@ -258,11 +256,12 @@ void MobileControls::RemoveMasterControl(ControlSide side) {
         if (control->Side == side) RemoveControl(*control);
 }
 
+// The control goes with the frame's deferred destroys: a layout loaded mid-frame leaves the old
+// controls answering the rest of the frame's queries, ahead of the new ones.
 void MobileControls::RemoveControl(BaseControl& control) {
     if (control.removed) return;
     control.removed = true;
     world().Destroy(control);
-    RefreshControls();
 }
 
 void MobileControls::RemoveAll() {

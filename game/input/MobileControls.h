@@ -78,12 +78,13 @@ class MobileControls : public engine::Component, public Game::Core::MadeOnFirstU
     BaseControl* CreateMasterControl(const std::string& axis0, const std::string& axis1, ControlType type,
                                      ControlSide side);
     void RemoveMasterControl(ControlSide side);
-    /// Takes the control off the host at once; the component goes at the end of the frame.
+    /// Takes the control off the host at the end of the frame; until then it updates and answers.
     void RemoveControl(BaseControl& control);
     static void DuplicateButtonValues(Button& target, const Button& source);
     static void DuplicateBasicValues(BaseControl& target, const BaseControl& source);
 
-    /// The live controls, higher Priority first, equal priorities in their order on the object.
+    /// The controls on the object (those removed this frame too), higher Priority first, equal priorities in
+    /// their order on the object.
     std::vector<BaseControl*> GetControls() const;
     /// The order of GetControls: a strict weak ordering on Priority alone.
     static bool ControlOrder(const BaseControl& a, const BaseControl& b);

@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "camera/CameraManager.h"
 #include "camera/effects/EffectManager.h"
@@ -22,6 +23,7 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerSurfaceSensor.h"
 #include "player/TargetManager.h"
+#include "shop/HelpfullAdsManager.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/ArmorManager.h"
 #include "weapons/RangedWeapon.h"
@@ -459,13 +461,23 @@ void Player::ProceedStamina() {
 }
 
 void Player::OfferStaminaHelp() {
-    // One offer per fall below the jump cost: asking every step would stack dialogs.
+    // One offer per fall below the jump cost, like the empty magazine's: a declined offer does not
+    // come back at every cool-down's end while the hero rests to get his breath back, and a scene
+    // without the yes/no panel does not log a fresh offer every step.
     const bool low = stats.stamina.Current < StaminaPerJump;
-    if (low && !staminaHelpOffered) {
-        staminaHelpOffered = true;
-        StaminaHelpOfferEvent();
-    } else if (!low) {
+    if (!low) {
         staminaHelpOffered = false;
+        return;
+    }
+    if (staminaHelpOffered) return;
+    staminaHelpOffered = true;
+    StaminaHelpOfferEvent();
+    Shop::HelpfullAdsManager* helps = Shop::HelpfullAdsManager::TryInstance();
+    if (!helps) return;
+    try {
+        helps->OfferAssistance(Shop::HelpfullAdsType::Stamina, {});
+    } catch (const std::logic_error& error) {
+        engine::Log::Error(error.what());
     }
 }
 

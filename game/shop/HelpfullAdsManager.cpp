@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "hud/UniversalYesNoPanel.h"
 
 using Game::Shop::HelpfullAdsType;
 
@@ -68,7 +69,20 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, HelpCallback 
     lastCallback = std::move(helpCallback);
     pending = true;
     engine::Log::Info("Help offer (" + std::string(engine::EnumName(helpType)) + "): " + help->Message);
+    ShowOffer(*help);
     OfferShownEvent(helpType);
+}
+
+void HelpfullAdsManager::ShowOffer(const HelpfulAds& help) {
+    UI::UniversalYesNoPanel* panel = UI::UniversalYesNoPanel::TryInstance();
+    if (!panel) return;
+    engine::Ref<HelpfullAdsManager> self(*this);
+    auto answer = [self](bool accepted) {
+        return [self, accepted] {
+            if (HelpfullAdsManager* manager = self.Get()) manager->SelectionChoosed(accepted);
+        };
+    };
+    panel->DisplayOffer("", help.Message, answer(true), answer(false), false);
 }
 
 void HelpfullAdsManager::SelectionChoosed(bool accepted) {

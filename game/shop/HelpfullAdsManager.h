@@ -37,8 +37,9 @@ class HelpfulAds : public engine::Component {
 };
 
 /// Offers the player help in trouble, one offer at a time, with one cool-down shared by all
-/// offers that restarts at every answer. Until the yes/no panel exists an offer is logged and
-/// stays pending until SelectionChoosed answers it.
+/// offers that restarts at every answer. An offer is asked on the scene's yes/no panel; in a
+/// scene without one it is only logged and stays pending until SelectionChoosed answers it.
+/// Needs: the yes/no panel, the main-thread queue.
 class HelpfullAdsManager : public engine::Component, public Game::Core::SceneSingleton<HelpfullAdsManager> {
   public:
     static constexpr const char* ClassName = "HelpfullAdsManager";
@@ -77,6 +78,8 @@ class HelpfullAdsManager : public engine::Component, public Game::Core::SceneSin
     void OnDestroy() override { UnregisterInstance(*this); }
 
   private:
+    /// Asks the offer on the yes/no panel, whose answer comes back to SelectionChoosed.
+    void ShowOffer(const HelpfulAds& help);
     /// Grants the help and tells the caller; queued so it runs in a later frame on the main
     /// thread, where an advertisement's answer also lands.
     void ResolveAccepted();

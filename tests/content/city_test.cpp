@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -31,6 +32,7 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/CityScene.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -299,5 +301,49 @@ TEST_F(CityTest, AHeadlessScreenshotShowsTheCity) {
     EXPECT_GT(spread.deviation, 0.08) << "mean " << spread.mean;
     EXPECT_GT(spread.colours, 12);
 }
+
+// A bot fleeing toward the city's edge used to walk off the ground into the void and fall without
+// end, drifting out of the sector grid, so a normal match logged "Out of sector net".
+struct EdgeCase {
+    const char* name;
+    Vector3 outward;  // unit, along the ground
+};
+
+class CityEdge : public CityTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(CityEdge, AWalkerPushingOutwardStaysOnTheGroundAndInTheSectorGrid) {
+    const EdgeCase& c = GetParam();
+    const float g = CityLayout::GroundHalfExtent;
+    GameObject& walker = world.CreateObject("Walker");
+    walker.transform().SetPosition(c.outward * (g - 8.f) + Vector3(0.f, 1.f, 5.f * c.outward.x));
+    // Upright like a character's body.
+    auto& capsule = walker.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(1.8f);
+    auto& body = walker.AddComponent<engine::Rigidbody>();
+    body.SetConstraints(engine::kFreezeRotation);
+    testing_support::LogCapture log;
+    for (int step = 0; step < 300; ++step) {
+        if (step % 20 == 0)
+            fprintf(stderr, "DBG %d (%.2f %.2f %.2f)\n", step, walker.transform().position().x,
+                    walker.transform().position().y,
+                    walker.transform().position().z);  // six seconds at a run
+        Vector3 v = body.velocity();
+        body.SetVelocity(c.outward * 6.f + Vector3(0.f, v.y, 0.f));
+        world.Step();
+        SectorOf(walker);
+    }
+    const Vector3 at = walker.transform().position();
+    EXPECT_GT(at.y, -0.5f) << "fell off the world";
+    EXPECT_LT(glm::dot(at, c.outward), g);
+    EXPECT_FALSE(log.Contains("Out of sector net"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CityEdge,
+                         ::testing::Values(EdgeCase{"East", {1.f, 0.f, 0.f}},
+                                           EdgeCase{"West", {-1.f, 0.f, 0.f}},
+                                           EdgeCase{"North", {0.f, 0.f, 1.f}},
+                                           EdgeCase{"South", {0.f, 0.f, -1.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

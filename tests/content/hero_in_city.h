@@ -18,9 +18,11 @@
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "hud/UniversalYesNoPanel.h"
 #include "player/Player.h"
 #include "support/CityScene.h"
 #include "support/InputRig.h"
+#include "support/Taps.h"
 
 namespace content_test {
 
@@ -113,6 +115,14 @@ class HeroInCity : public ::testing::Test {
     // ---- What the test reads ----
     engine::Vector3 Position() const { return hero->transform().position(); }
     float Stamina() const { return player->stats.stamina.Current; }
+    /// Out of breath he is offered a second wind over a paused game: the player taps No.
+    void DeclineHelpOffer() {
+        auto* panel = Game::UI::UniversalYesNoPanel::TryInstance();
+        ASSERT_TRUE(panel && panel->IsShown()) << "no offer on screen";
+        ASSERT_TRUE(testing_support::TapPath(rig.world, rig.script,
+                                             "UI/Canvas/UniversalYesNoPanel/Content/Box/NoButton"));
+        ASSERT_FALSE(panel->IsShown());
+    }
     float Health() const { return player->Health.Current; }
     static engine::Vector3 Flat(engine::Vector3 v) {
         v.y = 0.f;

@@ -132,6 +132,7 @@ TEST_F(HeroInCity, InTheLakeHeSwimsAtTheSurfaceOnHisStaminaAndDrownsWithoutIt) {
     player->stats.stamina.Set(0.f);
     Frame();
     EXPECT_TRUE(player->IsDrowning);
+    DeclineHelpOffer();
     const float drowningFrom = Health();
     Run(2.f);
     const float regained = player->Health.RegenPerSecond * 2.f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,17 +119,21 @@ TEST(TouchHost, AStickOnlyTakesFingersThatStartOnItsSide) {
     EXPECT_FLOAT_EQ(rig.host->GetAxis("Horizontal_R"), -1.f);
 }
 
-TEST(TouchHost, ReplacingAMasterControlTakesTheOldOneOffAtOnce) {
+TEST(TouchHost, ReplacingAMasterControlTakesTheOldOneOffAtTheFrameEnd) {
     TouchRig rig;
-    rig.host->CreateMasterControl("Horizontal", "Vertical", ControlType::Stick, ControlSide::Left);
+    BaseControl* stick =
+        rig.host->CreateMasterControl("Horizontal", "Vertical", ControlType::Stick, ControlSide::Left);
     BaseControl* panel =
         rig.host->CreateMasterControl("LookX", "LookY", ControlType::CameraPanel, ControlSide::Left);
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(rig.host->GetControls().size(), 1u);
-    EXPECT_EQ(rig.host->GetControls()[0], panel);
+    std::vector<BaseControl*> both = rig.host->GetControls();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_NE(std::find(both.begin(), both.end(), stick), both.end());
+    EXPECT_NE(std::find(both.begin(), both.end(), panel), both.end());
     EXPECT_EQ(rig.host->CreateMasterControl("A", "B", ControlType::Button, ControlSide::Left), nullptr);
-    EXPECT_TRUE(rig.host->GetControls().empty());
+    EXPECT_EQ(rig.host->GetControls().size(), 2u) << "both wait for the frame end";
     rig.Frame();
+    EXPECT_TRUE(rig.host->GetControls().empty());
     EXPECT_TRUE(rig.host->gameObject().GetComponents<BaseControl>().empty());
 }
 

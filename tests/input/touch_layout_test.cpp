@@ -172,6 +172,7 @@ TEST_P(BrokenLayout, IsLoggedAndTheBuiltInLayoutStandsIn) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("Config/MobileLayouts/RTSLayout")) << log.Lines().front();
     EXPECT_TRUE(log.Contains(c.logged)) << log.Lines().front();
+    rig.Frame();  // the old button goes
     EXPECT_EQ(TextOf(rig.host->GetControls()),
               TouchLayout::WriteText(MobileControls::BuiltInLayout(Layout::RTS)));
     rig.Down(1, {300.f, 300.f});
@@ -287,3 +288,51 @@ TEST(TouchLayouts, TexturesWithoutAResourceAreLeftUnset) {
 }
 
 }  // namespace
+
+// ---- Replacing controls mid-frame ----
+
+/// A host with a stick "OldH"/"OldV" on the left half held right, and a button "OldFire" over the
+/// right half held down.
+struct HeldOldControls : TouchRig {
+    float heldAxis = 0.f;
+    HeldOldControls() {
+        host->CreateMasterControl("OldH", "OldV", ControlType::Stick, ControlSide::Left);
+        Button& fire = host->CreateButton("OldFire");
+        fire.Position = {0.5f, 0.f};
+        fire.Size = {0.5f, 1.f};
+        Down(1, {200.f, 200.f});
+        Down(0, {800.f, 250.f});
+        Frame();
+        Move(1, {264.f, 200.f});
+        Frame();
+        heldAxis = host->GetAxis("OldH");
+    }
+};
+
+TEST(TouchLayouts, ALoadedLayoutTakesTheOldControlsAwayAtTheFrameEnd) {
+    HeldOldControls rig;
+    ASSERT_GT(rig.heldAxis, 0.f);
+    ASSERT_TRUE(rig.host->GetButton("OldFire"));
+    const std::size_t fpsControls = MobileControls::BuiltInLayout(Layout::FPS).size();
+
+    ASSERT_TRUE(rig.host->LoadLayout(Layout::FPS));
+    EXPECT_EQ(rig.host->GetAxis("OldH"), rig.heldAxis) << "the old stick answers until the frame ends";
+    EXPECT_TRUE(rig.host->GetButton("OldFire"));
+    EXPECT_EQ(rig.host->GetControls().size(), 2 + fpsControls);
+
+    rig.Frame();
+    EXPECT_EQ(rig.host->GetAxis("OldH"), 0.f);
+    EXPECT_FALSE(rig.host->GetButton("OldFire"));
+    EXPECT_EQ(rig.host->GetControls().size(), fpsControls);
+}
+
+TEST(TouchLayouts, AReplacedStickAnswersUntilTheFrameEnds) {
+    HeldOldControls rig;
+    ASSERT_GT(rig.heldAxis, 0.f);
+    ASSERT_NE(rig.host->CreateMasterControl("NewH", "NewV", ControlType::Stick, ControlSide::Left), nullptr);
+    EXPECT_EQ(rig.host->GetAxis("OldH"), rig.heldAxis);
+    rig.Frame();
+    EXPECT_EQ(rig.host->GetAxis("OldH"), 0.f);
+    EXPECT_TRUE(rig.host->GetButton("OldFire")) << "the button on the other side stays";
+    EXPECT_EQ(rig.host->GetControls().size(), 2u);
+}

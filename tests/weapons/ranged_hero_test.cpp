@@ -64,6 +64,8 @@ TEST_P(EmptyWeaponOfferTest, TheHeroIsOfferedHelpOncePerEmptySpell) {
     std::vector<HelpfullAdsType> offers;
     helps.OfferShownEvent.Add([&offers](HelpfullAdsType type) { offers.push_back(type); });
     rig.gun.EnergyCost = c.energyCost;
+    // Short of breath he is offered a second wind of his own; only the weapon's offers count here.
+    rig.player->StaminaPerJump = 0.f;
     rig.player->stats.stamina.RegenPerSecond = 0.f;
     rig.player->stats.stamina.Set(0.f);
     rig.gun.ammoInCartridgeCount = 0;
