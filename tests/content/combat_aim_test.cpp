@@ -115,7 +115,8 @@ TEST_F(CombatAim, HoldingFireTheCameraTurnsOntoTheThugTheCrosshairFound) {
     const float before = offAim();
     HoldFire();  // a new press turns the camera again
     Run(0.3f);
-    EXPECT_LT(offAim(), before * 0.8f) << "the camera stayed " << offAim() << " degrees off him, from " << before;
+    EXPECT_LT(offAim(), before * 0.8f)
+        << "the camera stayed " << offAim() << " degrees off him, from " << before;
     ReleaseFire();
 }
 
