@@ -1,5 +1,6 @@
 #include "content/ArsenalWeapons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -204,11 +205,19 @@ void ProjectileBody(GameObject& root, Projectile& shot, const Color& body, float
     rb.SetMass(2.f);
     rb.SetUseGravity(false);
     root.AddComponent<engine::SphereCollider>().SetRadius(radius);
-    Part(root, "Body", PrimitiveType::Capsule, {0.f, 0.f, 0.f}, {radius * 2.f, radius * 2.5f, radius * 2.f},
-         body)
+    // Drawn larger than it collides: a body of a few centimetres is lost on a phone's screen a
+    // few metres out. The flame at its tail glows, so the shot reads in shade as well as in sun.
+    const float look = std::max(radius, 0.12f);
+    Part(root, "Body", PrimitiveType::Capsule, {0.f, 0.f, 0.f}, {look * 2.f, look * 3.5f, look * 2.f}, body)
         .transform()
         .SetLocalRotation(engine::Euler(90.f, 0.f, 0.f));
-    shot.Trail = Trail(root, {0.75f, 0.75f, 0.75f, 0.7f});
+    Part(root, "Flame", PrimitiveType::Sphere, {0.f, 0.f, -look * 3.5f},
+         {look * 2.2f, look * 2.2f, look * 3.f}, {1.f, 0.85f, 0.4f, 1.f}, {1.f, 0.85f, 0.4f, 1.f});
+    GameObject& trail = Trail(root, {1.f, 0.82f, 0.4f, 0.9f});
+    auto* smoke = trail.GetComponent<engine::ParticleSystem>();
+    smoke->startSize = look * 2.f;
+    smoke->startLifetime = 0.8f;
+    shot.Trail = trail;
 }
 
 GameObject& RocketTemplate(engine::World& world, GameObject& explosion) {
