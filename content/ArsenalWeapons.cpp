@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "content/SoundClips.h"
 #include "core/PoolManager.h"
@@ -596,6 +597,33 @@ GameObject& BuildExplosionFxTemplate(engine::World& world) {
     });
 }
 
+/// A firearm's model is built with its barrel along z and its grip down y; the hand holds a
+/// weapon with its fingers along -y and its thumb along z. A gun is turned so the barrel runs
+/// along the fingers and the grip sits in the fist, top up: held as it is, the barrel would
+/// point along the thumb (upright beside his head when he aims). Melee weapons stay as built:
+/// a haft held in the fist does run along the thumb. The eye beams are not held at all.
+void GripInTheHand(GameObject& root, const ArsenalEntry& entry) {
+    auto* gun = root.GetComponent<RangedWeapon>();
+    if (!gun || entry.weapon == WeaponNameList::FLASH) return;
+    GameObject& grip = root.CreateChild("Hold");
+    grip.SetLayer(root.layer());
+    const engine::Quaternion turn = engine::Euler(90.f, 0.f, 0.f);
+    grip.transform().SetLocalRotation(turn);
+    std::vector<engine::Transform*> parts;
+    for (engine::Transform* child : root.transform().children())
+        if (child != &grip.transform()) parts.push_back(child);
+    for (engine::Transform* part : parts) {
+        // The muzzle stays the weapon's own child, where the weapon looks for it, turned with
+        // the model.
+        if (part->gameObject().name() == RangedWeapon::MuzzleName) {
+            part->SetLocalPosition(turn * part->localPosition());
+            part->SetLocalRotation(turn * part->localRotation());
+            continue;
+        }
+        part->SetParent(&grip.transform(), false);
+    }
+}
+
 ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
     ArsenalTemplates made;
     auto keep = [&made](GameObject& templ, int poolSize) -> GameObject& {
@@ -663,9 +691,12 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const ArsenalEntry entry = kEntries[i];
         Build build = builds[i];
-        GameObject& templ = keep(
-            world.CreateTemplate(entry.name, [entry, build](GameObject& root) { build(Root(root), entry); }),
-            1);
+        GameObject& templ = keep(world.CreateTemplate(entry.name,
+                                                      [entry, build](GameObject& root) {
+                                                          build(Root(root), entry);
+                                                          GripInTheHand(root, entry);
+                                                      }),
+                                 1);
         made.weapons.emplace_back(*templ.GetComponent<Weapon>());
     }
     return made;

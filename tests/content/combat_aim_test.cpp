@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/TargetManager.h"
+#include "support/TestNames.h"
 #include "weapons/RangedWeapon.h"
 
 namespace content_test {
@@ -119,6 +120,41 @@ TEST_F(CombatAim, HoldingFireTheCameraTurnsOntoTheThugTheCrosshairFound) {
         << "the camera stayed " << offAim() << " degrees off him, from " << before;
     ReleaseFire();
 }
+
+struct HoldCase {
+    std::string name;
+    WeaponNameList weapon;
+    friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CombatHold : public CombatAim, public ::testing::WithParamInterface<HoldCase> {};
+
+// Aiming, a gun points where he aims, right way up: its barrel along the camera's view and its
+// top towards the sky, not upright beside his head or sideways across his shoulders.
+TEST_P(CombatHold, AimingTheGunPointsAlongTheViewRightWayUp) {
+    StandOnTheStreet();
+    auto* gun = dynamic_cast<Game::Weapons::RangedWeapon*>(TakeInHand(GetParam().weapon));
+    ASSERT_NE(gun, nullptr);
+    HoldFire();
+    Run(0.5f);
+    const engine::Transform* muzzle = gun->Muzzle.Get();
+    ASSERT_NE(muzzle, nullptr);
+    const engine::Vector3 view = Flat(camera->ViewCamera->transform().forward());
+    const float along = glm::dot(Flat(muzzle->forward()), view);
+    const float pitch = glm::degrees(std::asin(std::clamp(muzzle->forward().y, -1.f, 1.f)));
+    ReleaseFire();
+    EXPECT_GT(along, 0.9f) << "the barrel points " << glm::degrees(std::acos(std::clamp(along, -1.f, 1.f)))
+                           << " degrees off the view";
+    EXPECT_LT(std::fabs(pitch), 30.f) << "the barrel is tilted " << pitch << " degrees";
+    EXPECT_GT(muzzle->up().y, 0.5f) << "the gun's top faces the sky";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, CombatHold,
+                         ::testing::Values(HoldCase{"Pistol", WeaponNameList::Glock},
+                                           HoldCase{"Rifle", WeaponNameList::M4A1},
+                                           HoldCase{"Launcher", WeaponNameList::RPG},
+                                           HoldCase{"Shotgun", WeaponNameList::Shotgun}),
+                         testing_support::ByName{});
 
 }  // namespace
 }  // namespace content_test
