@@ -1,8 +1,11 @@
 #include "Autoplay.h"
 
 #include <cstdio>
+#include <limits>
 
+#include "camera/CameraManager.h"
 #include "character/HitEntity.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
@@ -10,6 +13,7 @@
 #include "match/GameplayFlowManager.h"
 #include "match/Zone.h"
 #include "player/PlayerInteractionsManager.h"
+#include "player/TargetManager.h"
 
 namespace app {
 namespace {
@@ -25,19 +29,38 @@ constexpr std::initializer_list<const char*> kMenuButtons = {
 // The drop ship's jump: the HUD's parachute button, else the drop-ship controls' own.
 constexpr std::initializer_list<const char*> kJumpButtons = {"UI/Canvas/Game/ParachuteButton",
                                                              "UI/Canvas/Game/Controls/DropShip/Jump"};
-constexpr const char* kFireButton = "UI/Canvas/Game/Controls/Character/OnFoot/Fire";
+constexpr const char* kFireButton = "UI/Canvas/Game/Controls/Character/OnFoot/FireButton";
 // A help offer's Yes: the offer pauses the match until it is answered.
 constexpr const char* kHelpYesButton = "UI/Canvas/UniversalYesNoPanel/Content/Box/YesButton";
+// The weapons panel's button and the slot a player picks there: the rifle, which reaches
+// furthest of the guns he starts with.
+constexpr const char* kWeaponsButton = "UI/Canvas/Game/Controls/Character/OnFoot/WeaponsButton";
+constexpr const char* kRifleSlot = "UI/Canvas/Game/WeaponChoicePanel/WeaponSlot3";
+// The look pad of the hero on foot, which turns the camera and so the crosshair.
+constexpr const char* kLookPad = "UI/Canvas/Game/Controls/Character/OnFoot/LookPad";
+// The finger rests this far below the look pad's top edge, clear of the buttons over the pad's
+// lower part, and comes back there when a drag has taken it to the pad's border.
+constexpr float kLookFingerInset = 40.f;
+// Pixels the finger moves for each pixel between the crosshair and the bot on screen: enough to
+// bring him under the crosshair within a few frames without overshooting.
+constexpr float kLookGain = 0.2f;
+// The point aimed at on a bot: his chest, metres above his feet.
+constexpr float kChestHeight = 1.2f;
 // Menus are searched for buttons every few frames only: they move on their own in between
 // (panel animations, the benchmark, scene loads).
 constexpr long kMenuLookPeriod = 15;
 // Frames the jump button is up before the hero jumps: about the middle of the flight's chord,
 // which crosses the city near its centre.
 constexpr long kFramesBeforeJump = 150;
-// A match bot within this many metres is fought.
+// A match bot within this many metres is fought; one further away is walked towards.
 constexpr float kFightDistance = 30.f;
 constexpr std::int64_t kTapFinger = 1;
 constexpr std::int64_t kFireFinger = 2;
+constexpr std::int64_t kLookFinger = 3;
+constexpr std::int64_t kMoveFinger = 4;
+// The move stick and how far above its centre the finger walks him: short of the run.
+constexpr const char* kMoveStick = "UI/Canvas/Game/Controls/Character/OnFoot/MoveJoystick";
+constexpr float kWalkPush = 60.f;
 
 engine::Vector2 Centre(engine::GameObject& object) {
     return static_cast<engine::RectTransform&>(object.transform()).screenRect().center();
@@ -70,6 +93,8 @@ void Autoplay::BeforeFrame() {
         return;
     }
     HoldFire(false);
+    Look(nullptr);
+    Walk(false);
     if (inMatch_ && scene && scene->name() == "Menu") {
         finished_ = true;
         return;
@@ -101,6 +126,8 @@ void Autoplay::InMatch() {
     WatchTheMatch();
     if (matchEnded_) {
         HoldFire(false);
+        Look(nullptr);
+        Walk(false);
         return;
     }
     if (TapFirst({kHelpYesButton})) return;
@@ -116,7 +143,15 @@ void Autoplay::InMatch() {
             return;
         }
     }
-    HoldFire(BotNear());
+    if (!armed_) {
+        ArmTheRifle();
+        return;
+    }
+    Game::Character::HitEntity* bot = NearestBot();
+    const bool near = bot && InReach(*bot);
+    Look(bot);
+    Walk(bot && !near);
+    HoldFire(near);
 }
 
 void Autoplay::WatchTheMatch() {
@@ -150,15 +185,86 @@ void Autoplay::HoldFire(bool hold) {
     firing_ = hold;
 }
 
-bool Autoplay::BotNear() const {
+bool Autoplay::InReach(const Game::Character::HitEntity& bot) const {
+    Game::Character::HitEntity* hero = Hero();
+    return hero && glm::distance(bot.transform().position(), hero->transform().position()) < kFightDistance;
+}
+
+// The camera looks at the bot he walks to, so the stick pushed straight up takes him there.
+void Autoplay::Walk(bool walk) {
+    engine::GameObject* stick = world_.Find(kMoveStick);
+    walk = walk && stick && stick->activeInHierarchy();
+    if (!walk) {
+        if (walking_) finger_.ReleaseFinger(kMoveFinger);
+        walking_ = pushed_ = false;
+        return;
+    }
+    // Down on the stick's centre first, pushed up a frame later: a finger that lands already
+    // pushed would only move the stick's centre there.
+    const engine::Vector2 centre = Centre(*stick);
+    if (!walking_) {
+        finger_.PressFinger(kMoveFinger, centre);
+        walking_ = true;
+    } else if (!pushed_) {
+        finger_.MoveFinger(kMoveFinger, centre + engine::Vector2(0.f, kWalkPush));
+        pushed_ = true;
+    }
+}
+
+// Once he stands on his feet the player opens the weapons panel and takes the rifle in hand.
+void Autoplay::ArmTheRifle() {
+    if (engine::GameObject* rifle = world_.Find(kRifleSlot); Tappable(rifle)) {
+        Tap(*rifle);
+        armed_ = true;
+    } else if (engine::GameObject* weapons = world_.Find(kWeaponsButton); Tappable(weapons)) {
+        Tap(*weapons);
+    }
+}
+
+Game::Character::HitEntity* Autoplay::NearestBot() const {
     GameplayFlowManager* flow = GameplayFlowManager::TryInstance();
     Game::Character::HitEntity* hero = Hero();
-    if (!flow || !hero) return false;
+    if (!flow || !hero) return nullptr;
     const engine::Vector3 at = hero->transform().position();
-    for (const auto& bot : flow->HitEntities)
-        if (bot && !bot->IsDead() && glm::distance(bot->transform().position(), at) < kFightDistance)
-            return true;
-    return false;
+    Game::Character::HitEntity* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& bot : flow->HitEntities) {
+        if (!bot || bot->IsDead()) continue;
+        const float distance = glm::distance(bot->transform().position(), at);
+        if (distance < best) best = distance, nearest = bot.Get();
+    }
+    return nearest;
+}
+
+// A player aims by dragging the look pad until the bot sits under the crosshair: the finger
+// moves by the distance on screen between the two, and lifts when there is nothing to aim at.
+void Autoplay::Look(Game::Character::HitEntity* bot) {
+    engine::GameObject* pad = world_.Find(kLookPad);
+    auto* cameras = Game::Character::CameraManager::TryInstance();
+    engine::Camera* view = cameras ? cameras->ViewCamera.Get() : nullptr;
+    auto* aiming = Game::GlobalComponent::TargetManager::TryInstance();
+    if (!bot || !view || !aiming || !pad || !pad->activeInHierarchy()) {
+        if (looking_) finger_.ReleaseFinger(kLookFinger);
+        looking_ = false;
+        return;
+    }
+    const engine::Rect area = static_cast<engine::RectTransform&>(pad->transform()).screenRect();
+    const engine::Vector2 rest{area.center().x, area.max().y - kLookFingerInset};
+    if (!looking_ || !area.Contains(lookAt_)) {
+        if (looking_) finger_.ReleaseFinger(kLookFinger);
+        lookAt_ = rest;
+        finger_.PressFinger(kLookFinger, lookAt_);
+        looking_ = true;
+        return;
+    }
+    const engine::Vector3 chest = bot->transform().position() + engine::Vector3(0.f, kChestHeight, 0.f);
+    const engine::Vector3 goal = view->WorldToScreenPoint(chest);
+    const engine::Vector3 crosshair = aiming->CurrCrosshairPosition();
+    // Behind the camera the projection mirrors: turn the long way round, sideways.
+    const engine::Vector2 error = goal.z > 0.f ? engine::Vector2(goal.x - crosshair.x, goal.y - crosshair.y)
+                                               : engine::Vector2(area.width() * 0.5f, 0.f);
+    lookAt_ += error * kLookGain;
+    finger_.MoveFinger(kLookFinger, lookAt_);
 }
 
 std::string MatchStateLine() {

@@ -8,6 +8,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Game::Character {
+class HitEntity;
+}
 
 namespace app {
 
@@ -24,7 +27,8 @@ struct MatchOutcome {
 
 /// A scripted player for headless runs: taps through the consent gate, waits out the first-run
 /// benchmark, confirms the privacy panel, picks level 1, jumps out of the drop ship over the
-/// city, then holds Fire while a match bot is near, until the match is over and the game is back
+/// city, takes the rifle from the weapons panel, then turns the camera onto the nearest match bot with the
+/// look pad, walks towards him and holds Fire once he is near, until the match is over and the game is back
 /// in the menu. Everything it does follows from the game's state frame by frame, so the same seed
 /// plays the same game.
 class Autoplay {
@@ -47,12 +51,26 @@ class Autoplay {
     bool TapFirst(std::initializer_list<const char*> paths);
     void Tap(engine::GameObject& object);
     void HoldFire(bool hold);
-    bool BotNear() const;
+    /// Opens the weapons panel, then picks the rifle's slot.
+    void ArmTheRifle();
+    /// The bot is near enough to be fought.
+    bool InReach(const Game::Character::HitEntity& bot) const;
+    /// Holds the move stick pushed forward, or lets it go.
+    void Walk(bool walk);
+    /// The live match bot nearest the hero, or none.
+    Game::Character::HitEntity* NearestBot() const;
+    /// Drags the look pad to bring `bot` under the crosshair; none lifts the finger.
+    void Look(Game::Character::HitEntity* bot);
 
     engine::World& world_;
     engine::ScriptedInput finger_;
     bool fingerDown_ = false;
     bool firing_ = false;
+    bool looking_ = false;
+    bool armed_ = false;
+    bool walking_ = false;
+    bool pushed_ = false;
+    engine::Vector2 lookAt_{0.f};
     bool jumped_ = false;
     bool inMatch_ = false;
     bool matchEnded_ = false;

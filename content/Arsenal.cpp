@@ -361,10 +361,13 @@ void BuildWeaponHud(GameObject& game, WeaponController& weapons) {
 }
 
 /// Dresses a plain slot button of the choice panel as the button of its slot: the weapon's
-/// icon over it and the water mark of an empty slot.
+/// icon plate, the water mark of an empty slot, and the button's caption, drawn over both,
+/// naming the weapon the slot holds. Sprites are names only here, so the plate is kept dark
+/// for the white name to read on it.
 void MakeSlotButton(GameObject& button, int slot) {
     const engine::Vector2 centre{0.5f, 0.5f};
-    GameObject& icon = HudBox(button, "Icon", centre, {0.f, 8.f}, {110.f, 80.f}, {1.f, 1.f, 1.f, 1.f});
+    GameObject& icon =
+        HudBox(button, "Icon", centre, {0.f, 0.f}, {120.f, 120.f}, {0.05f, 0.07f, 0.1f, 0.85f});
     GameObject& mark =
         HudBox(button, "WaterMark", centre, {0.f, 0.f}, {120.f, 120.f}, {1.f, 1.f, 1.f, 0.25f});
     mark.GetComponent<engine::Image>()->sprite = "SlotWaterMark";
@@ -372,6 +375,13 @@ void MakeSlotButton(GameObject& button, int slot) {
     helper.RelatedSlotIndex = slot;
     helper.WeaponIcon = *icon.GetComponent<engine::Image>();
     helper.WaterMark = mark;
+    if (engine::Transform* caption = button.transform().Find("Caption")) {
+        caption->SetAsLastSibling();
+        if (auto* name = caption->gameObject().GetComponent<engine::Text>()) {
+            name->text.clear();
+            helper.WeaponName = *name;
+        }
+    }
 }
 
 void WireButtons(const WeaponControls& controls, HeroArsenal& arsenal, WeaponManager* manager) {

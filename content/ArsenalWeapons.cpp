@@ -1,9 +1,11 @@
 #include "content/ArsenalWeapons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "content/SoundClips.h"
 #include "core/PoolManager.h"
@@ -204,11 +206,19 @@ void ProjectileBody(GameObject& root, Projectile& shot, const Color& body, float
     rb.SetMass(2.f);
     rb.SetUseGravity(false);
     root.AddComponent<engine::SphereCollider>().SetRadius(radius);
-    Part(root, "Body", PrimitiveType::Capsule, {0.f, 0.f, 0.f}, {radius * 2.f, radius * 2.5f, radius * 2.f},
-         body)
+    // Drawn larger than it collides: a body of a few centimetres is lost on a phone's screen a
+    // few metres out. The flame at its tail glows, so the shot reads in shade as well as in sun.
+    const float look = std::max(radius, 0.12f);
+    Part(root, "Body", PrimitiveType::Capsule, {0.f, 0.f, 0.f}, {look * 2.f, look * 3.5f, look * 2.f}, body)
         .transform()
         .SetLocalRotation(engine::Euler(90.f, 0.f, 0.f));
-    shot.Trail = Trail(root, {0.75f, 0.75f, 0.75f, 0.7f});
+    Part(root, "Flame", PrimitiveType::Sphere, {0.f, 0.f, -look * 3.5f},
+         {look * 2.2f, look * 2.2f, look * 3.f}, {1.f, 0.85f, 0.4f, 1.f}, {1.f, 0.85f, 0.4f, 1.f});
+    GameObject& trail = Trail(root, {1.f, 0.82f, 0.4f, 0.9f});
+    auto* smoke = trail.GetComponent<engine::ParticleSystem>();
+    smoke->startSize = look * 2.f;
+    smoke->startLifetime = 0.8f;
+    shot.Trail = trail;
 }
 
 GameObject& RocketTemplate(engine::World& world, GameObject& explosion) {
@@ -587,6 +597,33 @@ GameObject& BuildExplosionFxTemplate(engine::World& world) {
     });
 }
 
+/// A firearm's model is built with its barrel along z and its grip down y; the hand holds a
+/// weapon with its fingers along -y and its thumb along z. A gun is turned so the barrel runs
+/// along the fingers and the grip sits in the fist, top up: held as it is, the barrel would
+/// point along the thumb (upright beside his head when he aims). Melee weapons stay as built:
+/// a haft held in the fist does run along the thumb. The eye beams are not held at all.
+void GripInTheHand(GameObject& root, const ArsenalEntry& entry) {
+    auto* gun = root.GetComponent<RangedWeapon>();
+    if (!gun || entry.weapon == WeaponNameList::FLASH) return;
+    GameObject& grip = root.CreateChild("Hold");
+    grip.SetLayer(root.layer());
+    const engine::Quaternion turn = engine::Euler(90.f, 0.f, 0.f);
+    grip.transform().SetLocalRotation(turn);
+    std::vector<engine::Transform*> parts;
+    for (engine::Transform* child : root.transform().children())
+        if (child != &grip.transform()) parts.push_back(child);
+    for (engine::Transform* part : parts) {
+        // The muzzle stays the weapon's own child, where the weapon looks for it, turned with
+        // the model.
+        if (part->gameObject().name() == RangedWeapon::MuzzleName) {
+            part->SetLocalPosition(turn * part->localPosition());
+            part->SetLocalRotation(turn * part->localRotation());
+            continue;
+        }
+        part->SetParent(&grip.transform(), false);
+    }
+}
+
 ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
     ArsenalTemplates made;
     auto keep = [&made](GameObject& templ, int poolSize) -> GameObject& {
@@ -654,9 +691,12 @@ ArsenalTemplates BuildWeaponTemplates(engine::World& world) {
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const ArsenalEntry entry = kEntries[i];
         Build build = builds[i];
-        GameObject& templ = keep(
-            world.CreateTemplate(entry.name, [entry, build](GameObject& root) { build(Root(root), entry); }),
-            1);
+        GameObject& templ = keep(world.CreateTemplate(entry.name,
+                                                      [entry, build](GameObject& root) {
+                                                          build(Root(root), entry);
+                                                          GripInTheHand(root, entry);
+                                                      }),
+                                 1);
         made.weapons.emplace_back(*templ.GetComponent<Weapon>());
     }
     return made;

@@ -296,6 +296,12 @@ WeaponControls BuildWeaponControls(engine::World& world, int slotCount) {
     GameObject* onFoot = world.Find("UI/Canvas/Game/Controls/Character/OnFoot");
     if (!game || !onFoot) return out;
     out.fire = &NamedButton(*onFoot, "Fire", Left(20.f, 440.f, 140.f));
+    // Firing aims too, as the press area over the look pad does: the camera takes its aiming
+    // view and turns to the target under the crosshair while the finger is down.
+    out.fire->GetComponent<ButtonOnDown>()->OnDownEvents.Add(
+        [] { engine::VirtualInput::Current().PressButton("Aim"); });
+    out.fire->GetComponent<ButtonOnUp>()->OnUpEvents.Add(
+        [] { engine::VirtualInput::Current().ReleaseButton("Aim"); });
     out.reload = &ClickButton(*onFoot, "ReloadButton", "Reload", Left(180.f, 440.f, 100.f));
     out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next", Left(20.f, 600.f, 90.f));
     out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons", Left(130.f, 600.f, 90.f));

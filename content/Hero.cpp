@@ -93,6 +93,7 @@ Game::Weapons::MeleeWeapon& AddFists(GameObject& hero, GameObject& model) {
     fists.SetLayer(hero.layer());
     auto& weapon = fists.AddComponent<Game::Weapons::MeleeWeapon>();
     weapon.WeaponNameInList = WeaponNameList::Fists;
+    weapon.Name = "Fists";
     weapon.MeleeType = Game::Weapons::MeleeWeaponType::Hand;
     weapon.AttackDelay = 0.45f;
     weapon.SoundAttack = SoundClip("MeleeSwing");

@@ -53,10 +53,8 @@ bool NearestNotOwn(const Character::HitEntity* owner, const engine::Ray& ray, fl
     return false;
 }
 
-// The least weapon model has no muzzle of its own: the weapon's object stands where the gun is
-// held, looking along the barrel.
 const engine::Transform* MuzzleOf(const Weapons::RangedWeapon* weapon) {
-    return weapon ? &weapon->transform() : nullptr;
+    return weapon ? weapon->Muzzle.Get() : nullptr;
 }
 
 }  // namespace
@@ -188,7 +186,8 @@ void TargetManager::SaveAutoAim() const {
 CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, Vector3 scatterVector,
                                            Weapons::RangedWeapon* customWeapon) {
     Vector3 direction;
-    return ShootFromCamera(owner, scatterVector, direction, 0.f, customWeapon, false);
+    const float length = customWeapon ? customWeapon->AttackDistance : 0.f;
+    return ShootFromCamera(owner, scatterVector, direction, length, customWeapon, false);
 }
 
 CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, Vector3 scatterVector,
@@ -215,8 +214,10 @@ CastResult& TargetManager::ShootFromCamera(Character::HitEntity* owner, Vector3 
     const float length = glm::length(direction);
     direction = length > 0.f ? direction / length : forward;
     // A point behind the gun (the crosshair over something between the camera and the hero)
-    // would turn the shot backwards: the camera's view goes instead.
-    if (muzzle && glm::dot(direction, muzzle->forward()) < 0.f) direction = forward;
+    // would turn the shot backwards: the camera's view goes instead, unless the weapon shoots
+    // wherever it is pointed from (a beam from the eyes has no barrel to follow).
+    if (muzzle && !weapon->IgnoreMuzzleDirection && glm::dot(direction, muzzle->forward()) < 0.f)
+        direction = forward;
     direction += scatterVector;
     shotDirVector = glm::length(direction) > 0.f ? glm::normalize(direction) : forward;
     return CastWithRay(owner, {start, shotDirVector}, maxShotDistance);

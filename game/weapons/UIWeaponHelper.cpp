@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "shop/GameItem.h"
 #include "shop/ShopIcons.h"
@@ -41,6 +42,7 @@ void UIWeaponHelper::UpdateImage() {
     if (weapon) {
         SetUsable(true);
         ShowIcon(weapon->image);
+        ShowName(weapon->Name);
         ShowWaterMark(false);
         return;
     }
@@ -48,6 +50,7 @@ void UIWeaponHelper::UpdateImage() {
     const bool locked = SlotIsLocked();
     SetUsable(locked);
     ShowIcon(locked ? Shop::ShopIcons::Current().LockedSlotSprite : EmptySlotIcon);
+    ShowName({});
     ShowWaterMark(true);
 }
 
@@ -79,6 +82,10 @@ void UIWeaponHelper::ShowWaterMark(bool shown) const {
 
 void UIWeaponHelper::ShowIcon(const std::string& sprite) const {
     if (engine::Image* icon = WeaponIcon.Get()) icon->sprite = sprite;
+}
+
+void UIWeaponHelper::ShowName(const std::string& name) const {
+    if (engine::Text* label = WeaponName.Get()) label->text = name;
 }
 
 }  // namespace Game::Weapons

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace Game::Weapons {
@@ -31,6 +32,8 @@ class UIWeaponHelper : public engine::Component {
     std::string EmptySlotIcon = "EmptySlotIcon";
     /// Shown over an empty slot.
     engine::Ref<engine::GameObject> WaterMark;
+    /// The slot weapon's name, so the slot reads without its icon; empty for an empty slot.
+    engine::Ref<engine::Text> WeaponName;
 
     /// The current player's slot; none without a player or for an index outside his set.
     WeaponSlot* RelatedSlot() const;
@@ -51,6 +54,7 @@ class UIWeaponHelper : public engine::Component {
     void SetUsable(bool usable) const;
     void ShowWaterMark(bool shown) const;
     void ShowIcon(const std::string& sprite) const;
+    void ShowName(const std::string& name) const;
 };
 
 }  // namespace Game::Weapons

@@ -45,4 +45,18 @@ TEST(AutoplayRun, TheSameSeedPrintsTheSameMatch) {
     EXPECT_EQ(first.output, second.output);
 }
 
+// The scripted player arms himself, turns the camera onto the nearest bot and fires at him
+// through the on-screen controls, as a player does: a whole match scores kills.
+TEST(AutoplayRun, AWholeMatchScoresKills) {
+    const Printed run = RunAutoplay("--seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t at = run.output.find("streetfall: match ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    int rank = 0, kills = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "streetfall: match %*s rank %d, %d kills", &rank, &kills),
+              2)
+        << run.output;
+    EXPECT_GE(kills, 1) << run.output;
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 #include "vehicles/VehicleStatus.h"
+#include "weapons/RangedWeapon.h"
 
 namespace {
 
@@ -202,6 +203,64 @@ TEST(VehiclePierce, TheDriverBehindTheBodyIsTheEntityAndTheCarTheObject) {
         EXPECT_NEAR(reached ? 10.f + behind - 0.25f : 9.75f, result.HitPosition.z, 1e-3f);
     }
 }
+
+// ---- Camera shots ----
+
+enum class Barrel { Ahead, Backwards, BackwardsIgnored };
+
+struct CameraShotCase {
+    std::string name;
+    Barrel barrel;
+    bool shortForm;        ///< the three-argument form, whose length is the weapon's reach
+    float attackDistance;  ///< metres
+    float rayLength;       ///< expected, metres
+    Vector3 hitVector;     ///< expected, unit
+};
+
+class CameraShotTest : public ::testing::TestWithParam<CameraShotCase> {};
+
+/// A gun held 3 m left of the camera with its muzzle 1 m ahead of the gun's object, the
+/// crosshair on a wall 10 m north: the shot runs from the muzzle to the crosshair's point.
+TEST_P(CameraShotTest, RunsFromTheMuzzleToTheCrosshairsPoint) {
+    const CameraShotCase& c = GetParam();
+    Range range;
+    range.Crosshair();
+    range.Box("Wall", {0.f, 0.f, 10.f}, {40.f, 40.f, 0.5f});
+    GameObject& gun = range.world.CreateObject("Gun");
+    gun.transform().SetPosition({-3.f, 0.f, 0.f});
+    auto& weapon = gun.AddComponent<Game::Weapons::RangedWeapon>();
+    weapon.AttackDistance = c.attackDistance;
+    weapon.IgnoreMuzzleDirection = c.barrel == Barrel::BackwardsIgnored;
+    GameObject& muzzle = gun.CreateChild(Game::Weapons::RangedWeapon::MuzzleName);
+    muzzle.transform().SetLocalPosition({0.f, 0.f, 1.f});
+    if (c.barrel != Barrel::Ahead) muzzle.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+    range.world.Step();
+    ASSERT_EQ(&muzzle.transform(), weapon.Muzzle.Get());
+
+    Vector3 direction{0.f};
+    const CastResult& result =
+        c.shortForm
+            ? range.aiming->ShootFromCamera(range.shooter, Vector3(0.f), &weapon)
+            : range.aiming->ShootFromCamera(range.shooter, Vector3(0.f), direction, 0.f, &weapon, false);
+    EXPECT_NEAR(c.rayLength, result.RayLength, 1e-3f);
+    EXPECT_NEAR(c.hitVector.x, result.HitVector.x, 1e-4f);
+    EXPECT_NEAR(c.hitVector.z, result.HitVector.z, 1e-4f);
+}
+
+// From the muzzle (-3, 0, 1) to the wall's face at (0, 0, 9.75): 8.75 m north, 3 m east.
+const float kToWall = std::sqrt(3.f * 3.f + 8.75f * 8.75f);
+const Vector3 kMuzzleToWall = Vector3(3.f, 0.f, 8.75f) / kToWall;
+INSTANTIATE_TEST_SUITE_P(
+    Shots, CameraShotTest,
+    ::testing::Values(
+        CameraShotCase{"StartsAtTheMuzzle", Barrel::Ahead, false, 100.f, kToWall, kMuzzleToWall},
+        CameraShotCase{
+            "ABarrelTurnedAwayShootsAlongTheView", Barrel::Backwards, false, 100.f, 8.75f, {0.f, 0.f, 1.f}},
+        CameraShotCase{"AWeaponIgnoringItsBarrelShootsAtThePoint", Barrel::BackwardsIgnored, false, 100.f,
+                       kToWall, kMuzzleToWall},
+        CameraShotCase{"TheShortFormReachesAsFarAsTheWeapon", Barrel::Ahead, true, 5.f, 5.f, kMuzzleToWall},
+        CameraShotCase{"TheShortFormHitsWithinReach", Barrel::Ahead, true, 100.f, kToWall, kMuzzleToWall}),
+    testing_support::ByName{});
 
 // ---- Auto-aim and crosshair ----
 

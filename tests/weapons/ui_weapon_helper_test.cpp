@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shop/GameItem.h"
 #include "shop/ShopIcons.h"
 #include "shop/ShopManager.h"
@@ -43,6 +44,7 @@ class WeaponButtons : public ::testing::Test {
   protected:
     WeaponButtons() {
         rig.pistol->image = "GlockIcon";
+        rig.pistol->Name = "Glock";
         slotItem = &rig.world.CreateObject("WeaponSlotItem").AddComponent<Game::Items::GameItem>();
         slotItem->ID = 700;
         slotItem->ShopVariables.Name = "HeavySlot";
@@ -77,6 +79,7 @@ class WeaponButtons : public ::testing::Test {
         helper.RelatedSlotIndex = slot;
         helper.WeaponIcon = go.CreateChild("Icon").AddComponent<engine::Image>();
         helper.WaterMark = mark;
+        helper.WeaponName = go.CreateChild("Name").AddComponent<engine::Text>();
         buttons.push_back(&helper);
     }
     UIWeaponHelper& Helper(int slot) {
@@ -87,6 +90,7 @@ class WeaponButtons : public ::testing::Test {
     }
     bool Usable(int slot) { return Helper(slot).Button->interactable; }
     std::string Icon(int slot) { return Helper(slot).WeaponIcon->sprite; }
+    std::string Name(int slot) { return Helper(slot).WeaponName->text; }
     bool MarkShown(int slot) { return Helper(slot).WaterMark->activeSelf(); }
     void Click(int slot) { Helper(slot).Button->onClick.Invoke(); }
 
@@ -101,6 +105,7 @@ class WeaponButtons : public ::testing::Test {
 TEST_F(WeaponButtons, ASlotWithAWeaponShowsItsIconAndTakesItInHandClosingThePanel) {
     EXPECT_TRUE(Usable(kPistolSlot));
     EXPECT_EQ(Icon(kPistolSlot), "GlockIcon");
+    EXPECT_EQ(Name(kPistolSlot), "Glock");
     EXPECT_FALSE(MarkShown(kPistolSlot));
 
     Click(kPistolSlot);
@@ -119,7 +124,9 @@ TEST_F(WeaponButtons, TheButtonFollowsTheSlotEachTimeThePanelOpens) {
 
     EXPECT_TRUE(Usable(kOpenSlot));
     EXPECT_EQ(Icon(kOpenSlot), "GlockIcon");
+    EXPECT_EQ(Name(kOpenSlot), "Glock");
     EXPECT_FALSE(Usable(kPistolSlot)) << "an emptied slot has nothing to take";
+    EXPECT_EQ(Name(kPistolSlot), "") << "nor a name";
     EXPECT_TRUE(MarkShown(kPistolSlot));
 }
 
@@ -145,6 +152,7 @@ TEST_P(EmptyWeaponButtons, ShowTheWaterMarkAndTheEmptyOrLockedSprite) {
     EXPECT_EQ(Icon(c.slot),
               c.locked ? Game::Shop::ShopIcons::Current().LockedSlotSprite : Helper(c.slot).EmptySlotIcon);
     EXPECT_TRUE(MarkShown(c.slot));
+    EXPECT_EQ(Name(c.slot), "");
     EXPECT_EQ(Helper(c.slot).SlotIsLocked(), c.locked);
 }
 
