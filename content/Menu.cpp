@@ -246,7 +246,7 @@ void BuildMenu(engine::World& world) {
     MenuPanelManager& panels = PanelSwitcher(world);
     GameObject& uiRoot = world.CreateObject("UI");
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &uiRoot.transform());
-    canvas.AddComponent<engine::Canvas>();
+    ui::ScreenCanvas(canvas);
     const engine::ControllerPtr controller = PanelController();
 
     GameObject& menu = MainMenu(canvas, panels, controller);

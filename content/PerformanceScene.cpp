@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/UiKit.h"
 #include "core/FpsTest.h"
 #include "core/InstantiateTest.h"
 #include "core/PerformanceDetecting.h"
@@ -90,34 +91,31 @@ InstantiateTest& BuildInstantiateTest(engine::World& world) {
     return test;
 }
 
-engine::Text& Label(GameObject& canvas, const std::string& name, const std::string& text) {
-    GameObject& go = engine::RectTransform::CreateChild(canvas, name);
-    auto& label = go.AddComponent<engine::Text>();
-    label.text = text;
-    return label;
+/// A line of text centred `y` canvas units above the screen's middle.
+engine::Text& Label(GameObject& canvas, const std::string& name, const std::string& text, float y = 0.f) {
+    return ui::Label(canvas, name, text, {{0.5f, 0.5f}, {0.f, y}, {900.f, 50.f}}, 26);
 }
 
-/// A button of the too-slow panel that calls `action` on the benchmark.
-void PanelButton(GameObject& panel, const std::string& name, const std::string& text,
+/// A button of the too-slow panel, `x` canvas units right of the middle, that calls `action` on
+/// the benchmark.
+void PanelButton(GameObject& panel, const std::string& name, const std::string& text, float x,
                  PerformanceDetecting& detecting, void (PerformanceDetecting::*action)()) {
-    GameObject& go = engine::RectTransform::CreateChild(panel, name);
-    go.AddComponent<engine::Image>();
-    go.AddComponent<engine::Button>().onClick.Add(&detecting, action);
-    Label(go, "Text", text);
+    GameObject& go = ui::ClickButton(panel, name, text, {{0.5f, 0.5f}, {x, -200.f}, {280.f, 80.f}});
+    go.GetComponent<engine::Button>()->onClick.Add(&detecting, action);
 }
 
 /// The progress display, the memory line and the too-slow panel with its two buttons.
 void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    ui::ScreenCanvas(canvas);
     GameObject& bar = engine::RectTransform::CreateChild(canvas, "ProgressBar");
     detecting.ProgressBar = &bar.AddComponent<engine::Slider>();
-    detecting.ProgressText = &Label(canvas, "ProgressText", "0%");
-    detecting.Test = &Label(canvas, "RAM", "");
-    GameObject& panel = engine::RectTransform::CreateChild(canvas, "ResultPanel");
-    Label(panel, "Message", "");
-    PanelButton(panel, "PlayAnyway", "Play anyway", detecting, &PerformanceDetecting::PlayAnyway);
-    PanelButton(panel, "PlayBonusGame", "Bonus game", detecting, &PerformanceDetecting::PlayBonusGame);
+    detecting.ProgressText = &Label(canvas, "ProgressText", "0%", 60.f);
+    detecting.Test = &Label(canvas, "RAM", "", 0.f);
+    GameObject& panel = ui::Stretched(canvas, "ResultPanel");
+    Label(panel, "Message", "", -100.f);
+    PanelButton(panel, "PlayAnyway", "Play anyway", -160.f, detecting, &PerformanceDetecting::PlayAnyway);
+    PanelButton(panel, "PlayBonusGame", "Bonus game", 160.f, detecting, &PerformanceDetecting::PlayBonusGame);
     panel.SetActive(false);
     detecting.ResultPanel = &panel;
 }

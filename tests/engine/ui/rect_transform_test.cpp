@@ -139,8 +139,8 @@ TEST_P(ExpandingCanvas, TheCanvasCoversTheReferenceOnBothSides) {
     Rect units = Rt(canvasObject).rect();
     EXPECT_GE(units.width(), 1280.f - 1e-2f);
     EXPECT_GE(units.height(), 720.f - 1e-2f);
-    ExpectRect(Rt(button).screenRect(),
-               {{c.screen.x - 100.f * c.scale, c.screen.y - 50.f * c.scale}, {100.f * c.scale, 50.f * c.scale}});
+    ExpectRect(Rt(button).screenRect(), {{c.screen.x - 100.f * c.scale, c.screen.y - 50.f * c.scale},
+                                         {100.f * c.scale, 50.f * c.scale}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExpandingCanvas,

@@ -1,0 +1,96 @@
+// The hero's health and stamina bars in the "Game" scene's HUD: a bot's bullet shortens the
+// health bar and makes it blink, a sprint's cost shortens the stamina bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/DamageType.h"
+#include "content/Scenes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/MemoryPreferenceStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "player/Player.h"
+#include "support/InputRig.h"
+
+namespace {
+
+using engine::GameObject;
+
+class HudStats : public ::testing::Test {
+  protected:
+    HudStats() {
+        engine::PlayerPrefs::SetStore(&store);
+        content::RegisterScenes(world.sceneRegistry());
+        world.LoadSceneNow("Game");
+        world.Step(3);
+        hero = world.FindObjectOfType<Game::Character::Player>(true);
+    }
+    ~HudStats() override { engine::PlayerPrefs::SetStore(nullptr); }
+
+    /// The image of the bar's part (the bar itself for an empty part); null without one.
+    engine::Image* PartOf(const std::string& bar, const std::string& part) {
+        GameObject* go = world.Find("UI/Canvas/Game/" + bar);
+        engine::Transform* found = go && !part.empty() ? go->transform().Find(part) : nullptr;
+        if (found) go = &found->gameObject();
+        return go && (found || part.empty()) ? go->GetComponent<engine::Image>() : nullptr;
+    }
+    /// -1 when the bar is missing.
+    float Shown(const std::string& bar) {
+        GameObject* go = world.Find("UI/Canvas/Game/" + bar);
+        auto* slider = go ? go->GetComponent<engine::Slider>() : nullptr;
+        return slider ? slider->value() : -1.f;
+    }
+    float Filled(const std::string& bar) {
+        engine::Image* fill = PartOf(bar, "Fill");
+        return fill ? fill->fillAmount() : -1.f;
+    }
+    float Glow(const std::string& bar) {
+        engine::Image* glow = PartOf(bar, "Blink");
+        return glow ? glow->color.a : -1.f;
+    }
+
+    engine::MemoryPreferenceStore store;
+    testing_support::InputRig rig;
+    testing_support::TestWorld& world = rig.world;
+    Game::Character::Player* hero = nullptr;
+};
+
+TEST_F(HudStats, TheBarsShowTheHeroFullAtTheStart) {
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(Shown("HealthBar"), 1.f);
+    EXPECT_FLOAT_EQ(Filled("HealthBar"), 1.f);
+    EXPECT_FLOAT_EQ(Shown("StaminaBar"), 1.f);
+    EXPECT_FLOAT_EQ(Filled("StaminaBar"), 1.f);
+}
+
+TEST_F(HudStats, ABotsBulletShortensTheHealthBarAndMakesItBlink) {
+    ASSERT_NE(hero, nullptr);
+    hero->Immortal = false;
+    const float before = hero->Health.Current;
+    ASSERT_GT(before, 0.f);
+    hero->OnHit(Game::Character::DamageType::Bullet, nullptr, 0.3f * hero->Health.Max, {}, {0.f, 0.f, 1.f},
+                0.f);
+    world.Frame(0.02f);
+    const float share = hero->Health.Current / hero->Health.Max;
+    ASSERT_LT(share, before / hero->Health.Max) << "the hit did not hurt the hero";
+    EXPECT_NEAR(Shown("HealthBar"), share, 1e-4f);
+    EXPECT_NEAR(Filled("HealthBar"), share, 1e-4f);
+    EXPECT_GT(Glow("HealthBar"), 0.f) << "the health bar did not blink on the hit";
+    // The blink fades out again.
+    for (int frame = 0; frame < 60; ++frame) world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(Glow("HealthBar"), 0.f);
+    EXPECT_NE(PartOf("HealthBar", ""), nullptr);
+}
+
+TEST_F(HudStats, SpentStaminaShortensTheStaminaBar) {
+    ASSERT_NE(hero, nullptr);
+    auto& stamina = hero->stats.stamina;
+    stamina.SetAmount(-0.4f * stamina.Max);
+    EXPECT_NEAR(Shown("StaminaBar"), stamina.Current / stamina.Max, 1e-4f);
+    EXPECT_NEAR(Filled("StaminaBar"), stamina.Current / stamina.Max, 1e-4f);
+    EXPECT_LT(Filled("StaminaBar"), 1.f);
+}
+
+}  // namespace
