@@ -49,11 +49,11 @@ engine::Text& PlayerStatLine(GameObject& game) {
     return ui::Label(game, "PlayerStat", "", Place{{0.5f, 1.f}, {0.f, -12.f}, {560.f, 36.f}}, 26);
 }
 
-/// The warning band across the top, under the HUD line and between the upper corners' widgets,
-/// where it is read without covering the hero in the middle of the screen.
+/// The warning band across the top, between the HUD line above and the zone bar below and
+/// between the upper corners' widgets, where it is read without covering the hero in the middle.
 void BuildDangerIndicator(GameObject& game) {
     GameObject& holder = ui::Stretched(game, "DangerIndicator");
-    engine::Image& band = Band(holder, "Panel", Place{{0.5f, 1.f}, {0.f, -96.f}, {620.f, 52.f}}, kWarningRed);
+    engine::Image& band = Band(holder, "Panel", Place{{0.5f, 1.f}, {0.f, -58.f}, {620.f, 52.f}}, kWarningRed);
     auto& indicator = holder.AddComponent<Game::UI::DangerIndicator>();
     indicator.Panel = &band.gameObject();
     indicator.Text = &ui::Caption(band.gameObject(), "", 28);

@@ -73,7 +73,7 @@ GameObject& Area(GameObject& parent, const std::string& name, const Place& at, e
     PlaceAt(RectOf(go), at);
     bool zone = at.size.x > kInvisibleZoneSize && at.size.y > kInvisibleZoneSize;
     go.AddComponent<engine::Image>().color = zone ? kInvisible : kButtonColor;
-    if (!zone) Outline(go, accent);
+    if (!zone && accent.a > 0.f) Outline(go, accent);
     return go;
 }
 

@@ -27,9 +27,9 @@ inline constexpr engine::Vector2 kReferenceResolution{1280.f, 720.f};
 
 // A dark, see-through face keeps white captions readable over a pale street as over the night
 // sky; the outline says where the control ends on a dark ground.
-inline constexpr engine::Color kButtonColor{0.03f, 0.04f, 0.07f, 0.7f};
+inline constexpr engine::Color kButtonColor{0.03f, 0.04f, 0.07f, 0.8f};
 inline constexpr engine::Color kOutlineColor{0.85f, 0.87f, 0.9f, 0.95f};
-inline constexpr engine::Color kKnobColor{0.03f, 0.04f, 0.07f, 0.45f};
+inline constexpr engine::Color kKnobColor{0.03f, 0.04f, 0.07f, 0.55f};
 inline constexpr engine::Color kInvisible{1.f, 1.f, 1.f, 0.f};
 /// Width of a control's outline, canvas units.
 inline constexpr float kOutlineWidth = 3.f;
@@ -48,8 +48,8 @@ engine::GameObject& Outline(engine::GameObject& parent, engine::Color color, flo
 engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name);
 
 /// A rectangle placed at one corner of its parent, with an image that catches pointers: a
-/// dark see-through button face outlined in `accent`, or an invisible touch zone when wider and
-/// taller than 200.
+/// dark see-through button face outlined in `accent` (none when it is fully transparent), or an
+/// invisible touch zone when wider and taller than 200.
 engine::GameObject& Area(engine::GameObject& parent, const std::string& name, const Place& at,
                          engine::Color accent = kOutlineColor);
 
@@ -59,7 +59,7 @@ engine::GameObject& Knob(engine::GameObject& parent, const std::string& name, fl
                          engine::Color accent = kOutlineColor);
 
 /// A text centred on its parent (inset by 8 on each side) and not hit by pointers.
-engine::Text& Caption(engine::GameObject& parent, const std::string& text, int fontSize = 22);
+engine::Text& Caption(engine::GameObject& parent, const std::string& text, int fontSize = 24);
 
 /// A text in its own rectangle, not hit by pointers.
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,

@@ -1,5 +1,6 @@
-// The hero's health and stamina bars in the "Game" scene's HUD: a bot's bullet shortens the
-// health bar and makes it blink, a sprint's cost shortens the stamina bar.
+// The "Game" scene's HUD: a bot's bullet shortens the hero's health bar and makes it blink, a
+// sprint's cost shortens the stamina bar, and the zone warning runs along the top of the screen,
+// clear of the hero in the middle, at every window size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "hud/DangerIndicator.h"
 #include "player/Player.h"
 #include "support/InputRig.h"
 
@@ -54,6 +58,7 @@ class HudStats : public ::testing::Test {
     engine::MemoryPreferenceStore store;
     testing_support::InputRig rig;
     testing_support::TestWorld& world = rig.world;
+    engine::EventSystem events{rig.world, rig.input};
     Game::Character::Player* hero = nullptr;
 };
 
@@ -91,6 +96,27 @@ TEST_F(HudStats, SpentStaminaShortensTheStaminaBar) {
     EXPECT_NEAR(Shown("StaminaBar"), stamina.Current / stamina.Max, 1e-4f);
     EXPECT_NEAR(Filled("StaminaBar"), stamina.Current / stamina.Max, 1e-4f);
     EXPECT_LT(Filled("StaminaBar"), 1.f);
+}
+
+TEST_F(HudStats, TheZoneWarningRunsAlongTheTopClearOfTheHeroInTheMiddle) {
+    auto* danger = Game::UI::DangerIndicator::TryInstance();
+    ASSERT_NE(danger, nullptr);
+    danger->Activate("Get back into the zone!");
+    const engine::Vector2 windows[] = {{800.f, 600.f}, {1280.f, 720.f}, {2340.f, 1080.f}, {1080.f, 2340.f}};
+    for (engine::Vector2 window : windows) {
+        SCOPED_TRACE(std::to_string(int(window.x)) + " x " + std::to_string(int(window.y)));
+        rig.script.Resize(window);
+        world.Frame(0.02f);
+        GameObject* panel = danger->Panel.Get();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        const engine::Rect band = static_cast<engine::RectTransform&>(panel->transform()).screenRect();
+        // The hero stands round the middle of the screen; the band stays in its top fifth.
+        EXPECT_GT(band.min.y, 0.8f * window.y);
+        EXPECT_LE(band.max().y, window.y);
+        EXPECT_NEAR(band.center().x, 0.5f * window.x, 1.f);
+        EXPECT_GT(band.size.x, 0.35f * std::min(window.x, 1.78f * window.y));
+    }
 }
 
 }  // namespace

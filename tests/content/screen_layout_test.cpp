@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/DangerIndicator.h"
+#include "support/CityScene.h"
 #include "support/FakePlatform.h"
 #include "support/InputRig.h"
 
@@ -41,6 +42,8 @@ struct Box {
     Rect rect;
     /// It catches pointers (a button, a slider), rather than only decorating.
     bool target = false;
+    /// It, or something inside it, says something.
+    bool text = false;
 };
 
 std::string PathOf(const engine::Transform& t) {
@@ -77,31 +80,41 @@ struct Screen {
     std::vector<Box> controls;
     std::vector<Box> graphics;
 
-    void Collect(const engine::Transform& node, bool insideControl) {
+    /// `owner` is the index of the control `node` lies inside, or -1.
+    void Collect(const engine::Transform& node, int owner) {
         const GameObject& go = node.gameObject();
         if (!go.activeInHierarchy()) return;
-        bool control = false, target = false;
+        bool control = false, target = false, text = false;
         for (const engine::Graphic* g : go.GetComponents<engine::Graphic>()) {
             if (!Seen(*g) || !g->rectTransform()) continue;
             const Rect rect = g->rectTransform()->screenRect();
             if (Inside({{0.f, 0.f}, window}, rect)) {
                 // A full-screen backdrop: what it darkens enough is a layer behind the screen.
-                if (Alpha(*g) >= kBackdropAlpha) controls.clear();
+                if (Alpha(*g) >= kBackdropAlpha) {
+                    controls.clear();
+                    owner = -1;
+                }
                 continue;
             }
             graphics.push_back({PathOf(node), rect, g->raycastTarget});
             target = target || g->raycastTarget;
+            text = text || dynamic_cast<const engine::Text*>(g);
             control = true;
         }
-        if (control && !insideControl) controls.push_back({PathOf(node), graphics.back().rect, target});
-        for (const engine::Transform* child : node.children()) Collect(*child, insideControl || control);
+        if (control && owner < 0) {
+            controls.push_back({PathOf(node), graphics.back().rect, target, text});
+            owner = int(controls.size()) - 1;
+        } else if (text && owner >= 0) {
+            controls[std::size_t(owner)].text = true;
+        }
+        for (const engine::Transform* child : node.children()) Collect(*child, owner);
     }
 };
 
 Screen Look(const engine::World& world, Vector2 window) {
     Screen screen{window, {}, {}};
     if (const engine::CanvasList* list = engine::CanvasList::Find(world))
-        for (const engine::Canvas* canvas : list->BackToFront()) screen.Collect(canvas->transform(), false);
+        for (const engine::Canvas* canvas : list->BackToFront()) screen.Collect(canvas->transform(), -1);
     return screen;
 }
 
@@ -117,7 +130,11 @@ void ExpectFits(const Screen& screen) {
             const Box& b = screen.controls[j];
             // A panel's shade and the lines on it, a stick's ring and its thumb: a decoration
             // behind what it holds. A control inside another one that catches pointers is covered.
-            if ((Inside(a.rect, b.rect) && !b.target) || (Inside(b.rect, a.rect) && !a.target)) continue;
+            if ((Inside(a.rect, b.rect) && !b.target && !b.text) ||
+                (Inside(b.rect, a.rect) && !a.target && !a.text))
+                continue;
+            // Marks sliding along a track: pictures over pictures, nothing to press or read.
+            if (!a.target && !b.target && !a.text && !b.text) continue;
             EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " and " << b.path << " overlap";
         }
 }
@@ -140,6 +157,8 @@ struct ScreenCase {
     const char* name;
     const char* scene;
     std::vector<View> views;
+    /// The city without its match: the hero stands in the street with his whole panel.
+    bool withoutMatch = false;
 };
 
 /// The object at `path` under an active root, shown or hidden.
@@ -156,12 +175,15 @@ void SetText(engine::World& world, const std::string& path, const char* text) {
         if (auto* label = go->GetComponent<engine::Text>()) label->text = text;
 }
 
-/// The HUD with everything it may show at once: the line, the bars, the warning, the combo.
+/// The HUD with everything it may show at once: the line, the bars, the warning, the combo and
+/// the zone bar's marks.
 void FullHud(engine::World& world) {
     SetText(world, "UI/Canvas/Game/PlayerStat", "Kills: 12   Alive: 37");
     if (auto* danger = Game::UI::DangerIndicator::TryInstance()) danger->Activate("Get back into the zone!");
     if (GameObject* combo = Find(world, "UI/Canvas/Game/ComboPanel")) combo->SetActive(true);
     SetText(world, "UI/Canvas/Game/ComboPanel/ComboText", "x3");
+    for (const char* mark : {"PlayerSlider", "CurrentCircleSlider", "NextCircleSlider"})
+        if (GameObject* go = Find(world, std::string("UI/Canvas/Game/ZoneBar/") + mark)) go->SetActive(true);
 }
 
 void DeathScreen(engine::World& world) {
@@ -221,9 +243,12 @@ const ScreenCase kScreens[] = {
      "Game",
      {HudView("OnFoot", "UI/Canvas/Game/Controls/Character", "UI/Canvas/Game/Controls/Character/OnFoot"),
       HudView("Flying", "UI/Canvas/Game/Controls/Character", "UI/Canvas/Game/Controls/Character/Flying"),
-      HudView("DropShip", "UI/Canvas/Game/Controls/DropShip"),
-      HudView("Parachute", "UI/Canvas/Game/Controls/Parachute"),
-      {"WeaponChoice", {"UI/Canvas/Game/WeaponChoicePanel"}, {}, FullHud}}},
+      {"WeaponChoice", {"UI/Canvas/Game/WeaponChoicePanel"}, {}, FullHud}},
+     true},
+    {"HudOfTheDrop",
+     "Game",
+     {HudView("DropShip", "UI/Canvas/Game/Controls/DropShip"),
+      HudView("Parachute", "UI/Canvas/Game/Controls/Parachute")}},
     {"DeathScreen", "Game", {{"Result", {"UI/Canvas/Game/DeathScreen/DeadPanel"}, {}, DeathScreen}}},
 };
 
@@ -253,7 +278,10 @@ TEST_P(ScreenLayout, EveryControlFitsTheWindowAndNoneCoversAnother) {
     // A measured device with a confirmed privacy panel: the screens stay as the test shows them.
     BaseProfile::StoreValue<bool>(true, "PerformanceDetected");
     BaseProfile::StoreValue<bool>(true, "PPConfirmed");
-    rig.world.LoadSceneNow(c.scene);
+    if (c.withoutMatch)
+        testing_support::LoadCityWithoutMatch(rig.world);
+    else
+        rig.world.LoadSceneNow(c.scene);
     rig.world.Step(2);
     for (const View& view : c.views)
         for (Vector2 window : kWindows) {
