@@ -177,7 +177,8 @@ void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
     GameObject& root = character.gameObject();
     SubCharacterPanel& onFoot = HeroLayout(root, "OnFoot", ControlsType::OnFoot, true);
     // Laid out in the reference canvas: the aim pad keeps the lower-right corner, the weapon box
-    // and the stat bars the upper corners, the crosshair the middle.
+    // and the stat bars the upper corners, the crosshair the middle. Reset sits beside the
+    // weapon buttons, off the look pad, where a drag to look round never presses it.
     Buttons(onFoot.gameObject(), {{"Jump", Right(-340.f, 20.f), kMoveAccent},
                                   {"Sprint", Right(-340.f, 156.f), kMoveAccent},
                                   {"Crouch", Right(-476.f, 20.f), kMoveAccent},
@@ -188,7 +189,7 @@ void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
                                   {"Fly", Right(-428.f, 340.f), kPowerAccent},
                                   {"SuperKick", Right(-20.f, 476.f), kMeleeAccent},
                                   {"Walk", Left(440.f, 20.f, 90.f), kMoveAccent},
-                                  {"Reset", {{1.f, 1.f}, {-230.f, -15.f}, {90.f, 90.f}}, kSystemAccent}});
+                                  {"Reset", {{0.f, 0.f}, {244.f, 574.f}, {80.f, 64.f}}, kSystemAccent}});
     SubCharacterPanel& flying = HeroLayout(root, "Flying", ControlsType::OnFly, false);
     Buttons(flying.gameObject(), {{"Fly", Right(-340.f, 20.f), kPowerAccent},
                                   {"ShootRope", Right(-340.f, 156.f), kPowerAccent},

@@ -90,7 +90,7 @@ class HeroInCity : public ::testing::Test {
     };
     static constexpr Button kJump{2, {880.f, 80.f}};
     static constexpr Button kSprint{3, {880.f, 220.f}};
-    static constexpr Button kReset{4, {1005.f, 660.f}};
+    static constexpr Button kReset{4, {284.f, 606.f}};
     void Press(const Button& button) {
         rig.script.PressFinger(button.finger, button.at);
         Frame();
