@@ -1,5 +1,6 @@
 #include "content/StatBars.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -123,7 +124,7 @@ StatBars BuildStatBars(GameObject& game) {
     StatBars out;
     out.health = &Bar(game, "HealthBar", "Health", {{0.f, 1.f}, {20.f, -14.f}, {300.f, 30.f}}, kHealthColor);
     out.stamina =
-        &Bar(game, "StaminaBar", "Stamina", {{0.f, 1.f}, {20.f, -52.f}, {300.f, 22.f}}, kStaminaColor);
+        &Bar(game, "StaminaBar", "Stamina", {{0.f, 1.f}, {20.f, -48.f}, {300.f, 26.f}}, kStaminaColor);
     auto* hero = game.world().FindObjectOfType<Game::Character::Player>(true);
     if (!hero) {
         engine::Log::Warning("StatBars: the scene has no hero to show the health and stamina of");
