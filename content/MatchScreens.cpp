@@ -28,7 +28,6 @@ constexpr engine::Color kTransparentBlack{0.f, 0.f, 0.f, 0.f};
 constexpr engine::Color kWarningRed{0.85f, 0.05f, 0.05f, 1.f};
 constexpr engine::Color kPanelShade{0.05f, 0.05f, 0.1f, 0.85f};
 constexpr engine::Color kStarColor{1.f, 0.85f, 0.1f, 1.f};
-constexpr engine::Color kLineShade{0.03f, 0.04f, 0.07f, 0.55f};
 
 /// A full-screen image that covers the game without catching its pointers.
 engine::Image& ScreenCover(GameObject& parent, const std::string& name, engine::Color color) {
@@ -46,14 +45,8 @@ engine::Image& Band(GameObject& parent, const std::string& name, const Place& at
     return image;
 }
 
-/// The line of kills and participants under the top edge, on a dark shade that keeps its white
-/// letters readable over the sky.
 engine::Text& PlayerStatLine(GameObject& game) {
-    const Place at{{0.5f, 1.f}, {0.f, -12.f}, {560.f, 36.f}};
-    auto& shade = *ui::Area(game, "PlayerStatShade", at, ui::kInvisible).GetComponent<engine::Image>();
-    shade.color = kLineShade;
-    shade.raycastTarget = false;
-    return ui::Label(game, "PlayerStat", "", at, 26);
+    return ui::Label(game, "PlayerStat", "", Place{{0.5f, 1.f}, {0.f, -12.f}, {560.f, 36.f}}, 26);
 }
 
 /// The warning band across the top, between the HUD line above and the zone bar below and
