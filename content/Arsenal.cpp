@@ -322,10 +322,10 @@ void BuildCrosshair(GameObject& game) {
     aiming->CrosshairStart = rest.transform();
 }
 
-/// The kill-combo meter under the top edge: the multiplier and the time left.
+/// The kill-combo meter under the zone warning: the multiplier and the time left.
 void BuildComboMeter(GameObject& game, ComboManager& combo) {
     GameObject& panel =
-        HudBox(game, "ComboPanel", {0.5f, 1.f}, {0.f, -70.f}, {260.f, 70.f}, {0.f, 0.f, 0.f, 0.4f});
+        HudBox(game, "ComboPanel", {0.5f, 1.f}, {0.f, -200.f}, {260.f, 70.f}, {0.f, 0.f, 0.f, 0.4f});
     GameObject& label = engine::RectTransform::CreateChild(panel, "ComboText");
     Rect(label).SetAnchors({0.f, 0.4f}, {1.f, 1.f});
     Rect(label).SetSizeDelta({0.f, 0.f});

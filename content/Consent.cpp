@@ -46,7 +46,7 @@ void BuildConsentGate(engine::World& world) {
 
     GameObject& uiRoot = world.CreateObject("UI");
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &uiRoot.transform());
-    canvas.AddComponent<engine::Canvas>();
+    ui::ScreenCanvas(canvas);
     GameObject& screen = ui::Stretched(canvas, "Consent");
     screen.AddComponent<engine::Image>().color = {0.06f, 0.08f, 0.12f, 1.f};
     ui::Label(screen, "Title", "Privacy policy", Centre(0.f, 250.f, 700.f, 90.f), 52);

@@ -51,21 +51,30 @@ std::string CaptionOf(const std::string& name) {
     return name;
 }
 
+// Each group of controls has its own outline colour, so a thumb finds its group at a glance.
+constexpr engine::Color kMoveAccent{0.35f, 0.72f, 1.f, 1.f};
+constexpr engine::Color kMeleeAccent{1.f, 0.62f, 0.2f, 1.f};
+constexpr engine::Color kPowerAccent{0.4f, 0.95f, 0.45f, 1.f};
+constexpr engine::Color kWeaponAccent{1.f, 0.35f, 0.35f, 1.f};
+constexpr engine::Color kSystemAccent = kOutlineColor;
+
 /// The button's caption, centred on it and not hit by pointers.
 void NamedCaption(GameObject& button, const std::string& name) {
     Caption(button, CaptionOf(name));
 }
 
-/// The exit button of a vehicle panel, top right.
+/// The exit button of a vehicle panel, on the right below the weapon box.
 GameObject& GetOutButton(GameObject& panel) {
-    GameObject& go = Area(panel, "GetOutButton", {{1.f, 1.f}, {-20.f, -20.f}, {110.f, 110.f}});
+    GameObject& go =
+        Area(panel, "GetOutButton", {{1.f, 1.f}, {-20.f, -120.f}, {110.f, 110.f}}, kSystemAccent);
     NamedCaption(go, "GetOutButton");
     return go;
 }
 
 /// A button that holds the named virtual button while a finger rests on it.
-GameObject& NamedButton(GameObject& parent, const std::string& name, const Place& at) {
-    GameObject& go = Area(parent, name + "Button", at);
+GameObject& NamedButton(GameObject& parent, const std::string& name, const Place& at,
+                        engine::Color accent = kOutlineColor) {
+    GameObject& go = Area(parent, name + "Button", at, accent);
     NamedCaption(go, name);
     go.AddComponent<ButtonOnDown>().OnDownEvents.Add(
         [name] { engine::VirtualInput::Current().PressButton(name); });
@@ -93,8 +102,8 @@ Joystick& MoveStick(GameObject& panel, const std::string& name, AxisOption axes,
                     const std::string& horizontal = "Horizontal", const std::string& vertical = "Vertical") {
     GameObject& go = Area(panel, name, at);
     Joystick& stick = go.AddComponent<Joystick>();
-    stick.Base = Knob(go, "Base", 200.f);
-    stick.Thumb = Knob(go, "Thumb", 90.f);
+    stick.Base = Knob(go, "Base", 200.f, kMoveAccent);
+    stick.Thumb = Knob(go, "Thumb", 90.f, kMoveAccent);
     stick.axesToUse = axes;
     stick.horizontalAxisName = horizontal;
     stick.verticalAxisName = vertical;
@@ -114,8 +123,8 @@ TouchPad& LookPad(GameObject& panel) {
 JoyPad& AimArea(GameObject& panel) {
     GameObject& go = Area(panel, "AimArea", {{1.f, 0.f}, {0.f, 0.f}, {320.f, 320.f}});
     JoyPad& pad = go.AddComponent<JoyPad>();
-    pad.Base = Knob(go, "Base", 200.f);
-    pad.Thumb = Knob(go, "Thumb", 90.f);
+    pad.Base = Knob(go, "Base", 200.f, kWeaponAccent);
+    pad.Thumb = Knob(go, "Thumb", 90.f, kWeaponAccent);
     pad.HorizontalAxisName = "Horizontal_R";
     pad.VerticalAxisName = "Vertical_R";
     pad.SetEnabled(false);
@@ -147,8 +156,14 @@ void HeroSticks(Panel& panel) {
     panel.AimJoystick = AimArea(panel.gameObject());
 }
 
-void Buttons(GameObject& panel, std::initializer_list<std::pair<const char*, Place>> buttons) {
-    for (const auto& [name, at] : buttons) NamedButton(panel, name, at);
+struct Control {
+    const char* name;
+    Place at;
+    engine::Color accent = kOutlineColor;
+};
+
+void Buttons(GameObject& panel, std::initializer_list<Control> buttons) {
+    for (const Control& c : buttons) NamedButton(panel, c.name, c.at, c.accent);
 }
 
 SubCharacterPanel& HeroLayout(GameObject& parent, const std::string& name, ControlsType type, bool shown) {
@@ -161,22 +176,25 @@ void CharacterPanel(GameObject& controls, MenuPanelManager& switcher) {
     auto& character = MakePanel<SubPanelsController>(controls, "Character", ControlsType::Character, true);
     GameObject& root = character.gameObject();
     SubCharacterPanel& onFoot = HeroLayout(root, "OnFoot", ControlsType::OnFoot, true);
-    Buttons(onFoot.gameObject(), {{"Jump", Right(-340.f, 20.f)},
-                                  {"Sprint", Right(-340.f, 160.f)},
-                                  {"Crouch", Right(-480.f, 20.f)},
-                                  {"Jab", Right(-20.f, 340.f)},
-                                  {"Cross", Right(-160.f, 340.f)},
-                                  {"ShootRope", Right(-300.f, 340.f)},
-                                  {"Fly", Right(-440.f, 340.f)},
-                                  {"Action", Right(-20.f, 480.f)},
-                                  {"SuperKick", Right(-160.f, 480.f)},
-                                  {"Walk", Left(440.f, 20.f, 90.f)},
-                                  {"Reset", Right(-20.f, 600.f, 90.f)}});
+    // Laid out in the reference canvas: the aim pad keeps the lower-right corner, the weapon box
+    // and the stat bars the upper corners, the crosshair the middle. Reset sits beside the
+    // weapon buttons, off the look pad, where a drag to look round never presses it.
+    Buttons(onFoot.gameObject(), {{"Jump", Right(-340.f, 20.f), kMoveAccent},
+                                  {"Sprint", Right(-340.f, 156.f), kMoveAccent},
+                                  {"Crouch", Right(-476.f, 20.f), kMoveAccent},
+                                  {"Action", Right(-476.f, 156.f), kPowerAccent},
+                                  {"Jab", Right(-20.f, 340.f), kMeleeAccent},
+                                  {"Cross", Right(-156.f, 340.f), kMeleeAccent},
+                                  {"ShootRope", Right(-292.f, 340.f), kPowerAccent},
+                                  {"Fly", Right(-428.f, 340.f), kPowerAccent},
+                                  {"SuperKick", Right(-20.f, 476.f), kMeleeAccent},
+                                  {"Walk", Left(440.f, 20.f, 90.f), kMoveAccent},
+                                  {"Reset", {{0.f, 0.f}, {244.f, 574.f}, {80.f, 64.f}}, kSystemAccent}});
     SubCharacterPanel& flying = HeroLayout(root, "Flying", ControlsType::OnFly, false);
-    Buttons(flying.gameObject(), {{"Fly", Right(-340.f, 20.f)},
-                                  {"ShootRope", Right(-340.f, 160.f)},
-                                  {"Jump", Right(-480.f, 20.f)},
-                                  {"Sprint", Right(-480.f, 160.f)}});
+    Buttons(flying.gameObject(), {{"Fly", Right(-340.f, 20.f), kPowerAccent},
+                                  {"ShootRope", Right(-340.f, 156.f), kPowerAccent},
+                                  {"Jump", Right(-476.f, 20.f), kMoveAccent},
+                                  {"Sprint", Right(-476.f, 156.f), kMoveAccent}});
     character.ControlPanels = {onFoot.gameObject(), flying.gameObject()};
     switcher.FirstOpen = root;
 }
@@ -295,16 +313,19 @@ WeaponControls BuildWeaponControls(engine::World& world, int slotCount) {
     GameObject* game = world.Find("UI/Canvas/Game");
     GameObject* onFoot = world.Find("UI/Canvas/Game/Controls/Character/OnFoot");
     if (!game || !onFoot) return out;
-    out.fire = &NamedButton(*onFoot, "Fire", Left(20.f, 440.f, 140.f));
+    // Above the move stick's zone and below the stat bars of the upper-left corner.
+    out.fire = &NamedButton(*onFoot, "Fire", Left(20.f, 430.f, 130.f), kWeaponAccent);
     // Firing aims too, as the press area over the look pad does: the camera takes its aiming
     // view and turns to the target under the crosshair while the finger is down.
     out.fire->GetComponent<ButtonOnDown>()->OnDownEvents.Add(
         [] { engine::VirtualInput::Current().PressButton("Aim"); });
     out.fire->GetComponent<ButtonOnUp>()->OnUpEvents.Add(
         [] { engine::VirtualInput::Current().ReleaseButton("Aim"); });
-    out.reload = &ClickButton(*onFoot, "ReloadButton", "Reload", Left(180.f, 440.f, 100.f));
-    out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next", Left(20.f, 600.f, 90.f));
-    out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons", Left(130.f, 600.f, 90.f));
+    out.reload = &ClickButton(*onFoot, "ReloadButton", "Reload", Left(166.f, 430.f, 100.f), kWeaponAccent);
+    out.nextWeapon = &ClickButton(*onFoot, "NextWeaponButton", "Next",
+                                  {{0.f, 0.f}, {20.f, 574.f}, {80.f, 64.f}}, kWeaponAccent);
+    out.weapons = &ClickButton(*onFoot, "WeaponsButton", "Weapons",
+                               {{0.f, 0.f}, {112.f, 574.f}, {120.f, 64.f}}, kWeaponAccent);
     out.choicePanel = &WeaponChoicePanel(*game, out, slotCount);
     return out;
 }
@@ -312,7 +333,7 @@ WeaponControls BuildWeaponControls(engine::World& world, int slotCount) {
 GameObject& BuildControls(engine::World& world) {
     GameObject& ui = world.CreateObject("UI");
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &ui.transform());
-    canvas.AddComponent<engine::Canvas>();
+    ScreenCanvas(canvas);
     GameObject& game = Stretched(canvas, "Game");
     GameObject& controls = Stretched(game, "Controls");
     auto& switcher = controls.AddComponent<MenuPanelManager>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/StatBars.h"
 #include "content/UiKit.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
@@ -45,12 +46,14 @@ engine::Image& Band(GameObject& parent, const std::string& name, const Place& at
 }
 
 engine::Text& PlayerStatLine(GameObject& game) {
-    return ui::Label(game, "PlayerStat", "", Place{{0.5f, 1.f}, {0.f, -16.f}, {560.f, 40.f}}, 26);
+    return ui::Label(game, "PlayerStat", "", Place{{0.5f, 1.f}, {0.f, -12.f}, {560.f, 36.f}}, 26);
 }
 
+/// The warning band across the top, between the HUD line above and the zone bar below and
+/// between the upper corners' widgets, where it is read without covering the hero in the middle.
 void BuildDangerIndicator(GameObject& game) {
-    GameObject& holder = engine::RectTransform::CreateChild(game, "DangerIndicator");
-    engine::Image& band = Band(holder, "Panel", Place{{0.5f, 1.f}, {0.f, -64.f}, {900.f, 56.f}}, kWarningRed);
+    GameObject& holder = ui::Stretched(game, "DangerIndicator");
+    engine::Image& band = Band(holder, "Panel", Place{{0.5f, 1.f}, {0.f, -58.f}, {620.f, 52.f}}, kWarningRed);
     auto& indicator = holder.AddComponent<Game::UI::DangerIndicator>();
     indicator.Panel = &band.gameObject();
     indicator.Text = &ui::Caption(band.gameObject(), "", 28);
@@ -62,7 +65,8 @@ Game::UI::ResultPanel& BuildResultPanel(GameObject& deadPanel) {
     auto& result = area.AddComponent<Game::UI::ResultPanel>();
     result.WinTitle = "胜利!";
     result.LoseTitle = "你被淘汰了";
-    Band(area, "Shade", Place{{0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f}}, kPanelShade);
+    // Just round the lines: the typed message below it and the stars above keep clear of it.
+    Band(area, "Shade", Place{{0.5f, 0.5f}, {0.f, 15.f}, {640.f, 420.f}}, kPanelShade);
     engine::Ref<engine::Text>* lines[] = {
         &result.TitleText,      &result.RankText,       &result.KillText,      &result.ScoreText,
         &result.RankPointsText, &result.KillPointsText, &result.HitPointsText, &result.RewardTextXP};
@@ -133,6 +137,7 @@ MatchScreens BuildMatchScreens(engine::World& world) {
     }
     MatchScreens out;
     out.playerStat = &PlayerStatLine(*game);
+    BuildStatBars(*game);
     BuildDangerIndicator(*game);
 
     // The death screen, in front of the game: the first black screen darkens the city, the
@@ -146,7 +151,7 @@ MatchScreens BuildMatchScreens(engine::World& world) {
     BuildAliveCounter(deadPanel);
     deadPanel.SetActive(false);
     engine::Text& message =
-        ui::Label(deathScreen, "DeadMessage", "", Place{{0.5f, 0.f}, {0.f, 110.f}, {900.f, 60.f}}, 34);
+        ui::Label(deathScreen, "DeadMessage", "", Place{{0.5f, 0.f}, {0.f, 95.f}, {900.f, 60.f}}, 34);
     engine::Image& second = ScreenCover(deathScreen, "BlackScreen2", kTransparentBlack);
     Game::UI::LoadSceneController& loader = BackToTheLevelList(deathScreen);
 

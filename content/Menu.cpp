@@ -251,8 +251,8 @@ GameObject& AddSteppedSlider(GameObject& panel, const SteppedSlider& def) {
 /// The graphics steps, each a button that shows a bar while its step is the stored one. The step
 /// is stored at once and the picture follows when the match's scene starts: the menu draws no city.
 void QualityButtons(GameObject& panel) {
-    ui::Label(panel, "QualityText", "Graphics", Centre(kRightColumn, 195.f, 340.f, 44.f), 28);
-    GameObject& row = ui::Area(panel, "Quality", Centre(kRightColumn, 150.f, 352.f, 60.f));
+    ui::Label(panel, "QualityText", "Graphics", Centre(kRightColumn, 199.f, 340.f, 36.f), 28);
+    GameObject& row = ui::Area(panel, "Quality", Centre(kRightColumn, 150.f, 352.f, 60.f), ui::kInvisible);
     auto* rowImage = row.GetComponent<engine::Image>();
     rowImage->color = ui::kInvisible;
     rowImage->raycastTarget = false;
@@ -360,7 +360,7 @@ void BuildMenu(engine::World& world) {
     MenuPanelManager& panels = PanelSwitcher(world);
     GameObject& uiRoot = world.CreateObject("UI");
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas", &uiRoot.transform());
-    canvas.AddComponent<engine::Canvas>();
+    ui::ScreenCanvas(canvas);
     const engine::ControllerPtr controller = PanelController();
 
     GameObject& menu = MainMenu(canvas, panels, controller);

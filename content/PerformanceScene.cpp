@@ -173,7 +173,7 @@ void TooSlowPanel(GameObject& canvas, PerformanceDetecting& detecting) {
 /// the top and bottom edges, so a short window keeps them apart and on screen.
 void BuildInterface(engine::World& world, PerformanceDetecting& detecting) {
     GameObject& canvas = engine::RectTransform::CreateObject(world, "Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    ui::ScreenCanvas(canvas);
     GameObject& screen = ui::Stretched(canvas, "Screen");
     GameObject& heading = Backdrop(ui::Area(screen, "Heading", Top(10.f, 700.f, 120.f)));
     ui::Label(heading, "Title", "Checking your device", Top(8.f, 680.f, 60.f), 44);

@@ -117,7 +117,7 @@ engine::Slider& Mark(GameObject& bar, const std::string& name, Color color, floa
 void SlidersBar(engine::World& world) {
     GameObject* game = world.Find("UI/Canvas/Game");
     if (!game) return;
-    GameObject& bar = ui::Area(*game, "ZoneBar", {{0.5f, 1.f}, {0.f, -120.f}, {420.f, 14.f}});
+    GameObject& bar = ui::Area(*game, "ZoneBar", {{0.5f, 1.f}, {0.f, -120.f}, {420.f, 14.f}}, ui::kInvisible);
     auto* track = bar.GetComponent<engine::Image>();
     track->color = {0.f, 0.f, 0.f, 0.f};
     track->raycastTarget = false;

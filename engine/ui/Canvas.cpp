@@ -16,6 +16,11 @@ void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight
     Refresh(screenSize_);
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+    mode_ = mode;
+    Refresh(screenSize_);
+}
+
 void Canvas::SetScaleFactor(float scale) {
     constantScale_ = scale > 0.f ? scale : 1.f;
     Refresh(screenSize_);
@@ -25,6 +30,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution_.x <= 0.f || referenceResolution_.y <= 0.f) return constantScale_;
     float byWidth = std::log2(screenSize_.x / referenceResolution_.x);
     float byHeight = std::log2(screenSize_.y / referenceResolution_.y);
+    if (mode_ == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(byWidth + (byHeight - byWidth) * match_);
 }
 

@@ -15,12 +15,23 @@ class Canvas : public Component {
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 
+    /// How a reference resolution turns into the scale factor.
+    enum class ScreenMatchMode {
+        /// The width ratio at match 0, the height ratio at match 1, blended in log space between.
+        MatchWidthOrHeight,
+        /// The smaller of the two ratios: the canvas covers at least the reference resolution on
+        /// both sides, so a layout that fits the reference fits every screen shape.
+        Expand,
+    };
+
     /// With a reference resolution (pixels, both sides positive) the scale factor follows the
-    /// screen: the width ratio at match 0, the height ratio at match 1, blended in log space
-    /// between. A zero resolution (the default) uses the constant scale factor.
+    /// screen as the match mode says (default MatchWidthOrHeight). A zero resolution (the
+    /// default) uses the constant scale factor.
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.f);
     Vector2 referenceResolution() const { return referenceResolution_; }
     float matchWidthOrHeight() const { return match_; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
+    ScreenMatchMode screenMatchMode() const { return mode_; }
     /// The constant scale factor (default 1), used without a reference resolution.
     void SetScaleFactor(float scale);
     /// The scale factor in effect: screen pixels per canvas unit.
@@ -44,6 +55,7 @@ class Canvas : public Component {
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{0.f};
     float match_ = 0.f;
+    ScreenMatchMode mode_ = ScreenMatchMode::MatchWidthOrHeight;
     float constantScale_ = 1.f;
     Vector2 screenSize_{1280.f, 720.f};
 };

@@ -85,14 +85,14 @@ class HeroInCity : public ::testing::Test {
 
     // ---- The panel's buttons ----
     /// Finger ids and centres (pixels, origin lower-left) of the on-foot panel's buttons on the
-    /// 1280 × 720 screen: they are laid out from the lower-right corner.
+    /// 1280 × 720 screen: they are laid out from the right-hand corners.
     struct Button {
         int finger;
         engine::Vector2 at;
     };
     static constexpr Button kJump{2, {880.f, 80.f}};
     static constexpr Button kSprint{3, {880.f, 220.f}};
-    static constexpr Button kReset{4, {1215.f, 645.f}};
+    static constexpr Button kReset{4, {284.f, 606.f}};
     void Press(const Button& button) {
         rig.script.PressFinger(button.finger, button.at);
         Frame();

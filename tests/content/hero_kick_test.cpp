@@ -39,7 +39,7 @@ using Game::Character::SuperKick;
 
 class HeroKick : public HeroInCity {
   protected:
-    static constexpr Button kKick{5, {1060.f, 540.f}};
+    static constexpr Button kKick{5, {1200.f, 536.f}};
 
     HeroKick() {
         kick = hero->GetComponentInChildren<SuperKick>();

@@ -400,7 +400,8 @@ TEST_P(SettingsPicture, TheSettingsAreDrawnWithTheChosenGraphicsStepMarked) {
     int marked = 0;
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x) marked += IsStar(picture->At(x, y)) ? 1 : 0;
-    EXPECT_GT(marked, 400) << "the bar under the chosen step";
+    // The bar is 82 x 10 canvas units, drawn at the window's scale: 0.625 at 800 x 600.
+    EXPECT_GT(marked, 250) << "the bar under the chosen step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPicture,

@@ -111,6 +111,46 @@ TEST(CanvasTest, AReferenceResolutionScalesTheCanvasWithTheScreen) {
     ExpectRect(Rt(button).screenRect(), {{2400.f - 150.f, 30.f}, {120.f, 60.f}});
 }
 
+// Expanding against 1280x720: the smaller ratio wins, so the canvas is never smaller than the
+// reference on either side and a corner button keeps its reference size in canvas units.
+struct ExpandCase {
+    const char* name;
+    Vector2 screen;
+    float scale;
+};
+
+class ExpandingCanvas : public ::testing::TestWithParam<ExpandCase> {};
+
+TEST_P(ExpandingCanvas, TheCanvasCoversTheReferenceOnBothSides) {
+    const ExpandCase& c = GetParam();
+    UiRig rig;
+    GameObject& canvasObject = rig.MakeCanvas("Canvas");
+    Canvas& canvas = *canvasObject.GetComponent<Canvas>();
+    canvas.SetReferenceResolution({1280.f, 720.f});
+    canvas.SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    GameObject& button = RectTransform::CreateChild(canvasObject, "Button");
+    Rt(button).SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    Rt(button).SetPivot({1.f, 1.f});
+    Rt(button).SetSizeDelta({100.f, 50.f});
+    Rt(button).SetAnchoredPosition({0.f, 0.f});
+    rig.script.Resize(c.screen);
+    rig.world.Frame(0.02f);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+    Rect units = Rt(canvasObject).rect();
+    EXPECT_GE(units.width(), 1280.f - 1e-2f);
+    EXPECT_GE(units.height(), 720.f - 1e-2f);
+    ExpectRect(Rt(button).screenRect(), {{c.screen.x - 100.f * c.scale, c.screen.y - 50.f * c.scale},
+                                         {100.f * c.scale, 50.f * c.scale}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExpandingCanvas,
+                         ::testing::Values(ExpandCase{"Small4By3", {800.f, 600.f}, 0.625f},
+                                           ExpandCase{"Reference", {1280.f, 720.f}, 1.f},
+                                           ExpandCase{"Wide19By9", {2340.f, 1080.f}, 1.5f},
+                                           ExpandCase{"Large16By9", {2560.f, 1440.f}, 2.f},
+                                           ExpandCase{"Portrait", {1080.f, 2340.f}, 0.84375f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition) {
     UiRig rig;
     GameObject& canvas = rig.MakeCanvas("Canvas");
