@@ -343,13 +343,19 @@ void BuildComboMeter(GameObject& game, ComboManager& combo) {
     panel.SetActive(false);
 }
 
-/// The weapon in hand under the top-right corner: its icon and the rounds in the cartridge and
-/// in stock.
+/// The weapon in hand under the top-right corner: its icon plate with its name on it, and the
+/// rounds in the cartridge and in stock.
 void BuildWeaponHud(GameObject& game, WeaponController& weapons) {
     GameObject& panel =
         HudBox(game, "WeaponHud", {1.f, 1.f}, {-110.f, -60.f}, {200.f, 90.f}, {0.f, 0.f, 0.f, 0.35f});
     GameObject& icon =
-        HudBox(panel, "WeaponImage", {0.5f, 1.f}, {0.f, -28.f}, {120.f, 44.f}, {1.f, 1.f, 1.f, 1.f});
+        HudBox(panel, "WeaponImage", {0.5f, 1.f}, {0.f, -28.f}, {160.f, 44.f}, {0.05f, 0.07f, 0.1f, 0.85f});
+    GameObject& name = engine::RectTransform::CreateChild(icon, "WeaponName");
+    Rect(name).SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    Rect(name).SetSizeDelta({0.f, 0.f});
+    auto& nameText = name.AddComponent<engine::Text>();
+    nameText.fontSize = 26;
+    nameText.raycastTarget = false;
     GameObject& counter = engine::RectTransform::CreateChild(panel, "AmmoText");
     Rect(counter).SetAnchors({0.f, 0.f}, {1.f, 0.4f});
     Rect(counter).SetSizeDelta({0.f, 0.f});
@@ -358,6 +364,7 @@ void BuildWeaponHud(GameObject& game, WeaponController& weapons) {
     text.raycastTarget = false;
     weapons.WeaponImage = *icon.GetComponent<engine::Image>();
     weapons.AmmoText = text;
+    weapons.WeaponNameText = nameText;
 }
 
 /// Dresses a plain slot button of the choice panel as the button of its slot: the weapon's

@@ -37,6 +37,7 @@ void TakeWeaponAndKickLinks(const PlayerSetuperHelper& model, const PlayerSetupe
     if (weapons && defaults && weapons != defaults) {
         weapons->WeaponImage = defaults->WeaponImage;
         weapons->AmmoText = defaults->AmmoText;
+        weapons->WeaponNameText = defaults->WeaponNameText;
     }
     auto* kick = model.gameObject().GetComponentInChildren<Character::SuperKick>(true);
     const auto* defaultKick = defaultModel.gameObject().GetComponentInChildren<Character::SuperKick>(true);

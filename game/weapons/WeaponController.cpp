@@ -119,6 +119,7 @@ void WeaponController::InitWeapon() {
     Weapon* weapon = currentWeapon.Get();
     if (!weapon) return;
     if (engine::Image* icon = WeaponImage.Get()) icon->sprite = weapon->image;
+    if (engine::Text* name = WeaponNameText.Get()) name->text = weapon->Name;
     weapon->gameObject().SetActive(true);
     weapon->Init();
     // One owner at a time: whatever a former owner wired into the copy goes.

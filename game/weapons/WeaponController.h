@@ -49,6 +49,9 @@ class WeaponController : public engine::Component {
     engine::Ref<engine::Text> AmmoText;
     /// The HUD icon of the weapon in hand.
     engine::Ref<engine::Image> WeaponImage;
+    /// The name of the weapon in hand, written on its HUD icon: icons are drawn as plates, so
+    /// the name is what tells the weapons apart.
+    engine::Ref<engine::Text> WeaponNameText;
     /// Weapons for list-based selection.
     std::vector<engine::Ref<Weapon>> Weapons;
     engine::Ref<Weapon> StartWeapon;

@@ -83,6 +83,8 @@ TEST_F(ArsenalHud, TheCounterFollowsTheGlocksShotsAndReload) {
     EXPECT_TRUE(Counter().isActiveAndEnabled());
     EXPECT_EQ(Counter().text, "17 / 51") << "a full Glock and three magazines in stock";
     EXPECT_EQ(Weapons().WeaponImage->sprite, glock->image);
+    ASSERT_TRUE(Weapons().WeaponNameText);
+    EXPECT_EQ(Weapons().WeaponNameText->text, "Glock") << "the icon plate names the weapon in hand";
 
     ASSERT_TRUE(ShootOnce(*glock));
     ASSERT_TRUE(ShootOnce(*glock));
