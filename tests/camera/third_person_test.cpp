@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "camera/config/ParamSetBuilder.h"
 #include "camera/utils/Interpolation.h"
 #include "camera_rig.h"
 #include "player/TargetManager.h"
+#include "support/TestNames.h"
 
 namespace camera_test {
 namespace {
@@ -223,6 +225,56 @@ TEST(ThirdPersonActivation, TheCameraStartsBehindTheTargetAtTheDefaultPitchAndDi
     EXPECT_NEAR(glm::length(rig.camera.transform().position() - rig.player.transform().position()), 4.f,
                 1e-3f);
 }
+
+/// A set that turns the camera off the target's heading (the "YawOffset" key a table text can
+/// add), entered after the camera was turned a little to one side.
+struct YawOffsetCase {
+    std::string name;
+    /// Rotate input for one frame before the set is selected: the side the camera stands on.
+    float turn;
+    /// The sign of the yaw the camera settles at.
+    float side;
+};
+
+class ThirdPersonYawOffset : public ::testing::TestWithParam<YawOffsetCase> {
+  protected:
+    /// Adds the set "Wall": turned 60 degrees, the aim point 1 to the camera's right.
+    static void AddWallSet(Config::Config& table) {
+        using Config::ParamSetBuilder;
+        Config::ParamSet wall = ParamSetBuilder::Copy(*table.Params->Find("Default"));
+        Config::Config::CopyParams(ParamSetBuilder()
+                                       .Range("YawOffset", 60, -180, 180)
+                                       .Vector3("TargetOffset", {1.f, 0.f, 0.f})
+                                       .Build(),
+                                   wall);
+        table.Params->Set("Wall", std::move(wall));
+        table.Transitions->Set("Wall", 0.25f);
+    }
+};
+
+TEST_P(ThirdPersonYawOffset, TheCameraTurnsToTheSideItStandsOnAndComesBackBehindAfterwards) {
+    ThirdPersonRig rig;
+    AddWallSet(rig.table);
+    rig.Settle();  // behind the target, which faces +z: a wall ahead of him
+    rig.SetSlot(InputType::Rotate, engine::Vector2(GetParam().turn, 0.f));
+    rig.world.Step(1, 0.02f);
+    rig.SetSlot(InputType::Rotate, engine::Vector2(0.f));
+    ASSERT_TRUE(rig.table.SetCameraMode("Wall"));
+    rig.world.Step(150, 0.02f);
+    EXPECT_NEAR(rig.CameraAngles().x, GetParam().side * glm::radians(60.f), 0.05f)
+        << "turned off his heading";
+    // On either side the aim point moves out from the wall, not into it.
+    EXPECT_NEAR(rig.mode.cameraTarget.z - rig.player.transform().position().z, -std::sin(glm::radians(60.f)),
+                0.05f);
+    ASSERT_TRUE(rig.table.SetCameraMode("Default"));
+    rig.world.Step(150, 0.02f);
+    EXPECT_NEAR(rig.CameraAngles().x, 0.f, 0.1f) << "behind him again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ThirdPersonYawOffset,
+                         ::testing::Values(YawOffsetCase{"StandingLeftOfHim", 0.2f, 1.f},
+                                           YawOffsetCase{"StandingRightOfHim", -0.2f, -1.f}),
+                         testing_support::ByName{});
 
 }  // namespace
 }  // namespace camera_test

@@ -112,7 +112,8 @@ engine::Vector3 FollowCameraMode::GetOffsetPos() const {
     const engine::Vector3 o =
         table.IsVector3("TargetOffset") ? table.GetVector3("TargetOffset") : engine::Vector3(0.f);
     const engine::Transform& view = CameraTransform();
-    return o.z * Math::VectorXZ(view.forward()) + o.x * Math::VectorXZ(view.right()) + o.y * engine::Vec3::Up;
+    return o.z * Math::VectorXZ(view.forward()) + o.x * offsetSideSign * Math::VectorXZ(view.right()) +
+           o.y * engine::Vec3::Up;
 }
 
 void FollowCameraMode::UpdateDistance() {

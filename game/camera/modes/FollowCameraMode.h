@@ -70,6 +70,8 @@ class FollowCameraMode : public CameraMode {
     void UpdateCollision(float distance);
     /// "TargetOffset" along the camera's horizontal forward (z), horizontal right (x) and up (y).
     engine::Vector3 GetOffsetPos() const;
+    /// -1 mirrors "TargetOffset"'s sideways part to the camera's left.
+    float offsetSideSign = 1.f;
     /// The aim point: from the offset point toward the head by 1 - the eased target factor.
     void UpdateDistance();
     /// The rotate step shared by all: angles from the camera, add v x the rotation speeds (per

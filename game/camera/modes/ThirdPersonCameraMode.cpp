@@ -100,8 +100,7 @@ void ThirdPersonCameraMode::UpdateDir() {
     activateTimeout -= DeltaTime();
     if (activateTimeout > 0.f) {
         rotY = Table().GetFloat("DefaultYRotation") * TableToRad;
-        const engine::Vector3 forward = TargetForward();
-        rotX = std::atan2(forward.x, forward.z);
+        rotX = RestYaw();
     }
     engine::Vector3 dir = Direction();
     UpdateAutoReset(dir);
@@ -114,14 +113,48 @@ void ThirdPersonCameraMode::UpdateAutoReset(engine::Vector3& dir) {
     const float dt = DeltaTime();
     resetTimeout -= dt;
     if (rotationInputTimeout < 0.1f) resetTimeout = AutoResetTimeout;
-    if (resetTimeout >= 0.f || !hasRotated) return;
+    const float yx = RestYaw();
+    // A set that turns the camera off the heading (a wall in front of him) keeps drawing it
+    // there whenever the player leaves the stick alone, not only after he turned it.
+    if (resetTimeout >= 0.f || !(hasRotated || yawOffsetSide != 0.f)) return;
     const float py = Table().GetFloat("DefaultYRotation") * TableToRad;
-    const engine::Vector3 forward = TargetForward();
-    const float yx = std::atan2(forward.x, forward.z);
     if (std::fabs(yx - rotX) < 0.1f && std::fabs(py - rotY) < 0.1f) hasRotated = false;
     engine::Vector3 goal;
     Math::ToCartesian(yx, py, goal);
     dir = SlerpFromIdentity(FromToRotation(dir, goal), dt * AutoResetSpeed * 10.f) * dir;
+}
+
+float ThirdPersonCameraMode::YawOffset() const {
+    // Read from the set itself, not the blended values: only the sets that turn the camera hold
+    // the key, and the return toward the rest yaw eases the turn anyway.
+    const Config::Config& table = Table();
+    const std::string& name = table.GetCurrentMode();
+    const Config::ParamSet* set = table.Params ? table.Params->Find(name) : nullptr;
+    const std::unique_ptr<Config::Param>* p = set ? set->Find("YawOffset") : nullptr;
+    if (!p || (*p)->Type() != Config::ConfigValue::Range) return 0.f;
+    return glm::radians(table.GetFloat(name, "YawOffset"));
+}
+
+float ThirdPersonCameraMode::RestYaw() {
+    const engine::Vector3 forward = TargetForward();
+    const float heading = std::atan2(forward.x, forward.z);
+    const float offset = YawOffset();
+    if (std::fabs(offset) <= Epsilon) {
+        // Left turned off his heading (he let go of the wall), the camera swings back behind him.
+        if (yawOffsetSide != 0.f) hasRotated = true;
+        yawOffsetSide = 0.f;
+        offsetSideSign = 1.f;
+        return heading;
+    }
+    // Turn toward the side the camera already stands on, so that it never swings across him.
+    float side = rotX - heading;
+    Math::ToPIRange(side);
+    if (yawOffsetSide == 0.f) yawOffsetSide = side < 0.f ? -1.f : 1.f;
+    // Turned left, the set's sideways aim offset goes to the left as well.
+    offsetSideSign = yawOffsetSide;
+    float yaw = heading + yawOffsetSide * offset;
+    Math::ToPIRange(yaw);
+    return yaw;
 }
 
 void ThirdPersonCameraMode::UpdateAutoAim() {

@@ -27,6 +27,9 @@ class ThirdPersonCameraMode : public FollowCameraMode {
     /// The auto-aim turn of the current press: seconds turned, and whether it is over.
     float currentAutoAimDuration = 0.f;
     bool currentAutoAimPerformed = false;
+    /// The side (+1 right, -1 left) the current set's yaw offset turns the camera to, chosen
+    /// when the offset starts and kept until it goes back to zero.
+    float yawOffsetSide = 0.f;
 
     Modes::Type Type() const override { return Modes::Type::ThirdPerson; }
     void Init() override;
@@ -48,6 +51,11 @@ class ThirdPersonCameraMode : public FollowCameraMode {
     void UpdateDir();
     void UpdateAutoReset(engine::Vector3& dir);
     void UpdateAutoAim();
+    /// The current set's optional "YawOffset" (a range, degrees) in radians; 0 without one.
+    float YawOffset() const;
+    /// The yaw the camera is held at and returns to: the target's heading, turned by the
+    /// current set's optional "YawOffset" (degrees, 0 when the set has none).
+    float RestYaw();
 };
 
 }  // namespace Game::Character::Modes
