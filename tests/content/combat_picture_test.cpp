@@ -1,8 +1,6 @@
 // The hero shoots a thug in the street with the laser gun, drawn in a real window through the game
 // camera at the moment the beam and the blood of its hit are in the air. Set
 // STREETFALL_PICTURES_DIR to keep the PNGs there.
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -46,15 +44,6 @@ class CombatPicture : public InAWindow<CombatInCity> {
         if (engine::Transform* rest = aiming.CrosshairStart.Get()) rest->SetPosition(at);
         aiming.crosshairImagePosition = at;
         aiming.RopeAimPosition = at;
-    }
-    /// Writes the game camera's picture as `name` (kept in STREETFALL_PICTURES_DIR when set) and
-    /// reads it back.
-    std::optional<PixelImage> Picture(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        return PixelImage::ReadPng(path);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,14 +16,20 @@
 namespace content_test {
 
 /// Writes the world's picture as `name` (into `folder` unless STREETFALL_PICTURES_DIR says where)
-/// and counts the pixels of the hero's orange jacket in it.
-inline int ShootCountingJacket(engine::World& world, testing_support::TempDir& folder,
-                               const std::string& name) {
+/// and reads it back.
+inline std::optional<engine::PixelImage> ShootPicture(engine::World& world, testing_support::TempDir& folder,
+                                                      const std::string& name) {
     std::string path = folder.File(name);
     if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
         path = (std::filesystem::path(keep) / name).string();
     EXPECT_TRUE(engine::RenderSystem::Of(world).Screenshot(path, 1)) << path;
-    auto image = engine::PixelImage::ReadPng(path);
+    return engine::PixelImage::ReadPng(path);
+}
+
+/// Writes the world's picture as `name` and counts the pixels of the hero's orange jacket in it.
+inline int ShootCountingJacket(engine::World& world, testing_support::TempDir& folder,
+                               const std::string& name) {
+    auto image = ShootPicture(world, folder, name);
     if (!image) return 0;
     int jacket = 0;
     for (int y = 0; y < image->height; ++y)

@@ -1,8 +1,6 @@
 // The townspeople drawn in a real window through the game camera: a passer-by, a thug and a
 // gunman standing in the street ahead of the hero, and a thug knocked down lying there as a
 // ragdoll. Set STREETFALL_PICTURES_DIR to keep the PNGs there.
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -38,13 +36,6 @@ class NpcPicture : public InAWindow<HeroInCity> {
     void StandTheHero() {
         Place(kHeroAt, {0.f, 0.f, 1.f});
         Run(1.f);
-    }
-    std::optional<PixelImage> Picture(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        return PixelImage::ReadPng(path);
     }
     static constexpr Vector3 kHeroAt{0.f, 0.f, 20.f};
 };

@@ -39,6 +39,10 @@ class InAWindow : public Fixture {
     }
     /// Writes the picture and counts the pixels of the hero's orange jacket in it.
     int Shoot(const std::string& name) { return ShootCountingJacket(this->rig.world, folder, name); }
+    /// Writes the picture and reads it back.
+    std::optional<engine::PixelImage> Picture(const std::string& name) {
+        return ShootPicture(this->rig.world, folder, name);
+    }
 
     testing_support::TempDir folder;
     std::unique_ptr<engine::SdlWindow> window;

@@ -1,8 +1,6 @@
 // The hero fires the rocket launcher down a street, drawn in a real window through the game
 // camera: the rocket shows in flight with its flame and smoke, and its blast shows where it
 // lands. Set STREETFALL_PICTURES_DIR to keep the PNGs there.
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "combat_in_city.h"
@@ -30,13 +28,6 @@ bool IsFlame(const Color& c) {
 
 class RocketPicture : public InAWindow<CombatInCity> {
   protected:
-    std::optional<PixelImage> Picture(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        return PixelImage::ReadPng(path);
-    }
     Game::Weapons::BallisticProjectile* RocketInFlight() const {
         for (auto* rocket : rig.world.FindObjectsOfType<Game::Weapons::BallisticProjectile>())
             if (rocket->gameObject().activeInHierarchy()) return rocket;

@@ -1,8 +1,6 @@
 // The weapons panel drawn in a real window: each slot button names the weapon it holds in
 // readable letters on a dark plate, not a blank white square. Set STREETFALL_PICTURES_DIR to keep
 // the PNG there.
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,16 +43,7 @@ SlotLook Read(const PixelImage& picture, const engine::Rect& rect) {
     return look;
 }
 
-class WeaponsPanelPicture : public InAWindow<CombatInCity> {
-  protected:
-    std::optional<PixelImage> Picture(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        return PixelImage::ReadPng(path);
-    }
-};
+class WeaponsPanelPicture : public InAWindow<CombatInCity> {};
 
 TEST_F(WeaponsPanelPicture, EachSlotNamesItsWeaponReadably) {
     if (!OpenWindow()) GTEST_SKIP() << "no display";
