@@ -426,6 +426,13 @@ void RagdollWakeUper::WakeUpPlayer(engine::GameObject& body, Character::Human& h
         if (auto* driver = human.AnimController()) {
             driver->SetEnabled(true);
             driver->ResetCollisionNormal();
+            // The get-up clip ends standing: the hidden body must take over standing too, not
+            // in the glide or fall it was knocked down in, and posed now, since a frame may
+            // draw him before the next physics step updates his animator.
+            if (engine::Animator* animator = driver->MainAnimator.Get()) {
+                animator->Rebind();
+                animator->Advance(0.f);
+            }
         }
     }
     human.CheckReloadOnWakeUp();

@@ -1,4 +1,6 @@
 // What happens to the hero's body in the city: a fall from a roof, the lake, death and revival.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -112,6 +114,46 @@ TEST_F(HeroInCity, WalkingOffARoofHeLandsHurtAsARagdollAndGetsUpToWalkOn) {
 /// The lake's middle, on its surface.
 Vector3 LakeMiddle(engine::World& world) {
     return world.Find("City/Lake")->transform().position();
+}
+
+// Knocked down in the middle of a glide, his hidden body kept the glide's spread arms and its
+// state; the get-up clip ends standing, so he must take over standing too, not glide, fall and
+// land on the spot with his arms out.
+TEST_F(HeroInCity, GettingUpFromHisRagdollHeStandsInHisIdlePoseFromTheFirstFrame) {
+    const std::optional<Roof> roof = FindRoof(rig.world, 14.f, 20.f);
+    ASSERT_TRUE(roof) << "the city has a building of that height";
+    Place(roof->center + Vector3(roof->half.x - 1.f, 0.05f, 0.f), {1.f, 0.f, 0.f});
+    Run(1.f);
+    HoldStickToward({1.f, 0.f, 0.f});
+    for (int steps = 0; steps < 400 && hero->activeSelf(); ++steps) Frame();
+    ReleaseStick();
+    ASSERT_FALSE(hero->activeSelf()) << "he fell as a ragdoll";
+    for (int waited = 0; waited < 500 && !hero->activeSelf(); ++waited) Frame();
+    ASSERT_TRUE(hero->activeSelf()) << "he got up";
+
+    engine::Transform& model = animator->transform();
+    auto handsDown = [&model] {
+        const float shoulder = engine::FindBone(model, "shoulder.L")->position().y;
+        return std::min(shoulder - engine::FindBone(model, "hand.L")->position().y,
+                        shoulder - engine::FindBone(model, "hand.R")->position().y);
+    };
+    // The standing clip bends his elbows a little; the model's rest pose has them straight.
+    auto elbowBend = [&model] {
+        const Vector3 shoulder = engine::FindBone(model, "upper_arm.L")->position();
+        const Vector3 elbow = engine::FindBone(model, "forearm.L")->position();
+        const Vector3 wrist = engine::FindBone(model, "hand.L")->position();
+        return glm::degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(elbow - shoulder), glm::normalize(wrist - elbow)), -1.f, 1.f)));
+    };
+    // A window's frames come at the display's rate: some run no physics step at all.
+    for (int frame = 0; frame < 60; ++frame) {
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        ASSERT_TRUE(state.IsName(content::HeroStates::Grounded)) << "frame " << frame << ": standing";
+        ASSERT_GT(handsDown(), 0.4f) << "frame " << frame << ": his hands hang down, not out in a T";
+        ASSERT_GT(elbowBend(), 5.f) << "frame " << frame << ": posed by the standing clip, not at rest";
+        rig.world.Step(1, frame % 6 == 0 ? 0.005f : 1.f / 60.f);
+    }
+    EXPECT_TRUE(driver->AnimOnGround);
 }
 
 TEST_F(HeroInCity, InTheLakeHeSwimsAtTheSurfaceOnHisStaminaAndDrownsWithoutIt) {
