@@ -159,19 +159,31 @@ void PhysicsWorld::SyncMovedColliders(std::int32_t layerMask, bool triggers) {
 }
 
 void PhysicsWorld::SyncMoved(std::int32_t layerMask, bool triggers, bool forStep) {
+    // Most queries cannot hit most of what moved (the ground rays and the characters' sensors),
+    // so the layers waiting are kept as bits and a query that can hit none of them costs nothing.
+    const auto mask = std::uint32_t(layerMask);
+    if ((mask & (triggers ? movedLayers_ : movedSolidLayers_)) == 0) return;
     // A sync only reads poses, so nothing joins the list during the loop. Colliders the query
     // cannot hit stay queued, in order, for a later sync.
     std::size_t kept = 0;
+    movedLayers_ = movedSolidLayers_ = 0;
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         Collider* c = moved_[i];
         if (!QueryCanHit(*c, layerMask, triggers)) {
             moved_[kept++] = c;
+            AddMovedLayers(*c);
             continue;
         }
         c->moveQueued = false;
         SyncStandalone(*c, forStep);
     }
     moved_.resize(kept);
+}
+
+void PhysicsWorld::AddMovedLayers(const Collider& c) {
+    const std::uint32_t bits = (1u << c.cachedLayer) | (1u << c.gameObject().layer());
+    movedLayers_ |= bits;
+    if (!c.isTrigger()) movedSolidLayers_ |= bits;
 }
 
 bool PhysicsWorld::QueryCanHit(const Collider& c, std::int32_t layerMask, bool triggers) {
@@ -183,6 +195,8 @@ bool PhysicsWorld::QueryCanHit(const Collider& c, std::int32_t layerMask, bool t
 }
 
 void PhysicsWorld::ColliderMoved(Collider& c) {
+    // A layer change comes this way too, so the bits grow even for a collider already queued.
+    AddMovedLayers(c);
     if (c.moveQueued) return;
     c.moveQueued = true;
     moved_.push_back(&c);

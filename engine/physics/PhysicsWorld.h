@@ -87,6 +87,7 @@ class PhysicsWorld : public WorldSystem {
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void SyncMoved(std::int32_t layerMask, bool triggers, bool forStep);
+    void AddMovedLayers(const Collider& collider);
     void SyncStandalone(Collider& collider, bool forStep);
     void FindPendingPairs();
     static bool QueryCanHit(const Collider& collider, std::int32_t layerMask, bool triggers);
@@ -99,6 +100,8 @@ class PhysicsWorld : public WorldSystem {
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> standalone_;
     std::vector<Collider*> moved_;         // standalone colliders to sync, each once (moveQueued)
+    std::uint32_t movedLayers_ = 0;        // layers (old and new) of the colliders in moved_
+    std::uint32_t movedSolidLayers_ = 0;   // the same for the ones that are not triggers
     std::vector<Collider*> pairsPending_;  // placed by queries, pairs not searched yet (pairsPending)
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
