@@ -72,8 +72,6 @@ class Collider : public Component, private TransformWatcher {
     Quaternion syncedRotation = Identity();
     /// True while the collider waits in the physics world's list of moved colliders.
     bool moveQueued = false;
-    /// True while a query has placed the collider and its pairs wait to be searched.
-    bool pairsPending = false;
     /// Place in the physics world's list of standalone colliders, for removal in constant time.
     std::size_t standaloneIndex = 0;
     /// Starts or stops hearing the transform's moves (while the collider is standalone).

@@ -140,7 +140,6 @@ void PhysicsWorld::Simulate(float step) {
 
 void PhysicsWorld::SyncTransforms() {
     SyncMovedColliders();
-    FindPendingPairs();
     for (Rigidbody* b : bodies_) {
         bool relayer = false;
         for (Collider* c : b->colliders()) relayer |= c->cachedLayer != c->gameObject().layer();
@@ -151,58 +150,22 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncMovedColliders() {
-    SyncMoved(-1, true, true);
-}
-
-void PhysicsWorld::SyncMovedColliders(std::int32_t layerMask, bool triggers) {
-    SyncMoved(layerMask, triggers, false);
-}
-
-void PhysicsWorld::SyncMoved(std::int32_t layerMask, bool triggers, bool forStep) {
-    // Most queries cannot hit most of what moved (the ground rays and the characters' sensors),
-    // so the layers waiting are kept as bits and a query that can hit none of them costs nothing.
-    const auto mask = std::uint32_t(layerMask);
-    if ((mask & (triggers ? movedLayers_ : movedSolidLayers_)) == 0) return;
-    // A sync only reads poses, so nothing joins the list during the loop. Colliders the query
-    // cannot hit stay queued, in order, for a later sync.
-    std::size_t kept = 0;
-    movedLayers_ = movedSolidLayers_ = 0;
+    // A sync only reads poses, so nothing joins the list during the loop.
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         Collider* c = moved_[i];
-        if (!QueryCanHit(*c, layerMask, triggers)) {
-            moved_[kept++] = c;
-            AddMovedLayers(*c);
-            continue;
-        }
         c->moveQueued = false;
-        SyncStandalone(*c, forStep);
+        SyncStandalone(*c);
     }
-    moved_.resize(kept);
-}
-
-void PhysicsWorld::AddMovedLayers(const Collider& c) {
-    const std::uint32_t bits = (1u << c.cachedLayer) | (1u << c.gameObject().layer());
-    movedLayers_ |= bits;
-    if (!c.isTrigger()) movedSolidLayers_ |= bits;
-}
-
-bool PhysicsWorld::QueryCanHit(const Collider& c, std::int32_t layerMask, bool triggers) {
-    if (!triggers && c.isTrigger()) return false;
-    // The layer Bullet holds and the one the object has now both count: a collider that left
-    // the mask must be moved out of it as much as one that joined.
-    auto bits = std::uint32_t(layerMask);
-    return ((bits >> c.cachedLayer) & 1u) != 0 || ((bits >> c.gameObject().layer()) & 1u) != 0;
+    moved_.clear();
 }
 
 void PhysicsWorld::ColliderMoved(Collider& c) {
-    // A layer change comes this way too, so the bits grow even for a collider already queued.
-    AddMovedLayers(c);
     if (c.moveQueued) return;
     c.moveQueued = true;
     moved_.push_back(&c);
 }
 
-void PhysicsWorld::SyncStandalone(Collider& c, bool forStep) {
+void PhysicsWorld::SyncStandalone(Collider& c) {
     btCollisionObject* o = c.standalone.get();
     if (c.cachedLayer != c.gameObject().layer()) {
         c.cachedLayer = c.gameObject().layer();
@@ -217,47 +180,7 @@ void PhysicsWorld::SyncStandalone(Collider& c, bool forStep) {
     c.syncedPosition = p;
     c.syncedRotation = q;
     o->setWorldTransform(c.ShapeWorldPose());
-    if (forStep) {
-        bt_->world.updateSingleAabb(o);
-        return;
-    }
-    // A query needs the collider's bounds in the tree, not its pairs: those are searched once
-    // before the step, however often queries placed it in between.
-    bt_->broadphase.m_deferedcollide = true;
     bt_->world.updateSingleAabb(o);
-    bt_->broadphase.m_deferedcollide = false;
-    if (!c.pairsPending) {
-        c.pairsPending = true;
-        pairsPending_.push_back(&c);
-    }
-}
-
-namespace {
-
-// Adds the pairs of one proxy with every proxy its bounds touch, as a move does.
-struct PairSearch : btBroadphaseAabbCallback {
-    btBroadphaseProxy* proxy;
-    btDbvtBroadphase& broadphase;
-    PairSearch(btBroadphaseProxy* p, btDbvtBroadphase& b) : proxy(p), broadphase(b) {}
-    bool process(const btBroadphaseProxy* other) override {
-        if (other == proxy) return true;
-        broadphase.getOverlappingPairCache()->addOverlappingPair(proxy,
-                                                                 const_cast<btBroadphaseProxy*>(other));
-        ++broadphase.m_newpairs;
-        return true;
-    }
-};
-
-}  // namespace
-
-void PhysicsWorld::FindPendingPairs() {
-    for (Collider* c : pairsPending_) {
-        c->pairsPending = false;
-        btBroadphaseProxy* proxy = c->standalone->getBroadphaseHandle();
-        PairSearch search(proxy, bt_->broadphase);
-        bt_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, search);
-    }
-    pairsPending_.clear();
 }
 
 void PhysicsWorld::DropStalePairs() {
@@ -337,10 +260,6 @@ void PhysicsWorld::RemoveStandalone(Collider& c) {
     if (c.moveQueued) {
         moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
         c.moveQueued = false;
-    }
-    if (c.pairsPending) {
-        pairsPending_.erase(std::remove(pairsPending_.begin(), pairsPending_.end(), &c), pairsPending_.end());
-        c.pairsPending = false;
     }
     bt_->world.removeCollisionObject(c.standalone.get());
     Collider* last = standalone_.back();

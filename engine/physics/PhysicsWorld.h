@@ -45,12 +45,8 @@ class PhysicsWorld : public WorldSystem {
     /// Brings moved static colliders, triggers and relayered bodies up to date; done before every
     /// step. Costs only what moved.
     void SyncTransforms();
-    /// Brings the colliders moved since the last sync up to date, pairs included.
+    /// Brings the colliders moved since the last sync up to date; every query does this first.
     void SyncMovedColliders();
-    /// Before a query: places only the moved colliders it can hit (by layer mask and trigger
-    /// rule); the rest wait for the next step or for a query that can hit them. This placing
-    /// only moves the bounds; their pairs are searched once, before the step.
-    void SyncMovedColliders(std::int32_t layerMask, bool triggers);
     /// Number of steps simulated so far.
     std::int64_t stepCount() const { return stepCount_; }
 
@@ -86,11 +82,7 @@ class PhysicsWorld : public WorldSystem {
     struct Bullet;
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
-    void SyncMoved(std::int32_t layerMask, bool triggers, bool forStep);
-    void AddMovedLayers(const Collider& collider);
-    void SyncStandalone(Collider& collider, bool forStep);
-    void FindPendingPairs();
-    static bool QueryCanHit(const Collider& collider, std::int32_t layerMask, bool triggers);
+    void SyncStandalone(Collider& collider);
     void ReattachCollidersBelow(Rigidbody& body);
     void InsertBody(Rigidbody& body);
     void DropStalePairs();
@@ -99,10 +91,7 @@ class PhysicsWorld : public WorldSystem {
     std::unique_ptr<Bullet> bt_;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> standalone_;
-    std::vector<Collider*> moved_;         // standalone colliders to sync, each once (moveQueued)
-    std::uint32_t movedLayers_ = 0;        // layers (old and new) of the colliders in moved_
-    std::uint32_t movedSolidLayers_ = 0;   // the same for the ones that are not triggers
-    std::vector<Collider*> pairsPending_;  // placed by queries, pairs not searched yet (pairsPending)
+    std::vector<Collider*> moved_;  // standalone colliders to sync, each once (moveQueued)
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     ContactTracker tracker_;

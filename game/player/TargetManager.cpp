@@ -40,31 +40,17 @@ bool IsOwnBody(const Character::HitEntity* owner, const engine::GameObject& obje
     return owner && object.transform().IsChildOf(owner->transform());
 }
 
-/// The first hit of `hits` (nearest first) that is not the owner's own body.
-template <class Hits>
-bool FirstNotOwn(const Character::HitEntity* owner, const Hits& hits, engine::RaycastHit& nearest) {
-    for (const engine::RaycastHit& hit : hits) {
+/// The nearest hit of the ray that is not the owner's own body; triggers never stop a shot.
+bool NearestNotOwn(const Character::HitEntity* owner, const engine::Ray& ray, float length, std::int32_t mask,
+                   engine::RaycastHit& nearest) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+             ray.origin, ray.direction, length, mask, engine::QueryTriggerInteraction::Ignore)) {
         engine::GameObject* object = hit.gameObject();
         if (!object || IsOwnBody(owner, *object)) continue;
         nearest = hit;
         return true;
     }
     return false;
-}
-
-/// The nearest hit of the ray that is not the owner's own body; triggers never stop a shot.
-/// The aim searches several times a second, so the nearest hits go into a kept buffer; only a
-/// ray whose buffer is filled with the owner's own parts asks for every hit.
-bool NearestNotOwn(const Character::HitEntity* owner, const engine::Ray& ray, float length, std::int32_t mask,
-                   engine::RaycastHit& nearest) {
-    static std::array<engine::RaycastHit, 8> buffer;
-    const auto triggers = engine::QueryTriggerInteraction::Ignore;
-    const int count =
-        engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, buffer, length, mask, triggers);
-    if (FirstNotOwn(owner, std::span(buffer).first(std::size_t(count)), nearest)) return true;
-    if (std::size_t(count) < buffer.size()) return false;
-    return FirstNotOwn(owner, engine::Physics::RaycastAll(ray.origin, ray.direction, length, mask, triggers),
-                       nearest);
 }
 
 const engine::Transform* MuzzleOf(const Weapons::RangedWeapon* weapon) {

@@ -262,28 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
         CameraShotCase{"TheShortFormHitsWithinReach", Barrel::Ahead, true, 100.f, kToWall, kMuzzleToWall}),
     testing_support::ByName{});
 
-TEST(CameraShot, AimsPastEveryPartOfTheShootersOwnBodyHoweverManyLineTheCrosshair) {
-    Range range;
-    range.Crosshair();
-    range.Box("Wall", {0.f, 0.f, 20.f}, {20.f, 20.f, 0.5f});
-    // The shooter stands aside; his many parts line the camera's view, so the aim point is the
-    // wall only if the search looks past all of them.
-    GameObject& crowded = range.world.CreateObject("Crowded");
-    crowded.transform().SetPosition({-2.f, 0.f, 0.f});
-    HitEntity& shooter = crowded.AddComponent<HitEntity>();
-    for (int i = 0; i < 12; ++i) {
-        GameObject& part =
-            range.Box("Part" + std::to_string(i), {0.f, 0.f, 1.f + 0.5f * float(i)}, {0.2f, 0.2f, 0.2f});
-        part.transform().SetParent(&shooter.transform());
-    }
-    range.world.Step();
-    Vector3 direction(0.f);
-    const CastResult& result =
-        range.aiming->ShootFromCamera(&shooter, Vector3(0.f), direction, 100.f, nullptr, false);
-    EXPECT_NEAR(result.HitPosition.z, 19.75f, 1e-2f);
-    EXPECT_NEAR(result.HitPosition.x, 0.f, 0.05f) << "the shot goes to the point under the crosshair";
-}
-
 // ---- Auto-aim and crosshair ----
 
 TEST(AutoAim, TheTargetUnderTheCrosshairIsSearchedEveryHalfSecondOnly) {

@@ -91,23 +91,6 @@ TEST_F(Contacts, TriggerEnterStayAndExitArriveInTheirStepsWithTheOtherCollider) 
     EXPECT_EQ(moverLog.log.back(), (E{9, "TriggerExit", "Zone"}));
 }
 
-TEST_F(Contacts, ATriggerMovedAndQueriedBeforeTheStepEntersAtThatStep) {
-    BoxCollider& zone = TriggerBox("Zone", Vector3(30.f, 0.f, 0.f), Vector3(2.f));
-    Recorder& zoneLog = zone.gameObject().AddComponent<Recorder>();
-    Mover(0.f);  // held still, so only the zone's move can bring them together
-    for (int i = 0; i < 3; ++i) world.Step();
-    ASSERT_TRUE(zoneLog.log.empty());
-
-    zone.transform().SetPosition(Vector3(0.f));
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 10.f, 0.f), Vec3::Down, hit, 100.f, Physics::kAllLayers,
-                                 QueryTriggerInteraction::Collide));
-    EXPECT_EQ(hit.collider, &zone);
-    world.Step();
-    using E = Recorder::Entry;
-    EXPECT_EQ(zoneLog.log, (std::vector<E>{{4, "TriggerEnter", "Mover"}}));
-}
-
 TEST_F(Contacts, AFallingBodysContactCarriesItsImpactVelocity) {
     BoxCollider& floor = Floor();
     Recorder& floorLog = floor.gameObject().AddComponent<Recorder>();

@@ -277,59 +277,6 @@ TEST_P(StaticMoves, AQueryRightAfterTheMoveSeesTheNewPlace) {
 INSTANTIATE_TEST_SUITE_P(Moves, StaticMoves, ::testing::ValuesIn(kStaticMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A query places only the moved colliders it can hit; the others must still reach the next
-// query that can, at their new place and layer.
-struct SkippedMove {
-    const char* name;
-    bool trigger;
-    int layerBefore;
-    int layerAfter;
-    std::int32_t firstMask;
-    QueryTriggerInteraction firstTriggers;
-    std::int32_t secondMask;
-    bool secondHits;
-};
-
-const int kWater = 4;
-
-const SkippedMove kSkippedMoves[] = {
-    {"OtherLayer", false, 0, 0, 1 << kWater, QueryTriggerInteraction::UseGlobal, 1 << 0, true},
-    {"TriggerIgnored", true, 0, 0, Physics::kAllLayers, QueryTriggerInteraction::Ignore, 1 << 0, true},
-    {"LeftTheMask", false, 0, kWater, 1 << 5, QueryTriggerInteraction::UseGlobal, 1 << 0, false},
-    {"JoinedTheMask", false, kWater, 0, 1 << 5, QueryTriggerInteraction::UseGlobal, 1 << 0, true},
-};
-
-class SkippedMoves : public Queries, public ::testing::WithParamInterface<SkippedMove> {};
-
-TEST_P(SkippedMoves, AColliderAQueryCannotHitIsPlacedForTheNextOneThatCan) {
-    const SkippedMove& c = GetParam();
-    BoxCollider& box = StaticBox("Box", Vector3(0.f, 0.f, 30.f), Vector3(1.f), c.layerBefore);
-    box.SetTrigger(c.trigger);
-    StaticBox("Elsewhere", Vector3(50.f, 0.f, 0.f), Vector3(1.f), kWater);
-    world.Step();
-
-    box.transform().SetPosition(Vector3(0.f, 0.f, 10.f));
-    box.gameObject().SetLayer(c.layerAfter);
-    RaycastHit hit;
-    // A query that cannot see the box, aimed at something else.
-    Physics::Raycast(Vector3(50.f, 10.f, 0.f), Vec3::Down, hit, 100.f, c.firstMask, c.firstTriggers);
-
-    const auto triggers = QueryTriggerInteraction::Collide;
-    bool atNewPlace =
-        Physics::Raycast(Vector3(0.f, 10.f, 10.f), Vec3::Down, hit, 100.f, c.secondMask, triggers);
-    EXPECT_EQ(atNewPlace, c.secondHits) << "no step since the move";
-    if (atNewPlace) {
-        EXPECT_EQ(hit.collider, &box);
-    }
-    EXPECT_FALSE(Physics::Raycast(Vector3(0.f, 10.f, 30.f), Vec3::Down, hit, 100.f, c.secondMask, triggers))
-        << "gone from the old place";
-    EXPECT_EQ(Physics::OverlapSphere(Vector3(0.f, 0.f, 10.f), 0.2f, c.secondMask, triggers).size(),
-              c.secondHits ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Moves, SkippedMoves, ::testing::ValuesIn(kSkippedMoves),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(Queries, AColliderMovedAndThenRemovedBeforeTheStepIsSimplyGone) {
     BoxCollider& kept = StaticBox("Kept", Vector3(0.f));
     BoxCollider& disabled = StaticBox("Disabled", Vector3(5.f, 0.f, 0.f));
