@@ -47,8 +47,10 @@ TEST(AutoplayRun, TheSameSeedPrintsTheSameMatch) {
 
 // The scripted player arms himself, turns the camera onto the nearest bot and fires at him
 // through the on-screen controls, as a player does: a whole match scores kills.
-TEST(AutoplayRun, AWholeMatchScoresKills) {
-    const Printed run = RunAutoplay("--seed 7");
+class AutoplayKills : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayKills, AWholeMatchScoresKills) {
+    const Printed run = RunAutoplay("--seed " + std::to_string(GetParam()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::size_t at = run.output.find("streetfall: match ");
     ASSERT_NE(at, std::string::npos) << run.output;
@@ -58,5 +60,8 @@ TEST(AutoplayRun, AWholeMatchScoresKills) {
         << run.output;
     EXPECT_GE(kills, 1) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayKills, ::testing::Values(1, 6),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
