@@ -479,7 +479,8 @@ const WeaponBlow kStabs[] = {
 };
 
 // Both hands on the bat's handle: both arms taken back over the right shoulder and swung
-// through across the body; straight down from over the head; and from high right to low left.
+// through across the body, leaning into it so the bat meets a man close in front rather than
+// passing over him; straight down from over the head; and from high right to low left.
 const WeaponBlow kDoubleArmHits[] = {
     {{{"upper_arm.R", {-115.f, 0.f, 50.f}},
       {"forearm.R", {-85.f, 0.f, 0.f}},
@@ -490,7 +491,8 @@ const WeaponBlow kDoubleArmHits[] = {
       {"forearm.R", {-10.f, 0.f, 0.f}},
       {"upper_arm.L", {-85.f, 0.f, 5.f}},
       {"forearm.L", {-15.f, 0.f, 0.f}},
-      {"chest", {5.f, -40.f, 0.f}},
+      {"chest", {5.f, -25.f, 0.f}},
+      {"spine", {15.f, 0.f, 0.f}},
       {"thigh.R", {15.f, 0.f, 6.f}}}},
     {{{"upper_arm.R", {-170.f, 0.f, -12.f}},
       {"forearm.R", {-50.f, 0.f, 0.f}},

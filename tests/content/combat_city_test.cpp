@@ -6,6 +6,7 @@
 #include "combat_in_city.h"
 #include "support/TestNames.h"
 #include "weapons/BaseHitEffect.h"
+#include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
 
 namespace content_test {
@@ -86,10 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"FistBlow", WeaponNameList::Fists, 0.9f, DamageType::MeleeHit, 1}),
     testing_support::ByName{});
 
-TEST_F(Combat, ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
+struct BatMoveCase {
+    std::string name;
+    Game::Weapons::MeleeAttackState move;
+    friend void PrintTo(const BatMoveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BatSwings : public Combat, public ::testing::WithParamInterface<BatMoveCase> {
+  protected:
+    /// Leaves the bat only `move` to swing, so the shared generator cannot pick another.
+    static void KeepOnly(Game::Weapons::MeleeWeapon& bat, Game::Weapons::MeleeAttackState move) {
+        std::vector<Game::Weapons::MeleeWeapon::MeleeAnim> kept;
+        for (const auto& entry : bat.MeleeAnimations)
+            if (entry.AnimationState == move) kept.push_back(entry);
+        ASSERT_EQ(kept.size(), 1u) << "the bat has this move once";
+        bat.MeleeAnimations = kept;
+    }
+};
+
+TEST_P(BatSwings, HitTheThugOnceHoweverLongTheBatStaysInHim) {
     Human& thug = FaceAThug(0.9f);
-    Weapon* bat = Wield(WeaponNameList::Bat);
+    auto* bat = dynamic_cast<Game::Weapons::MeleeWeapon*>(Wield(WeaponNameList::Bat));
     ASSERT_NE(bat, nullptr);
+    KeepOnly(*bat, GetParam().move);
     HoldFire();
     const bool landed = RunUntil([&] { return thug.Health.Current < 100.f; }, 2.f);
     ReleaseFire();
@@ -97,6 +117,13 @@ TEST_F(Combat, ABatSwingHitsTheThugOnceHoweverLongItsBladeStaysInHim) {
     Run(bat->AttackDelay);  // the rest of the swing
     EXPECT_NEAR(100.f - thug.Health.Current, RawHit(*bat), 1e-3f) << "one swing, one hit";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bat, BatSwings,
+    ::testing::Values(BatMoveCase{"AcrossTheBody", Game::Weapons::MeleeAttackState::DoubleArmHit1},
+                      BatMoveCase{"DownFromOverTheHead", Game::Weapons::MeleeAttackState::DoubleArmHit2},
+                      BatMoveCase{"HighRightToLowLeft", Game::Weapons::MeleeAttackState::DoubleArmHit3}),
+    testing_support::ByName{});
 
 }  // namespace
 }  // namespace content_test
