@@ -1,7 +1,5 @@
 // The stamina offer drawn in a real window: the dimmed city, the dark box in the middle and its
 // green Yes and red No. Set STREETFALL_PICTURES_DIR to keep "help-offer.png" there.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/PixelImage.h"
@@ -35,11 +33,7 @@ TEST_F(HelpOfferPicture, TheStaminaOfferStandsOverTheDimmedCity) {
     Release(kJump);
     Run(0.1f);
     ASSERT_TRUE(Game::UI::UniversalYesNoPanel::TryInstance()->IsShown());
-    Shoot("help-offer.png");
-    std::string path = folder.File("help-offer.png");
-    if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-        path = (std::filesystem::path(keep) / "help-offer.png").string();
-    auto image = engine::PixelImage::ReadPng(path);
+    auto image = Picture("help-offer.png");
     ASSERT_TRUE(image);
     const engine::Vector2 yesAt = Centre("Content/Box/YesButton"), noAt = Centre("Content/Box/NoButton");
     const engine::Color between = At(*image, (yesAt + noAt) * 0.5f);

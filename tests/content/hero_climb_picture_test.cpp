@@ -2,8 +2,6 @@
 // set. Set STREETFALL_PICTURES_DIR to keep the PNG there.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +22,9 @@ class HeroClimbPicture : public InAWindow<HeroInCity> {
         engine::GameObject* controls = rig.world.Find("UI/Canvas");
         if (controls) controls->SetActive(false);
         Frame();
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
+        auto image = Picture(name);
         if (controls) controls->SetActive(true);
-        return engine::PixelImage::ReadPng(path);
+        return image;
     }
     /// The picture's colour at the world point, when the point is in frame.
     std::optional<engine::Color> SeenAt(const engine::PixelImage& image, engine::Vector3 point) const {

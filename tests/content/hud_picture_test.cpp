@@ -3,8 +3,6 @@
 // and the health and stamina bars show. Set STREETFALL_PICTURES_DIR to keep "hud-<size>.png".
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,13 +81,6 @@ class HudPicture : public InAWindow<HeroInCity>, public ::testing::WithParamInte
             .SetSharedMaterial(engine::Material::Create("FreshConcrete", {0.86f, 0.85f, 0.8f, 1.f}));
         square.transform().SetPosition(Position() + engine::Vector3(0.f, 0.01f, 0.f));
         square.transform().SetLocalScale({60.f, 0.02f, 80.f});
-    }
-    std::optional<engine::PixelImage> Picture(const std::string& name) {
-        std::string path = folder.File(name);
-        if (const char* keep = std::getenv("STREETFALL_PICTURES_DIR"))
-            path = (std::filesystem::path(keep) / name).string();
-        EXPECT_TRUE(engine::RenderSystem::Of(rig.world).Screenshot(path, 1)) << path;
-        return engine::PixelImage::ReadPng(path);
     }
     Rect ScreenRect(const std::string& path) {
         engine::GameObject* go = rig.world.Find(path);
