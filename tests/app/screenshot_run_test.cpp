@@ -63,12 +63,13 @@ void ExpectCityPicture(const fs::path& png, bool fixedStep) {
     }
     PictureStats s = Measure(*image);
     EXPECT_GT(s.lumaVariance, 0.005) << "a blank picture";
-    // A window run is paced by real time, so where the camera hangs at its last frame varies with
-    // the machine's load; the fixed-step run shows the sky round the falling hero every time.
+    // A window run is paced by real time, so where the camera hangs at its last frame, and how far
+    // below it the hero has fallen, varies with the machine's load; the fixed-step run shows the
+    // sky round the falling hero, close up, every time.
     if (fixedStep) {
         EXPECT_GT(s.skyPixels, 1000) << "no sky above the streets";
     }
-    EXPECT_GT(s.warmPixels, 1000) << "no player in front of the camera";
+    EXPECT_GT(s.warmPixels, fixedStep ? 1000 : 200) << "no player in front of the camera";
 }
 
 struct Mode {
