@@ -282,10 +282,11 @@ TEST_F(AmbientTest, ThePauseSilencesTheZoneAndTheResumeBringsItBack) {
     EXPECT_FLOAT_EQ(zone->currentVolume, 1.f) << "the sound volume, not its square";
 }
 
-TEST_F(SoundTest, ABoxZoneStartsOnEntryAndFadesOutSoftlyAfterTheExit) {
-    ViewCamera({0.f, 0.f, 0.f});
+/// A 10 m box zone 2 m in front of the camera at the origin, playing `points`.
+AmbientSoundPoint* BoxZone(SoundTest& test, std::vector<AmbientSoundPoint::AmbientPoint> points) {
+    test.ViewCamera({0.f, 0.f, 0.f});
     AmbientSoundPoint* zone = nullptr;
-    BuildScene([&](engine::World& w) {
+    test.BuildScene([&](engine::World& w) {
         engine::GameObject& object = w.CreateObject("Box");
         object.transform().SetPosition({0.f, 0.f, 2.f});
         zone = &object.AddComponent<AmbientSoundPoint>();
@@ -293,8 +294,13 @@ TEST_F(SoundTest, ABoxZoneStartsOnEntryAndFadesOutSoftlyAfterTheExit) {
         zone->BoxRect = {10.f, 10.f, 10.f};
         zone->AmbiantPointPrefab = w.CreateTemplate(
             "AmbientPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
-        zone->AmbientPoints.push_back({"Hum", nullptr, nullptr, 0.f, Tone(2.f), 1.f, 0.3f});
+        zone->AmbientPoints = std::move(points);
     });
+    return zone;
+}
+
+TEST_F(SoundTest, ABoxZoneStartsOnEntryAndFadesOutSoftlyAfterTheExit) {
+    AmbientSoundPoint* zone = BoxZone(*this, {{"Hum", nullptr, nullptr, 0.f, Tone(2.f), 1.f, 0.3f}});
     engine::GameObject& walker = world->CreateObject("Walker");
     walker.transform().SetPosition({0.f, 0.f, 40.f});
     walker.AddComponent<engine::SphereCollider>();
@@ -365,18 +371,7 @@ TEST_F(SoundTest, WithoutAPlayerAZoneWaitsSilentThoughTheListenerStandsInIt) {
 }
 
 TEST_F(SoundTest, ABoxZonesSoftStopFadesEverySoundDownBeforeItStops) {
-    ViewCamera({0.f, 0.f, 0.f});
-    AmbientSoundPoint* zone = nullptr;
-    BuildScene([&](engine::World& w) {
-        engine::GameObject& object = w.CreateObject("Box");
-        object.transform().SetPosition({0.f, 0.f, 2.f});
-        zone = &object.AddComponent<AmbientSoundPoint>();
-        zone->CurrZoneType = AmbientSoundPoint::ZoneType::Box;
-        zone->BoxRect = {10.f, 10.f, 10.f};
-        zone->AmbiantPointPrefab = w.CreateTemplate(
-            "AmbientPoint", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });
-        zone->AmbientPoints = SteadyAndSwelling();
-    });
+    AmbientSoundPoint* zone = BoxZone(*this, SteadyAndSwelling());
     engine::GameObject& walker = world->CreateObject("Walker");
     walker.SetTag("Player");
     walker.transform().SetPosition({0.f, 0.f, 2.f});
