@@ -5,6 +5,7 @@
 
 #include "camera/CameraManager.h"
 #include "character/AnimationController.h"
+#include "character/BodyRequests.h"
 #include "character/SurfaceSensor.h"
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
@@ -14,16 +15,12 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "npc/EntityManager.h"
 #include "npc/RagdollDrowning.h"
 #include "npc/RagdollWakeUper.h"
-#include "player/Player.h"
-#include "player/PlayerDieManager.h"
-#include "player/PlayerInteractionsManager.h"
-#include "player/PlayerManager.h"
 #include "vehicles/VehicleStatus.h"
-#include "weapons/PickUpManager.h"
+#include "weapons/MeleeWeapon.h"
 #include "weapons/Projectile.h"
+#include "weapons/RangedWeapon.h"
 #include "weapons/WeaponController.h"
 
 namespace Game::Character {
@@ -95,8 +92,7 @@ Enemy::RagdollWakeUper* Human::CurrentWakeUper() const {
 }
 
 bool Human::IsPlayer() const {
-    const auto* registry = GlobalComponent::PlayerManager::TryInstance();
-    return registry && registry->Player.Get() == this;
+    return BodyRequests::IsCurrentPlayer(*this);
 }
 
 engine::Rigidbody* Human::MainRigidbody() {
@@ -226,7 +222,7 @@ void Human::Init() {
     Health.Setup();
     Dead = false;
     DiedEvent.Clear();
-    Extras::EntityManager::Instance().Register(*this);
+    BodyRequests::RegisterEnemy(*this);
 }
 
 void Human::DeInit() {
@@ -236,8 +232,7 @@ void Human::DeInit() {
 void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, const engine::Vector3& hitPos,
                   const engine::Vector3& hitVector, float defenceReduction) {
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-    if (owner)
-        Extras::EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
+    if (owner) BodyRequests::OverallAlarm(owner, *this, transform().position(), AlarmShoutRange);
 }
 
 void Human::Drowning(float /*waterHight*/, float drowningDamageMult) {
@@ -269,18 +264,16 @@ void Human::OnDieSpecific() {
 void Human::DropPickup() {
     engine::Transform& t = transform();
     const engine::Vector3 position = t.position();
-    if (const HitEntity* player = GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
+    if (const HitEntity* player = BodyRequests::CurrentPlayer();
         player && player->Health.Current < MinPlayerHealthToHealthPack)
-        PickUps::PickUpManager::Instance().GenerateHealthPackOnPoint(
-            position + t.forward() + t.right(), PickUps::PickUpManager::HealthPackType::Random);
+        BodyRequests::GenerateHealthPackOnPoint(position + t.forward() + t.right());
     const Weapons::WeaponController* weapons = weaponController.Get();
     const Weapons::Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
     if (!weapon) return;
     if (weapon->Archetype == Weapons::WeaponArchetype::Ranged)
-        PickUps::PickUpManager::Instance().GenerateBulletsOnPoint(position + t.forward(), weapon->AmmoType);
+        BodyRequests::GenerateBulletsOnPoint(position + t.forward(), weapon->AmmoType);
     if (weapon->WeaponNameInList != WeaponNameList::Fists && weapon->WeaponNameInList != WeaponNameList::None)
-        PickUps::PickUpManager::Instance().GenerateWeaponOnPoint(position + t.forward() - t.right(),
-                                                                 weapon->WeaponNameInList);
+        BodyRequests::GenerateWeaponOnPoint(position + t.forward() - t.right(), weapon->WeaponNameInList);
 }
 
 // ---- Engine hooks ----
@@ -387,8 +380,7 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, const engine::Vector3& forceVector,
 void Human::ReplaceOnRagdoll(bool canWakeUp, engine::GameObject*& initRagdoll, bool isDrowning) {
     initRagdoll = nullptr;
     if (!canWakeUp && !IsTransformer) {
-        const auto* dieManager = GlobalComponent::PlayerDieManager::TryInstance();
-        engine::GameObject* chosen = dieManager ? dieManager->GetSpecificRagdoll(LastDamageType) : nullptr;
+        engine::GameObject* chosen = BodyRequests::SpecificRagdoll(LastDamageType);
         specificRagdoll =
             chosen ? engine::Ref<engine::GameObject>(*chosen) : engine::Ref<engine::GameObject>();
     }
@@ -431,8 +423,8 @@ engine::GameObject* Human::TakeRagdoll() {
         pool.AddBeforeReturnEvent(
             ragdoll,
             PoolManager::PoolEvent(*this, [this](engine::GameObject& returned) { ForgetRagdoll(returned); }));
-    } else if (auto* registry = GlobalComponent::PlayerManager::TryInstance()) {
-        ragdoll = registry->PlayerRagdoll();
+    } else {
+        ragdoll = BodyRequests::PlayerRagdoll();
     }
     if (ragdoll) currentRagdoll = *ragdoll;
     return ragdoll;
