@@ -35,41 +35,77 @@ namespace Game::Character {
 /// locomotion driver turns into animation.
 class Human : public HitEntity, public IInitable {
   public:
+    /// Factor on a contact's speed along its normal when the relative velocity points along his forward
+    /// (cosine above 0.2).
     static constexpr float OnBackCollisionRelativeForceCouter = 2.f;
+    /// Factor on a contact's speed along its normal when the other object is on the "BigDynamic" layer; not
+    /// for the player.
     static constexpr float OnBigDynamicCollisionForceCounter = 3.f;
+    /// Divisor from damage to the ragdoll's start speed: the ragdoll flies off along the last hit at
+    /// min(damage, VelocityTreshold) / 5 m/s.
     static constexpr float VelocityReduction = 5.f;
+    /// Cap, in damage points, on the damage that sets the ragdoll's start speed (the hit itself keeps its
+    /// damage).
     static constexpr float VelocityTreshold = 35.f;
+    /// Metres around him within which the enemies are alarmed when someone hurts him.
     static constexpr float AlarmShoutRange = 20.f;
+    /// Horizontal speed, m/s, measured over each second, above which he is knocked down (unless protected
+    /// from collisions).
     static constexpr float MinVelocityToFall = 22.f;
+    /// Seconds after the body is enabled before the speed knock-down applies.
     static constexpr float CheckSpeedTime = 2.f;
+    /// Divisor of the footstep pace when the move amount (twice the larger of forward and strafe) is at most
+    /// 0.6.
     static constexpr float lowInputMultiplier = 4.f;
+    /// Health points: a body dying while the player has less than this drops a random health pack.
     static constexpr float MinPlayerHealthToHealthPack = 50.f;
     /// Layers "Character" and "BigDynamic", looked up by the first body created.
     static inline int chatacterLayerNumber = -1;
+    /// See chatacterLayerNumber; contacts with this layer hit harder (OnBigDynamicCollisionForceCounter).
     static inline int bigDynamicLayerNumber = -1;
 
     /// Damage-specific ragdoll template chosen at death.
     engine::Ref<engine::GameObject> specificRagdoll;
     /// The body is driven from outside.
     bool Remote = false;
+    /// Plays the footsteps; one is taken from this object or added at initialisation when not set.
     engine::Ref<engine::AudioSource> AudioSource;
+    /// Footstep clips played in turn while he moves on the ground or in water.
     std::vector<engine::ClipRef> footsteps;
+    /// Set by the player every step: he swims (in water deeper than |SwimOffset|, neither flying nor
+    /// transformed).
     bool IsSwiming = false;
+    /// Set by the player every step: he is taking water damage (in water without stamina, transformed or in a
+    /// vehicle).
     bool IsDrowning = false;
+    /// Splash clips played in turn instead of the footsteps while in water.
     std::vector<engine::ClipRef> SwimSplashes;
+    /// Metres from the water surface to where a swimming body is held (negative: below it).
     float SwimOffset = -1.6f;
+    /// Per second: the share of the way to the swimming height covered each step is SwimLerpMult times the
+    /// step, at most all of it.
     float SwimLerpMult = 5.f;
+    /// Health per second lost while drowning when applied every step (the player's own check). The water
+    /// sensor's call, every 0.25 s, takes it times one fixed step (0.02 s), so a body drowned that way loses
+    /// 8 % of it per second.
     float DamagePerDrow = 10.f;
+    /// Splash particles the player emits at the water surface while in water or flying over it.
     engine::Ref<engine::ParticleSystem> WaterEffect;
     /// Template of the wake-up controller; without it contacts never knock the body down.
     engine::Ref<engine::GameObject> RagdollWakeUper;
     /// Seconds a final ragdoll stays; 0 = until cleared otherwise.
     float DestroyTime = 0.f;
+    /// Layer every ragdoll part takes when posed like the body.
     int LayerNumber = 12;
     /// The animated model: the child object that carries the animator.
     engine::Ref<engine::GameObject> rootModel;
+    /// The body can turn into a car: it is never knocked down into a ragdoll it wakes up from, and in car
+    /// form it does not fall as a ragdoll at death either.
     bool IsTransformer = false;
+    /// The transformation whose current form is read at a knock-down.
     engine::Ref<Character::Transformer> Transformer;
+    /// Contact speed along the normal, m/s after the factors above, from which a contact hurts him (that
+    /// speed as damage) and knocks him down.
     float OnCollisionKnockingTreshold = 10.f;
 
     // ---- Counted knock-down protections ----

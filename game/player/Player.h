@@ -49,39 +49,80 @@ class Player : public Human {
         bool fly = false;
     };
 
+    /// Downward landing speed, m/s, above which an ordinary landing hurts (the excess squared, times mass /
+    /// 75 kg) and knocks him down; not in water.
     static constexpr float FallVelocityTreshhold = 10.f;
+    /// Seconds of walking to a car that stands still enough, after which he gets in from where he is.
     static constexpr float MoveToCarTimeout = 10.f;
+    /// Speed of the car he walks to, m/s, above which the walk's timeout starts again from 0.
     static constexpr float BlocketMoveToCarSpeed = 7.f;
+    /// Seconds after a sprinting step or a jump before the stamina refills again.
     static constexpr float StaminaRefillDelayTimeout = 1.5f;
+    /// Metres: the walk to a car ends when the car is farther away than this.
     static constexpr float RangeToStop = 15.f;
+    /// Squared distance to the car door, m² (so about 0.7 m), within which the walk ends and he gets in.
     static constexpr float DistanceForDoor = 0.5f;
+    /// Layer "SmallDynamic", looked up on first use: contacts with it never knock the hero down.
     static inline int smallDynamicLayerNumber = -1;
 
     // ---- Scene settings ----
     /// The player's stat levels and stamina.
     StatsManager stats;
+    /// Alarm sound, played while the stamina is below 15 % of its maximum and stopped above.
     engine::Ref<engine::AudioSource> StaminaAduioSource;
+    /// True: he walks (half speed) unless the walk slot is held; false: the walk slot makes him walk.
     bool WalkByDefault = false;
+    /// Stamina per second spent while sprinting forward on foot; a sprint also needs at least this much to go
+    /// on.
     float StaminaPerSprint = 0.4f;
+    /// Stamina per second spent while sprinting in flight, as StaminaPerSprint; UpdateStats overwrites it
+    /// from the stat SuperFlySprintStaminaCost.
     float StaminaPerFlySprint = 0.4f;
+    /// Stamina per second spent while swimming.
     float StaminaPerSwim = 0.4f;
+    /// Stamina one jump costs (once, at the jump), and the least a jump needs; below it the stamina help is
+    /// offered.
     float StaminaPerJump = 5.f;
+    /// Seconds left before the stamina refills; counts down every step, set to StaminaRefillDelayTimeout by
+    /// sprints and jumps.
     float StaminaRefillDelay = 1.5f;
+    /// Layers that would block the car door at the end of the walk; the door check takes it but finds every
+    /// door free for now.
     std::int32_t BlockedLayerMask = 0;
+    /// Steers the walk to a car door, off otherwise; taken from this object when not set (an error is logged
+    /// without one).
     engine::Ref<engine::NavMeshAgent> agent;
+    /// The body's collider, taken from this object when not set; switched on again at resurrection.
     engine::Ref<engine::Collider> collider;
+    /// The body's rigid body, taken from this object when not set; its mass scales the fall damage (75 kg
+    /// without it).
     engine::Ref<engine::Rigidbody> rigidbody;
+    /// The object of the player's surface sensor, found in the children when not set; switched on again at
+    /// resurrection.
     engine::Ref<engine::GameObject> CharacterSensor;
+    /// Wind clips played while flying; the default model's serve every model.
     std::vector<engine::ClipRef> FlySounds;
+    /// A superhero landing places LandingExplosionPrefab at his feet.
     bool UseSuperLandingExplosion = false;
+    /// Pooled template of the superhero landing's blast; its explosion, if it has one, hurts and pushes
+    /// everyone but the hero.
     engine::Ref<engine::GameObject> LandingExplosionPrefab;
+    /// Metres added to the blast's place (the hero's x and z, the ground's height).
     engine::Vector3 LandingExplosionOffset{0.f, 0.03f, 0.f};
+    /// Length of the scaled landing velocity, m/s, from which a superhero landing shakes the camera and sets
+    /// off the blast.
     float TriggerSpeed = 5.f;
+    /// Per-axis factors on the landing velocity before it is compared with TriggerSpeed (by default only the
+    /// vertical part counts).
     engine::Vector3 TriggerSpeedMults{0.f, 1.f, 0.f};
 
     // ---- Run-time ----
+    /// He is walking to a car door on the navigation mesh; any move input, a lost car or a car farther
+    /// than RangeToStop ends the walk.
     bool MoveToCar = false;
+    /// The car door he walks to.
     engine::Ref<engine::Transform> CarToMove;
+    /// Seconds walked to the car so far, compared with MoveToCarTimeout; 0 while not walking.
     float MoveToCarTimer = 0.f;
     engine::Event<void()> PlayerDisableEvent;
     engine::Event<void()> PlayerEnableEvent;
