@@ -32,37 +32,73 @@ enum class ActionState { None = 0, Waypoints = 1, Enemy = 2, RunOut = 3 };
 /// triggers report, and once nobody is left searches around and turns quiet again.
 class SmartHumanoidController : public BaseControllerNPC {
   public:
+    /// Metres above the ground points the NPC looks at (its path, its target's position).
     static constexpr float TargetHeightOffset = 1.4f;
+    /// Per second: each step the forward amount covers LerpMult times the step (at most all) of the way
+    /// to its goal.
     static constexpr float LerpMult = 2.f;
+    /// Factor on RunSpeed during the first SprintDurationTime seconds of a flight.
     static constexpr float RunOutSpeedCounter = 2.5f;
+    /// Metres; not read: the attack waits for the last path corner within a fixed 1 m.
     static constexpr float TargetCornersError = 1.f;
+    /// Seconds the aim is held on after the weapon stops asking for it.
     static constexpr float AimDelay = 2.f;
+    /// Seconds of the side-step to the right when a friend stands in the line of fire.
     static constexpr float StrafeTime = 1.f;
+    /// Seconds without a target (in back-to-quiet mode) before the search begins; each hit on the NPC starts
+    /// them again.
     static constexpr float BackToTargetSearchingTime = 5.f;
+    /// Seconds of searching after which the body goes back to its quiet brain.
     static constexpr float BackToDummyTime = 3.f;
+    /// Seconds the NPC keeps the direction it turned to around an obstacle its front trigger reported, while
+    /// it follows a path.
     static constexpr float EvadeTime = 1.f;
+    /// The same, in seconds, while it flees.
     static constexpr float RunOutEvadeTime = 5.f;
+    /// Factor on RangeAttackDistance, with a ranged weapon, against a target more than 5 m above it.
     static constexpr float AirAttackDistanceCounter = 3.f;
+    /// Seconds between two target selections.
     static constexpr float SlowUpdatePeriod = 0.5f;
     /// A chase plans its path again at least this often (seconds), and at once when the target
     /// moves farther than ChaseReplanTargetMove (metres) from where the plan led; in between the
     /// agent's corridor carries the body along the path it has.
     static constexpr float ChaseReplanPeriod = 0.25f;
+    /// Metres; see ChaseReplanPeriod.
     static constexpr float ChaseReplanTargetMove = 0.5f;
 
+    /// Logs the target's name every frame while the game shows debug output.
     bool DebugLog = false;
+    /// Temperament: a Coward flees, a Neutral flees once badly hurt, others fight; the body's own links
+    /// replace it while the brain drives that body.
     ActionType NPCActionType = ActionType::Neutral;
+    /// Forward amount (0..1, the share of a run) asked of the animation when walking; the body moves by root
+    /// motion, so it is no speed in m/s.
     float WalkSpeed = 0.5f;
+    /// Forward amount (0..1) asked of the animation when running, as WalkSpeed.
     float RunSpeed = 1.f;
+    /// Seconds a flight starts at RunSpeed times RunOutSpeedCounter; the body's own links replace it while
+    /// the brain drives that body.
     float SprintDurationTime = 2.f;
+    /// Metres: the attack distance with a ranged weapon, and the far end of the range that takes one up; Init
+    /// takes it from the last ranged weapon's RangedFireDistanceNPC.
     float RangeAttackDistance = 15.f;
+    /// Metres: a target nearer than this makes the NPC take its melee weapon; farther (up to
+    /// RangeAttackDistance), its ranged one.
     float MeleeWeaponDistance = 2.f;
+    /// Metres: the attack distance with a melee weapon.
     float MeleeAttackDistance = 3.4f;
+    /// Attacks whatever it sees that is not Friendly, not only the Hostile; cleared when a flight leaves the
+    /// active sectors.
     bool IsFCKingManiac = false;
+    /// Objects on the "BigDynamic" layer (vehicles) no longer block the line of sight.
     bool VehiclesAsTargets = false;
+    /// Moves the body from this brain's request every frame; initialised with the body and released with it.
     engine::Ref<SmartHumanoidAnimationController> AnimationController;
+    /// The weapons of the body; initialised with the body and released with it.
     engine::Ref<SmartHumanoidWeaponController> WeaponController;
+    /// The trigger volume the hero's aim assistance finds the NPC by: on while the brain drives a body.
     engine::Ref<engine::Collider> AutoAimTrigger;
+    /// Only plans the paths (the body moves by root motion); on while the brain drives a body.
     engine::Ref<engine::NavMeshAgent> NavMeshAgent;
 
     SmartHumanoidController();
