@@ -59,47 +59,94 @@ class AnimationController : public engine::Component {
 
     /// The input record of one step.
     struct Input {
+        /// The wished move in world axes, length 0..1: outside aiming its local forward and turn (radians)
+        /// drive the body; in the air it is the steering direction (times airSpeed).
         engine::Vector3 camMove{0.f};
+        /// The stick itself (x strafe, y forward, -1..1): the strafe and forward amounts while aiming,
+        /// climbing or flying without sprint.
         engine::Vector3 inputMove{0.f};
+        /// World point the body looks at, turns to while aiming and turns toward when standing.
         engine::Vector3 lookPos{0.f};
+        /// Crouch this step (never in flight).
         bool crouch = false;
+        /// Jump this step: from the ground when CanJump, off a wall while climbing; it also ends a rope
+        /// flight.
         bool jump = false;
+        /// The body is dead: the Death state and the animator's "Die" trigger.
         bool die = false;
+        /// Back from death: the default state and the animator's "Reset" trigger.
         bool reset = false;
+        /// Aiming on foot and in super flight, each step turns 10 times the step (in seconds) of the angle
+        /// to lookPos instead of all of it.
         bool smoothAimRotation = false;
+        /// Not read by the driver.
         bool aimTurn = false;
+        /// Sprint: the move keeps its full length (otherwise moveToSprintMultiplier); in super flight, the
+        /// fast flight.
         bool sprint = false;
+        /// Shoot the rope this step (with the rope ability, once cooldownTime has passed).
         bool shootRope = false;
+        /// The hero is in fly mode; not read by the driver, which asks the player.
         bool fly = false;
         /// The attack request of this step; none for a body without attacks.
         const Character::AttackState* AttackState = nullptr;
     };
 
     struct LookAtWeights {
+        /// Overall look weight, 0..1; 0 switches the look off.
         float weight = 1.f;
+        /// The body bone's share of the turn toward the look point, times weight (a full turn at most).
         float bodyWeight = 0.2f;
+        /// The head's share, times weight and capped at a full turn: above 1 the head turns fully at lower
+        /// overall weights.
         float headWeight = 2.5f;
+        /// The eyes' share; the eyes are not animated.
         float eyesWeight = 0.f;
+        /// Limit of the turn, 0..1: 0 free, 0.5 at most 90 degrees, 1 no turn.
         float clampWeight = 0.5f;
     };
 
     struct AdvancedSettings {
+        /// Degrees per second per radian of wished turn when standing (forward amount 0), in Move, Crouch and
+        /// Fly.
         float stationaryTurnSpeed = 180.f;
+        /// The same at a full forward amount; in between the two blend by the forward amount.
         float movingTurnSpeed = 360.f;
+        /// Share of the capsule's height while crouching on the ground; the capsule changes at 4 m/s.
         float crouchHeightFactor = 0.6f;
+        /// Share of the capsule's height in flight.
         float FlyHeightFactor = 1.2f;
+        /// Degrees: standing still, a look point farther round than this turns the body toward it.
         float autoTurnThresholdAngle = 100.f;
+        /// That turn: the angle in degrees times autoTurnSpeed times 0.001 is added to the turn amount each
+        /// step.
         float autoTurnSpeed = 2.f;
+        /// The collider's surface while moving or off the ground, so the body does not stick to walls.
         engine::PhysicsMaterial zeroFrictionMaterial{0.f, 0.f, engine::PhysicsMaterialCombine::Minimum};
+        /// The collider's surface while standing on the ground without input, so the body does not slide down
+        /// slopes.
         engine::PhysicsMaterial highFrictionMaterial{2.f, 0.f, engine::PhysicsMaterialCombine::Maximum};
+        /// Seconds after the body was last off the ground before it may jump again.
         float jumpRepeatDelayTime = 0.25f;
+        /// Share of the run cycle (0..1) added to its normalised time to decide which leg a jump starts from.
         float runCycleLegOffset = 0.2f;
+        /// Layers of the ground: the obstacle probe 0.7 m ahead of the snap to the ground, and the
+        /// free-height test of the glide.
         std::int32_t GroundLayerMask = 0;
+        /// The snap to the ground: each step the body moves toward the ground's height by its forward speed
+        /// (at least 0.1 m/s, at least this many m/s when the gap passes 0.2 m) times the step times this
+        /// factor.
         float groundStickyEffect = 1.f;
+        /// Look weights when neither aiming nor attacking.
         LookAtWeights IdlelookAtWeights;
+        /// Look weights when aiming or attacking on foot.
         LookAtWeights AimlookAtWeights;
+        /// Look weights when aiming or attacking in super flight.
         LookAtWeights FlyAimlookAtWeights;
+        /// The animator's "GroundedSpeedMultiplier" for a transformed hero that is not drowning.
         float DefaultSpeedMult = 1.f;
+        /// The animator's "GroundedSpeedMultiplier" for a transformed hero while drowning (a car sinks rather
+        /// than swims).
         float UnderWaterSpeedMult = 0.5f;
     };
 
@@ -118,100 +165,175 @@ class AnimationController : public engine::Component {
     };
 
     // ---- Settings ----
+    /// Upward speed of a jump, m/s; while rising faster than half of it the ground is not tested.
     float jumpPower = 12.f;
+    /// Horizontal speed, m/s, a jump starts with along the move, and the speed the air steering aims at.
     float airSpeed = 6.f;
+    /// Per second: each step in the air covers airControl times the step (at most all) of the way to the
+    /// steered velocity; off with useGravityMults.
     float airControl = 2.f;
+    /// Factor on gravity in the air (the extra is added as a force); with useGravityMults it is set every
+    /// airborne step.
     float gravityMultiplier = 1.f;
+    /// Factor on the move (camMove and inputMove) when not sprinting.
     float moveToSprintMultiplier = 0.8f;
+    /// Factor on the root motion's velocity on the ground and when swimming.
     float moveSpeedMultiplier = 1.f;
+    /// The animator's speed while moving on the ground (1 in the air); used only when at least 1, smaller
+    /// values are ignored.
     float animSpeedMultiplier = 1.f;
+    /// The finer settings: turning, capsule sizes, surfaces, ground snap and look weights.
     AdvancedSettings advancedSettings;
     /// The grounded flag.
     bool AnimOnGround = false;
+    /// The ground and water sensor; found in the children when not set.
     engine::Ref<Character::SurfaceSensor> SurfaceSensor;
+    /// The animator the driver feeds; this object's own, else found in the children.
     engine::Ref<engine::Animator> MainAnimator;
+    /// The visible model, set upright again (local rotation zeroed) on the ground and in the rope stage.
     engine::Ref<engine::GameObject> CharacterModel;
+    /// In the air gravity is scaled by jumpGravityMultiplier or fallGravityMultiplier, and the air steering
+    /// is off.
     bool useGravityMults = false;
+    /// Gravity factor in the air in any state but Move (a jump), with useGravityMults.
     float jumpGravityMultiplier = 1.f;
+    /// Gravity factor in the air in the Move state (a fall), with useGravityMults.
     float fallGravityMultiplier = 1.f;
+    /// Cap of the hero's downward speed in the air, m/s.
     float MaxFallSpeed = 110.f;
+    /// Downward speed, m/s, at which the hero's jump turns into a fall (the Move state).
     float jumpToFallSpeed = 3.f;
     /// Called once at every landing with the velocity in the body's axes sampled before it.
     std::function<OnFallImpact> OnFallImpactCallback;
+    /// Raised when the super flight starts.
     engine::Event<SuperFlyDelegate> StartSuperFlyEvent;
+    /// Raised when the super flight stops.
     engine::Event<SuperFlyDelegate> StopSuperFlyEvent;
+    /// Raised at each take-off: a jump from the ground, and a rope flight started on the ground.
     engine::Event<Jumping> JumpEvent;
 
     // ---- Ability switches (set by the ability items and the player set-up) ----
+    /// The rope ability: the rope stage runs every step of the hero.
     bool useRope = false;
+    /// The rope works in super flight too (not while sprinting in it).
     bool UseRopeWhileFlying = false;
+    /// Wall climbing: the climb stage runs, and a rope shot at a climbable wall flies him to it.
     bool EnableClimbWalls = false;
+    /// The flight ability: the fly slot toggles super flight; the fly buttons come back after their cooldown.
     bool UseSuperFly = false;
+    /// A super flight holds the protection from collision knock-downs: no contact knocks him down while
+    /// he flies.
     bool RDCollInvulOnFly = false;
+    /// A super flight holds the protection from explosion knock-downs.
     bool RDExpInvulOnFly = false;
+    /// Landings are superhero landings (the blast of the player's landing settings), and only "BigDynamic"
+    /// contacts knock him down.
     bool useSuperheroLandings = false;
+    /// A knock-down keeps the fly mode; false: it ends it.
     bool KeepFlyingAfterRagdoll = true;
     /// Flight ceiling and the damage per second above it.
     float MaxHigh = 100.f;
+    /// Health per second (not per step, whatever the name says) lost above MaxHigh in fly mode.
     float OverHighDamagePerTic = 25.f;
+    /// Factor on the climb's root motion across the wall's face; the speed combo raises it.
     float ClimbingSpeed = 1.f;
     /// Base flight speeds (metres per second) and the speeds UpdatePlayerStats makes of them with
     /// the player's flight speed stat.
     float SuperFlyDefaultSpeed = 10.f;
+    /// Base speed of the fast flight, m/s.
     float SuperFlyDefaultSprintSpeed = 30.f;
+    /// Forward flight speed, m/s, times the forward amount: SuperFlyDefaultSpeed times the stat.
     float SuperFlySpeed = 10.f;
+    /// Sideways flight speed, m/s, times the strafe amount: half of SuperFlySpeed.
     float SuperFlyStrafeSpeed = 5.f;
+    /// Backward flight speed, m/s: the strafe speed.
     float SuperFlyBackwardsSpeed = 5.f;
+    /// Fast flight speed, m/s, times the forward amount: SuperFlyDefaultSprintSpeed times the stat.
     float SuperFlySprintSpeed = 30.f;
 
     // ---- Rope (AnimationControllerRope.cpp) ----
+    /// Layers the rope flies him to (faces steep enough to climb, with wall climbing on).
     std::int32_t WallsLayerMask = 0;
+    /// Layers whose objects the rope pulls toward him.
     std::int32_t DragLayerMask = 0;
+    /// Layers that stop the rope's ray: nothing behind them is caught.
     std::int32_t DoNotShootThroughThisLayerMask = 0;
+    /// Horizontal reach of the rope, metres (the ray never passes maxRopeRayLength).
     float maxRopeXZDistance = 100.f;
+    /// Impulse toward the target at the start of a rope flight, N·s.
     float ropeStartForce = 1000.f;
+    /// Force toward the target every step of a rope flight, N.
     float ropeForce = 800.f;
+    /// Seconds from the shot at a wall to the start of the flight.
     static constexpr float flyStartDelay = 0.4f;
+    /// Seconds from the shot at an object to its pull.
     float dragDelay = 0.5f;
+    /// Upward speed change of a pulled object, m/s (times the pull's up factor).
     static constexpr float dragVerticalSpeedComponent = 5.f;
+    /// Metres taken off a wall hit point to aim the flight below it.
     static constexpr engine::Vector3 targetOffset{0.f, 1.f, 0.f};
+    /// Seconds between two rope shots.
     float cooldownTime = 1.f;
+    /// Stamina taken at each rope flight or pull; below it the rope buttons are hidden.
     float StaminaCost = 0.f;
+    /// Seconds the rope's line takes to reach out.
     float ropeExpandTime = 0.2f;
+    /// Seconds the rope's line takes to straighten.
     float ropeStraighteningTime = 0.2f;
+    /// The visible rope line.
     engine::Ref<Character::Rope> rope;
+    /// The on-screen rope buttons: hidden while aiming or short of StaminaCost, back one by one 0.5 s apart.
     std::vector<engine::Ref<engine::GameObject>> ShootRopeButtons;
+    /// The on-screen sprint button, hidden while the rope is active or he climbs.
     engine::Ref<engine::GameObject> SprintButton;
 
     // ---- Wall climbing (AnimationControllerClimb.cpp) ----
+    /// Impulse along the wall's normal of the jump off a wall, N·s.
     float JumpOffTheWallForce = 500.f;
+    /// A surface is a wall when |up · normal| is below this (here steeper than 60 degrees).
     float climbDotParameter = 0.5f;
+    /// Speed into the wall while climbing, m/s (none at a corner).
     static constexpr float ClimbingForwardSpeed = 3.f;
+    /// The climbing sensors; found in the children when not set.
     engine::Ref<Character::ClimbingSensors> climbingSensors;
 
     // ---- Gliding and super flight (AnimationControllerFlight.cpp) ----
+    /// Forward speed of a glide, m/s.
     float superheroAirSpeed = 5.f;
+    /// Speed added along the move while gliding, m/s per unit of move.
     float superheroFastAirSpeed = 10.f;
+    /// Downward speed, m/s, above which a fall of the hero turns into a glide.
     float fallToGlideSpeed = 10.f;
+    /// Free height below him, metres, a glide needs to begin.
     float MinHeightForGlide = 5.f;
     /// Set by the air drop while his parachute is open: the canopy holds the fall, so a fall
     /// under it never turns into a glide that would carry him into the buildings.
     bool UnderParachute = false;
     /// The on-screen fly buttons and their toggle cooldown, seconds.
     std::vector<engine::Ref<engine::GameObject>> FlyInputs = std::vector<engine::Ref<engine::GameObject>>(2);
+    /// Seconds: the fly buttons toggle at most once within it and come back only after it.
     float FlyInputsCD = 1.f;
     /// Largest pitch near ground or water, degrees.
     float MaxAngleNearTheGround = 5.f;
+    /// Per second: outside the fast flight each step turns FlyRotationLerpMult times the step (at most all)
+    /// of the way upright.
     float FlyRotationLerpMult = 10.f;
 
     // ---- Animator side ----
+    /// The look runs this step; switched on every step, off while a smash is asked for.
     bool useIKLook = true;
+    /// When set, the body looks at it instead of at the input's lookPos.
     engine::Ref<engine::Transform> lookTarget;
+    /// Pooled template of the ground smash: with it, a melee attack is a smash unless a robot or player
+    /// stands within 4 m ahead.
     engine::Ref<engine::GameObject> SmashPrefab;
+    /// Where the smash goes off, metres in the body's axes (right, up, forward).
     engine::Vector3 SmashOffset{0.f, 0.f, 1.f};
+    /// The animator's "MeleeWeaponAttackSpeed"; the hero's stat sets it.
     float meleeWeaponAttackSpeedMultipler = 1.f;
     /// Set by an animation event; read and cleared by the player's vehicle handling.
     bool tweakStart = false;
+    /// Share of the clip playing now after which a get-out of a vehicle counts as finished.
     static constexpr float ExitTimeMultipler = 0.7f;
 
     // ---- Operations ----

@@ -32,7 +32,7 @@ enum class ActionState { None = 0, Waypoints = 1, Enemy = 2, RunOut = 3 };
 /// triggers report, and once nobody is left searches around and turns quiet again.
 class SmartHumanoidController : public BaseControllerNPC {
   public:
-    /// Metres above the ground points the NPC looks at (its path, its target's position).
+    /// Metres added to the height of the points the NPC looks at (along its path, at its target).
     static constexpr float TargetHeightOffset = 1.4f;
     /// Per second: each step the forward amount covers LerpMult times the step (at most all) of the way
     /// to its goal.
