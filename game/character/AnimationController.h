@@ -379,6 +379,7 @@ class AnimationController : public engine::Component {
     /// Length of a rope ray along `direction` whose horizontal reach is maxXZ, never longer than
     /// maxRopeRayLength (a ray straight up would otherwise have no end).
     static float RopeRayLength(const engine::Vector3& direction, float maxXZ);
+    /// Metres: the longest rope ray.
     static constexpr float maxRopeRayLength = 1000.f;
     RopeShootState RopeState() const { return ropeState; }
     const engine::RaycastHit& RopeTarget() const { return target; }

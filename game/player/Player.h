@@ -40,12 +40,19 @@ class Player : public Human {
     enum class MoveState { Default = 0, Aim = 1, Crouch = 2, Sprint = 3, Fly = 4, FlySprint = 5, FlyAim = 6 };
 
     struct Inputs {
+        /// The crouch slot, read every step.
         bool crouch = false;
+        /// The move slot, -1..1 a side (x right, y forward); a sprint sets y to 1.
         engine::Vector2 moveInput{0.f};
+        /// The sprint slot; dropped for the step when the stamina is short of the sprint's cost.
         bool sprint = false;
+        /// The reset slot: the camera mode is reset, and the locomotion driver leaves its Death state.
         bool reset = false;
+        /// The jump slot; dropped for the step when the stamina is short of StaminaPerJump.
         bool jump = false;
+        /// The rope slot.
         bool shootRope = false;
+        /// The fly slot: toggles super flight with the flight ability.
         bool fly = false;
     };
 
