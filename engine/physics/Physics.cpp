@@ -19,10 +19,10 @@ namespace {
 
 bool g_queriesHitTriggers = true;
 
-// The Bullet world of the current world, with the colliders moved since the last step in place.
-btDiscreteDynamicsWorld& QueryWorld() {
+// The Bullet world of the current world, with the moved colliders `filter` can hit in place.
+btDiscreteDynamicsWorld& QueryWorld(const query::Filter& filter) {
     PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncMovedColliders();
+    physics.SyncMovedColliders(filter.mask, filter.triggers);
     return physics.dynamicsWorld();
 }
 
@@ -92,7 +92,7 @@ void CastRay(const Vector3& origin, const Vector3& unit, float length, const que
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + unit * length);
     query::RayCallback<Sink> cb(filter, from, to, sink);
-    QueryWorld().rayTest(from, to, cb);
+    QueryWorld(filter).rayTest(from, to, cb);
 }
 
 template <class Sink>
@@ -101,7 +101,7 @@ void Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& 
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(unit * length));
     query::SweepCallback<Sink> cb(filter, sink, shape, start, end);
-    QueryWorld().convexSweepTest(&shape, start, end, cb, 0.f);
+    QueryWorld(filter).convexSweepTest(&shape, start, end, cb, 0.f);
 }
 
 // A capsule shape around a segment: Bullet's capsule lies along y, so turn y onto the segment.
@@ -124,7 +124,7 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     query::OverlapCallback cb(filter, &probe);
-    QueryWorld().contactTest(&probe, cb);
+    QueryWorld(filter).contactTest(&probe, cb);
     return std::move(cb.found);
 }
 

@@ -89,6 +89,10 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    // A moved collider only refits its bounds; the pairs are found once, in the step. Sorting the
+    // pairs before dispatch keeps the step's outcome independent of the order they were found in.
+    bt_->broadphase.m_deferedcollide = true;
+    bt_->world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     bt_->world.setGravity(ToBt(gravity_));
     gContactAddedCallback = &CombineMaterials;
     matrixVersion_ = Layers::MatrixVersion();
@@ -157,12 +161,42 @@ void PhysicsWorld::SyncMovedColliders() {
         SyncStandalone(*c);
     }
     moved_.clear();
+    movedSolidLayers_ = 0;
+    movedTriggerLayers_ = 0;
+}
+
+void PhysicsWorld::SyncMovedColliders(std::int32_t mask, bool triggers) {
+    const std::uint32_t reach = std::uint32_t(mask);
+    if ((movedSolidLayers_ & reach) == 0 && (!triggers || (movedTriggerLayers_ & reach) == 0)) return;
+    // The others wait for the step (or a query that can hit them), in their order.
+    std::size_t kept = 0;
+    std::uint32_t solid = 0, trigger = 0;
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        const std::uint32_t bits = MovedLayerBits(*c);
+        if ((bits & reach) != 0 && (triggers || !c->isTrigger())) {
+            c->moveQueued = false;
+            SyncStandalone(*c);
+            continue;
+        }
+        (c->isTrigger() ? trigger : solid) |= bits;
+        moved_[kept++] = c;
+    }
+    moved_.resize(kept);
+    movedSolidLayers_ = solid;
+    movedTriggerLayers_ = trigger;
+}
+
+std::uint32_t PhysicsWorld::MovedLayerBits(const Collider& c) {
+    // The layer Bullet knows and the one it will get: a relayered collider counts for both.
+    return (1u << c.cachedLayer) | (1u << c.gameObject().layer());
 }
 
 void PhysicsWorld::ColliderMoved(Collider& c) {
     if (c.moveQueued) return;
     c.moveQueued = true;
     moved_.push_back(&c);
+    (c.isTrigger() ? movedTriggerLayers_ : movedSolidLayers_) |= MovedLayerBits(c);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& c) {

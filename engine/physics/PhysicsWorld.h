@@ -45,8 +45,11 @@ class PhysicsWorld : public WorldSystem {
     /// Brings moved static colliders, triggers and relayered bodies up to date; done before every
     /// step. Costs only what moved.
     void SyncTransforms();
-    /// Brings the colliders moved since the last sync up to date; every query does this first.
+    /// Brings the colliders moved since the last sync up to date.
     void SyncMovedColliders();
+    /// Brings up to date only the moved colliders a query with layer mask `mask` can hit
+    /// (triggers only when `triggers`); costs nothing when none of them moved.
+    void SyncMovedColliders(std::int32_t mask, bool triggers);
     /// Number of steps simulated so far.
     std::int64_t stepCount() const { return stepCount_; }
 
@@ -83,6 +86,7 @@ class PhysicsWorld : public WorldSystem {
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void SyncStandalone(Collider& collider);
+    static std::uint32_t MovedLayerBits(const Collider& collider);
     void ReattachCollidersBelow(Rigidbody& body);
     void InsertBody(Rigidbody& body);
     void DropStalePairs();
@@ -92,6 +96,10 @@ class PhysicsWorld : public WorldSystem {
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> standalone_;
     std::vector<Collider*> moved_;  // standalone colliders to sync, each once (moveQueued)
+    // Layer bits of the solid and of the trigger colliders in moved_ (a superset after a partial
+    // sync), so a query that can reach none of them skips the list.
+    std::uint32_t movedSolidLayers_ = 0;
+    std::uint32_t movedTriggerLayers_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     ContactTracker tracker_;
