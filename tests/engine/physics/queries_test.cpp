@@ -191,6 +191,33 @@ TEST_F(Queries, OverlapsFindTheTouchedCollidersOnce) {
     EXPECT_TRUE(Physics::CheckSphere(Vector3(3.f, 0.f, 0.f), 0.1f));
 }
 
+TEST_F(Queries, BufferedOverlapsHoldEachTouchedColliderOnceAndDropWhatDoesNotFit) {
+    // A is a mesh of two triangles, each of which reports its touch on its own.
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-1.f, 0.f, -1.f}, {1.f, 0.f, -1.f}, {1.f, 0.f, 1.f}, {-1.f, 0.f, 1.f}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    Object("A", Vector3(0.f)).AddComponent<MeshCollider>().SetMesh(mesh);
+    StaticBox("B", Vector3(2.f, 0.f, 0.f));
+    StaticBox("C", Vector3(4.f, 0.f, 0.f));
+    auto names = [](std::span<Collider*> found) {
+        std::set<std::string> out;
+        for (Collider* c : found) out.insert(c->gameObject().name());
+        return out;
+    };
+    const Vector3 centre(2.f, 0.f, 0.f);
+    const Vector3 half(2.2f, 0.2f, 0.2f);
+    std::array<Collider*, 4> roomy{};
+    const int all = Physics::OverlapBoxNonAlloc(centre, half, roomy);
+    EXPECT_EQ(all, 3);
+    EXPECT_EQ(names(std::span(roomy).first(std::size_t(all))), (std::set<std::string>{"A", "B", "C"}));
+    std::array<Collider*, 2> tight{};
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc(centre, half, tight), 2);
+    EXPECT_NE(tight[0], tight[1]);
+    std::array<Collider*, 3> capsule{};
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0.f), Vector3(4.f, 0.f, 0.f), 0.2f, capsule), 3);
+    EXPECT_EQ(names(capsule), (std::set<std::string>{"A", "B", "C"}));
+}
+
 TEST_F(Queries, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
     BoxCollider& box = StaticBox("Box", Vector3(10.f, 0.f, 0.f), Vector3(2.f));
     SphereCollider& sphere = Object("Sphere", Vector3(0.f, 10.f, 0.f)).AddComponent<SphereCollider>();
