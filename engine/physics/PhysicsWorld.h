@@ -63,6 +63,11 @@ class PhysicsWorld : public WorldSystem {
     void ColliderShapeChanging(Collider& collider);
     /// After: puts the new shape in.
     void ColliderShapeChanged(Collider& collider);
+    /// The collider's sensor or group setting changed: its pairs are filtered again.
+    void ColliderPairRulesChanged(Collider& collider);
+    /// Bullet user slots the pair filter reads: a trigger's apart-from-sensors flag and the pair
+    /// group of any object.
+    static void ApplyPairRules(btCollisionObject& object, bool apartFromSensors, int group);
     /// A standalone collider's transform moved (or its layer changed): sync it before the next
     /// step or query.
     void ColliderMoved(Collider& collider);
