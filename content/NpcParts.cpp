@@ -114,6 +114,8 @@ void AddSideSensors(GameObject& root, Brain& brain) {
     for (const auto& side : kSides) {
         GameObject& go =
             TriggerBox(root, side.name, NpcLayer("CollisionSensor"), side.center, {0.4f, 0.6f, 0.4f});
+        // Only bodies and walls block the way, so the sensor need not meet other triggers.
+        go.GetComponent<engine::BoxCollider>()->SetKeepApartFromSensors(true);
         auto& trigger = go.AddComponent<Trigger>();
         trigger.SensorType = side.type;
         trigger.HumanoidController = brain;
@@ -138,6 +140,8 @@ void AddSight(GameObject& root, SmartHumanoidController& brain) {
     sight.transform().SetLocalPosition({0.f, 1.f, 0.f});
     auto& sphere = sight.AddComponent<engine::SphereCollider>();
     sphere.SetTrigger(true);
+    // People and vehicles are seen by their bodies, never by their triggers.
+    sphere.SetKeepApartFromSensors(true);
     sphere.SetRadius(kSightRadius);
     sight.AddComponent<NPCSensor>().SmartNpcController = brain;
 }

@@ -24,6 +24,18 @@ void Collider::SetTrigger(bool trigger) {
     }
 }
 
+void Collider::SetKeepApartFromSensors(bool apart) {
+    if (apart == apartFromSensors_) return;
+    apartFromSensors_ = apart;
+    if (world_) world_->ColliderPairRulesChanged(*this);
+}
+
+void Collider::SetPairGroup(int group) {
+    if (group == pairGroup_) return;
+    pairGroup_ = group;
+    if (world_) world_->ColliderPairRulesChanged(*this);
+}
+
 void Collider::SetCenter(const Vector3& center) {
     center_ = center;
     ShapeChanged();

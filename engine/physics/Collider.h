@@ -32,6 +32,14 @@ class Collider : public Component, private TransformWatcher {
     /// A trigger reports overlaps through OnTriggerEnter/Stay/Exit and never pushes; default false.
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
+    /// A trigger kept apart from sensors pairs with bodies and walls but never with another
+    /// trigger; default false, so triggers meet one another.
+    bool keepsApartFromSensors() const { return apartFromSensors_; }
+    void SetKeepApartFromSensors(bool apart);
+    /// Colliders with the same non-zero pair group never pair with one another (e.g. the parts of
+    /// one character); default 0, no group. A body takes the group of its colliders.
+    int pairGroup() const { return pairGroup_; }
+    void SetPairGroup(int group);
     /// Surface of the collider; default PhysicsMaterial{}.
     const PhysicsMaterial& material() const { return material_; }
     void SetMaterial(const PhysicsMaterial& material) { material_ = material; }
@@ -103,6 +111,8 @@ class Collider : public Component, private TransformWatcher {
     PhysicsMaterial material_;
     Vector3 center_{0.f};
     bool isTrigger_ = false;
+    bool apartFromSensors_ = false;
+    int pairGroup_ = 0;
 };
 
 }  // namespace engine

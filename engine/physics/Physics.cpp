@@ -19,10 +19,10 @@ namespace {
 
 bool g_queriesHitTriggers = true;
 
-// The Bullet world of the current world, with the colliders moved since the last step in place.
-btDiscreteDynamicsWorld& QueryWorld() {
+// The Bullet world of the current world, with the moved colliders `filter` can hit in place.
+btDiscreteDynamicsWorld& QueryWorld(const query::Filter& filter) {
     PhysicsWorld& physics = PhysicsWorld::Current();
-    physics.SyncMovedColliders();
+    physics.SyncMovedColliders(filter.mask, filter.triggers);
     return physics.dynamicsWorld();
 }
 
@@ -92,7 +92,7 @@ void CastRay(const Vector3& origin, const Vector3& unit, float length, const que
     btVector3 from = ToBt(origin);
     btVector3 to = ToBt(origin + unit * length);
     query::RayCallback<Sink> cb(filter, from, to, sink);
-    QueryWorld().rayTest(from, to, cb);
+    QueryWorld(filter).rayTest(from, to, cb);
 }
 
 template <class Sink>
@@ -101,7 +101,7 @@ void Sweep(const btConvexShape& shape, const btTransform& start, const Vector3& 
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(unit * length));
     query::SweepCallback<Sink> cb(filter, sink, shape, start, end);
-    QueryWorld().convexSweepTest(&shape, start, end, cb, 0.f);
+    QueryWorld(filter).convexSweepTest(&shape, start, end, cb, 0.f);
 }
 
 // A capsule shape around a segment: Bullet's capsule lies along y, so turn y onto the segment.
@@ -118,20 +118,27 @@ btCapsuleShape CapsuleAround(const Vector3& p0, const Vector3& p1, float radius,
     return btCapsuleShape(radius, len);
 }
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
-                               const query::Filter& filter) {
+template <class Sink>
+void Overlap(btCollisionShape& shape, const btTransform& pose, const query::Filter& filter, Sink& sink) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    query::OverlapCallback cb(filter, &probe);
-    QueryWorld().contactTest(&probe, cb);
-    return std::move(cb.found);
+    query::OverlapCallback<Sink> cb(filter, &probe, sink);
+    QueryWorld(filter).contactTest(&probe, cb);
 }
 
-int CopyInto(const std::vector<Collider*>& found, std::span<Collider*> results) {
-    std::size_t n = std::min(found.size(), results.size());
-    std::copy_n(found.begin(), n, results.begin());
-    return int(n);
+std::vector<Collider*> OverlapAll(btCollisionShape& shape, const btTransform& pose,
+                                  const query::Filter& filter) {
+    query::OverlapAllSink sink;
+    Overlap(shape, pose, filter, sink);
+    return std::move(sink.found);
+}
+
+int OverlapInto(btCollisionShape& shape, const btTransform& pose, const query::Filter& filter,
+                std::span<Collider*> results) {
+    query::OverlapBufferSink sink{results};
+    Overlap(shape, pose, filter, sink);
+    return int(sink.count);
 }
 
 }  // namespace
@@ -276,44 +283,50 @@ std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vec
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::int32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     btSphereShape sphere(radius);
-    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
-                   MakeFilter(layerMask, triggers));
+    return OverlapAll(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                      MakeFilter(layerMask, triggers));
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
                                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    return CopyInto(OverlapSphere(center, radius, layerMask, triggers), results);
+    btSphereShape sphere(radius);
+    return OverlapInto(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                       MakeFilter(layerMask, triggers), results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, std::int32_t layerMask,
                                            QueryTriggerInteraction triggers) {
     btBoxShape box(ToBt(glm::abs(halfExtents)));
-    return Overlap(box, ToBt(center, orientation), MakeFilter(layerMask, triggers));
+    return OverlapAll(box, ToBt(center, orientation), MakeFilter(layerMask, triggers));
 }
 
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
                                 std::span<Collider*> results, const Quaternion& orientation,
                                 std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    return CopyInto(OverlapBox(center, halfExtents, orientation, layerMask, triggers), results);
+    btBoxShape box(ToBt(glm::abs(halfExtents)));
+    return OverlapInto(box, ToBt(center, orientation), MakeFilter(layerMask, triggers), results);
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                                                std::int32_t layerMask, QueryTriggerInteraction triggers) {
     btTransform pose;
     btCapsuleShape capsule = CapsuleAround(point0, point1, radius, pose);
-    return Overlap(capsule, pose, MakeFilter(layerMask, triggers));
+    return OverlapAll(capsule, pose, MakeFilter(layerMask, triggers));
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                     std::span<Collider*> results, std::int32_t layerMask,
                                     QueryTriggerInteraction triggers) {
-    return CopyInto(OverlapCapsule(point0, point1, radius, layerMask, triggers), results);
+    btTransform pose;
+    btCapsuleShape capsule = CapsuleAround(point0, point1, radius, pose);
+    return OverlapInto(capsule, pose, MakeFilter(layerMask, triggers), results);
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, std::int32_t layerMask,
                           QueryTriggerInteraction triggers) {
-    return !OverlapSphere(center, radius, layerMask, triggers).empty();
+    Collider* first = nullptr;
+    return OverlapSphereNonAlloc(center, radius, std::span(&first, 1), layerMask, triggers) > 0;
 }
 
 Vector3 Physics::ClosestPoint(const Vector3& point, const Collider& collider) {

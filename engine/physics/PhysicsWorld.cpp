@@ -29,8 +29,12 @@ bool IsTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+// Value of a trigger's second user slot when it keeps apart from other triggers.
+constexpr int kApartFromSensors = 1;
+
 // Broadphase pairs: the layer matrix decides, two static objects never pair, two non-dynamic ones
-// pair only for a trigger, and a body never pairs with the colliders that follow it.
+// pair only for a trigger, a body never pairs with the colliders that follow it, colliders of one
+// pair group never pair, and a trigger kept apart from sensors never pairs with another trigger.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if ((Layers::CollisionMaskOfSet(p0->m_collisionFilterGroup) & p1->m_collisionFilterGroup) == 0)
@@ -42,7 +46,11 @@ struct PairFilter : btOverlapFilterCallback {
             !IsTriggerObject(b))
             return false;
         const btCollisionObject* ownerA = OwnerBody(a);
-        return ownerA == nullptr || ownerA != OwnerBody(b);
+        if (ownerA != nullptr && ownerA == OwnerBody(b)) return false;
+        const int group = a->getUserIndex3();
+        if (group > 0 && group == b->getUserIndex3()) return false;
+        return !(IsTriggerObject(a) && IsTriggerObject(b) &&
+                 (a->getUserIndex2() == kApartFromSensors || b->getUserIndex2() == kApartFromSensors));
     }
 };
 
@@ -89,6 +97,10 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    // A moved collider only refits its bounds; the pairs are found once, in the step. Sorting the
+    // pairs before dispatch keeps the step's outcome independent of the order they were found in.
+    bt_->broadphase.m_deferedcollide = true;
+    bt_->world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     bt_->world.setGravity(ToBt(gravity_));
     gContactAddedCallback = &CombineMaterials;
     matrixVersion_ = Layers::MatrixVersion();
@@ -157,12 +169,42 @@ void PhysicsWorld::SyncMovedColliders() {
         SyncStandalone(*c);
     }
     moved_.clear();
+    movedSolidLayers_ = 0;
+    movedTriggerLayers_ = 0;
+}
+
+void PhysicsWorld::SyncMovedColliders(std::int32_t mask, bool triggers) {
+    const std::uint32_t reach = std::uint32_t(mask);
+    if ((movedSolidLayers_ & reach) == 0 && (!triggers || (movedTriggerLayers_ & reach) == 0)) return;
+    // The others wait for the step (or a query that can hit them), in their order.
+    std::size_t kept = 0;
+    std::uint32_t solid = 0, trigger = 0;
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        const std::uint32_t bits = MovedLayerBits(*c);
+        if ((bits & reach) != 0 && (triggers || !c->isTrigger())) {
+            c->moveQueued = false;
+            SyncStandalone(*c);
+            continue;
+        }
+        (c->isTrigger() ? trigger : solid) |= bits;
+        moved_[kept++] = c;
+    }
+    moved_.resize(kept);
+    movedSolidLayers_ = solid;
+    movedTriggerLayers_ = trigger;
+}
+
+std::uint32_t PhysicsWorld::MovedLayerBits(const Collider& c) {
+    // The layer Bullet knows and the one it will get: a relayered collider counts for both.
+    return (1u << c.cachedLayer) | (1u << c.gameObject().layer());
 }
 
 void PhysicsWorld::ColliderMoved(Collider& c) {
     if (c.moveQueued) return;
     c.moveQueued = true;
     moved_.push_back(&c);
+    (c.isTrigger() ? movedTriggerLayers_ : movedSolidLayers_) |= MovedLayerBits(c);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& c) {
@@ -244,6 +286,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     o->setCollisionFlags(flags);
+    ApplyPairRules(*o, c.keepsApartFromSensors(), c.pairGroup());
     o->setFriction(c.material().friction);
     c.syncedPosition = c.transform().position();
     c.syncedRotation = c.transform().rotation();
@@ -286,6 +329,33 @@ void PhysicsWorld::ColliderShapeChanged(Collider& c) {
         bt_->world.updateSingleAabb(o);
     } else if (Rigidbody* body = c.attachedRigidbody()) {
         body->RebuildShapes();
+    }
+}
+
+void PhysicsWorld::ApplyPairRules(btCollisionObject& o, bool apartFromSensors, int group) {
+    o.setUserIndex2(apartFromSensors ? kApartFromSensors : 0);
+    o.setUserIndex3(group);
+}
+
+void PhysicsWorld::ColliderPairRulesChanged(Collider& c) {
+    btCollisionObject* o = c.standalone.get();
+    if (o) {
+        ApplyPairRules(*o, c.keepsApartFromSensors(), c.pairGroup());
+    } else if (Rigidbody* body = c.attachedRigidbody()) {
+        body->RebuildShapes();
+        o = body->body();
+    }
+    if (!o || !o->getBroadphaseHandle()) return;
+    // Pairs the rules now forbid go; the step's pair search finds the ones they now allow.
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    auto* cache = bt_->broadphase.getOverlappingPairCache();
+    cache->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphasePair& pair = pairs[i];
+        if ((pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy) &&
+            !bt_->filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1))
+            cache->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &bt_->dispatcher);
     }
 }
 

@@ -45,8 +45,11 @@ class PhysicsWorld : public WorldSystem {
     /// Brings moved static colliders, triggers and relayered bodies up to date; done before every
     /// step. Costs only what moved.
     void SyncTransforms();
-    /// Brings the colliders moved since the last sync up to date; every query does this first.
+    /// Brings the colliders moved since the last sync up to date.
     void SyncMovedColliders();
+    /// Brings up to date only the moved colliders a query with layer mask `mask` can hit
+    /// (triggers only when `triggers`); costs nothing when none of them moved.
+    void SyncMovedColliders(std::int32_t mask, bool triggers);
     /// Number of steps simulated so far.
     std::int64_t stepCount() const { return stepCount_; }
 
@@ -60,6 +63,11 @@ class PhysicsWorld : public WorldSystem {
     void ColliderShapeChanging(Collider& collider);
     /// After: puts the new shape in.
     void ColliderShapeChanged(Collider& collider);
+    /// The collider's sensor or group setting changed: its pairs are filtered again.
+    void ColliderPairRulesChanged(Collider& collider);
+    /// Bullet user slots the pair filter reads: a trigger's apart-from-sensors flag and the pair
+    /// group of any object.
+    static void ApplyPairRules(btCollisionObject& object, bool apartFromSensors, int group);
     /// A standalone collider's transform moved (or its layer changed): sync it before the next
     /// step or query.
     void ColliderMoved(Collider& collider);
@@ -83,6 +91,7 @@ class PhysicsWorld : public WorldSystem {
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void SyncStandalone(Collider& collider);
+    static std::uint32_t MovedLayerBits(const Collider& collider);
     void ReattachCollidersBelow(Rigidbody& body);
     void InsertBody(Rigidbody& body);
     void DropStalePairs();
@@ -92,6 +101,10 @@ class PhysicsWorld : public WorldSystem {
     Vector3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> standalone_;
     std::vector<Collider*> moved_;  // standalone colliders to sync, each once (moveQueued)
+    // Layer bits of the solid and of the trigger colliders in moved_ (a superset after a partial
+    // sync), so a query that can reach none of them skips the list.
+    std::uint32_t movedSolidLayers_ = 0;
+    std::uint32_t movedTriggerLayers_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     ContactTracker tracker_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/BoxQueries.h"
@@ -297,9 +298,29 @@ struct AllSink {
     }
 };
 
-/// Colliders touching a query object.
+/// Every touched collider once, into a vector.
+struct OverlapAllSink {
+    std::vector<Collider*> found;
+    void Add(Collider* c) {
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+};
+
+/// Touched colliders once each into a caller's buffer; the ones beyond its size are dropped.
+struct OverlapBufferSink {
+    std::span<Collider*> results;
+    std::size_t count = 0;
+    void Add(Collider* c) {
+        auto used = results.first(count);
+        if (count < results.size() && std::find(used.begin(), used.end(), c) == used.end())
+            results[count++] = c;
+    }
+};
+
+/// Colliders touching a query object, handed to `Sink`.
+template <class Sink>
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const Filter& f, const btCollisionObject* q) : filter(f), query(q) {}
+    OverlapCallback(const Filter& f, const btCollisionObject* q, Sink& s) : filter(f), query(q), sink(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Passes(proxy); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -307,15 +328,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         bool firstIsQuery = w0->getCollisionObject() == query;
         Collider* c = firstIsQuery ? Collider::FromBullet(w1->getCollisionObject(), index1)
                                    : Collider::FromBullet(w0->getCollisionObject(), index0);
-        if (!filter.Accepts(c)) return 0;
-        for (Collider* seen : found)
-            if (seen == c) return 0;
-        found.push_back(c);
+        if (filter.Accepts(c)) sink.Add(c);
         return 0;
     }
     Filter filter;
     const btCollisionObject* query;
-    std::vector<Collider*> found;
+    Sink& sink;
 };
 
 }  // namespace engine::query

@@ -332,10 +332,13 @@ void Rigidbody::RebuildShapes() {
     Quaternion q = transform().rotation();
     ComputeAutomaticMassProperties();
     btTransform toBody = BodyPose(p, q).inverse();
+    int group = 0;
     for (Collider* c : colliders_) {
         compound_->addChildShape(toBody * c->ShapeWorldPose(), &c->shape());
         children_.push_back(c);
+        if (group == 0) group = c->pairGroup();
     }
+    PhysicsWorld::ApplyPairRules(*body_, false, group);
     if (children_.empty()) {
         compound_->addChildShape(btTransform::getIdentity(), empty_.get());
         children_.push_back(nullptr);

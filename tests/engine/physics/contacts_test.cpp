@@ -240,6 +240,89 @@ TEST_F(Contacts, ABodyGainingAndLosingAColliderReportsTheTouchingOne) {
     EXPECT_EQ(hit.rigidbody, &rb);
 }
 
+// Who meets whom under the sensor and group settings. Two floating bodies overlap, each with a
+// trigger sphere on it; the first body's sensor also overlaps a static wall.
+struct PairRuleCase {
+    const char* name;
+    bool firstApart, secondApart;  // the triggers' keep-apart-from-sensors setting
+    int firstGroup, secondGroup;  // pair groups of the first body (its collider and sensor) and of the second
+    bool sensorsMeet, bodiesTouch, sensorMeetsOtherBody;
+};
+
+const PairRuleCase kPairRuleCases[] = {
+    {"TriggersMeetByDefault", false, false, 0, 0, true, true, true},
+    {"OneKeptApartMeetsNoSensorButStillABody", true, false, 0, 0, false, true, true},
+    {"BothKeptApart", true, true, 0, 0, false, true, true},
+    {"OneGroupNeverPairsWithinItself", false, false, 7, 7, false, false, false},
+    {"DifferentGroupsMeet", false, false, 7, 8, true, true, true},
+    {"AGroupOnOneSideOnly", false, false, 7, 0, true, true, true},
+};
+
+class PairRules : public Contacts, public ::testing::WithParamInterface<PairRuleCase> {
+  protected:
+    struct Side {
+        Rigidbody* body;
+        SphereCollider* solid;
+        SphereCollider* sensor;
+        Recorder* bodyHears;
+        Recorder* sensorHears;
+    };
+    Side MakeSide(const std::string& name, const Vector3& at, bool apart, int group) {
+        Rigidbody& rb = Ball(name, at, 0.5f);
+        rb.SetUseGravity(false);
+        auto* solid = rb.gameObject().GetComponent<SphereCollider>();
+        solid->SetPairGroup(group);
+        GameObject& sensorObject = world.CreateObject(name + "Sensor", &rb.transform());
+        auto& sensor = sensorObject.AddComponent<SphereCollider>();
+        sensor.SetRadius(1.f);
+        sensor.SetTrigger(true);
+        sensor.SetKeepApartFromSensors(apart);
+        sensor.SetPairGroup(group);
+        return {&rb, solid, &sensor, &rb.gameObject().AddComponent<Recorder>(),
+                &sensorObject.AddComponent<Recorder>()};
+    }
+    static bool Heard(const Recorder& r, const std::string& what, const std::string& other) {
+        return std::any_of(r.log.begin(), r.log.end(),
+                           [&](const Recorder::Entry& e) { return e.what == what && e.other == other; });
+    }
+};
+
+TEST_P(PairRules, SensorsAndPartsOfOneGroupMeetOnlyWhereAllowed) {
+    const PairRuleCase& c = GetParam();
+    StaticBox("Wall", Vector3(-1.2f, 0.f, 0.f), Vector3(0.5f));
+    Side first = MakeSide("First", Vector3(0.f), c.firstApart, c.firstGroup);
+    Side second = MakeSide("Second", Vector3(0.8f, 0.f, 0.f), c.secondApart, c.secondGroup);
+    world.Step(2);
+    EXPECT_EQ(Heard(*first.sensorHears, "TriggerEnter", "SecondSensor"), c.sensorsMeet);
+    EXPECT_EQ(Heard(*second.sensorHears, "TriggerEnter", "FirstSensor"), c.sensorsMeet);
+    EXPECT_EQ(Heard(*first.bodyHears, "ContactEnter", "Second"), c.bodiesTouch);
+    EXPECT_EQ(Heard(*first.sensorHears, "TriggerEnter", "Second"), c.sensorMeetsOtherBody);
+    EXPECT_TRUE(Heard(*first.sensorHears, "TriggerEnter", "Wall")) << "a sensor still meets walls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PairRules, ::testing::ValuesIn(kPairRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PairRules, ChangingTheRulesWhileOverlappingEndsAndRestoresThePairs) {
+    Side first = MakeSide("First", Vector3(0.f), false, 0);
+    Side second = MakeSide("Second", Vector3(0.8f, 0.f, 0.f), false, 0);
+    world.Step(2);
+    ASSERT_TRUE(Heard(*first.sensorHears, "TriggerEnter", "SecondSensor"));
+    first.sensor->SetKeepApartFromSensors(true);
+    world.Step(2);
+    EXPECT_TRUE(Heard(*first.sensorHears, "TriggerExit", "SecondSensor"));
+    first.sensorHears->log.clear();
+    first.sensor->SetKeepApartFromSensors(false);
+    world.Step(2);
+    EXPECT_TRUE(Heard(*first.sensorHears, "TriggerEnter", "SecondSensor")) << "met again";
+
+    first.bodyHears->log.clear();
+    first.solid->SetPairGroup(3);
+    second.solid->SetPairGroup(3);
+    world.Step(2);
+    EXPECT_TRUE(Heard(*first.bodyHears, "ContactExit", "Second")) << "one group now";
+}
+
 }  // namespace
 }  // namespace physics_test
 

@@ -191,6 +191,33 @@ TEST_F(Queries, OverlapsFindTheTouchedCollidersOnce) {
     EXPECT_TRUE(Physics::CheckSphere(Vector3(3.f, 0.f, 0.f), 0.1f));
 }
 
+TEST_F(Queries, BufferedOverlapsHoldEachTouchedColliderOnceAndDropWhatDoesNotFit) {
+    // A is a mesh of two triangles, each of which reports its touch on its own.
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-1.f, 0.f, -1.f}, {1.f, 0.f, -1.f}, {1.f, 0.f, 1.f}, {-1.f, 0.f, 1.f}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    Object("A", Vector3(0.f)).AddComponent<MeshCollider>().SetMesh(mesh);
+    StaticBox("B", Vector3(2.f, 0.f, 0.f));
+    StaticBox("C", Vector3(4.f, 0.f, 0.f));
+    auto names = [](std::span<Collider*> found) {
+        std::set<std::string> out;
+        for (Collider* c : found) out.insert(c->gameObject().name());
+        return out;
+    };
+    const Vector3 centre(2.f, 0.f, 0.f);
+    const Vector3 half(2.2f, 0.2f, 0.2f);
+    std::array<Collider*, 4> roomy{};
+    const int all = Physics::OverlapBoxNonAlloc(centre, half, roomy);
+    EXPECT_EQ(all, 3);
+    EXPECT_EQ(names(std::span(roomy).first(std::size_t(all))), (std::set<std::string>{"A", "B", "C"}));
+    std::array<Collider*, 2> tight{};
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc(centre, half, tight), 2);
+    EXPECT_NE(tight[0], tight[1]);
+    std::array<Collider*, 3> capsule{};
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0.f), Vector3(4.f, 0.f, 0.f), 0.2f, capsule), 3);
+    EXPECT_EQ(names(capsule), (std::set<std::string>{"A", "B", "C"}));
+}
+
 TEST_F(Queries, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {
     BoxCollider& box = StaticBox("Box", Vector3(10.f, 0.f, 0.f), Vector3(2.f));
     SphereCollider& sphere = Object("Sphere", Vector3(0.f, 10.f, 0.f)).AddComponent<SphereCollider>();
@@ -318,6 +345,75 @@ TEST_F(Queries, ATriggerCarriedByABodyAndARelayeredStaticAreSeenWhereTheyAre) {
     EXPECT_FALSE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down)) << "layer 2 is skipped at once";
     EXPECT_TRUE(Physics::Raycast(Vector3(30.f, 5.f, 0.f), Vec3::Down, 100.f, Physics::kAllLayers));
 }
+
+// Queries that run between a move and the next step, each of which may leave a moved collider it
+// cannot hit for later. Whatever ran before, a query that can hit the collider finds it at its
+// new place, and the step after pairs it there.
+struct QueryBeforeMove {
+    const char* name;
+    bool (*earlier)(const Vector3& at);  // run at the moved collider's new place first
+};
+
+constexpr int kSensorLayer = 9;
+constexpr int kOtherLayer = 10;
+
+const QueryBeforeMove kEarlierQueries[] = {
+    {"None", [](const Vector3&) { return false; }},
+    {"RayOnAnotherLayer",
+     [](const Vector3& at) {
+         return Physics::Raycast(at + Vector3(0.f, 5.f, 0.f), Vec3::Down, 10.f, 1 << kOtherLayer);
+     }},
+    {"RayIgnoringTriggers",
+     [](const Vector3& at) {
+         return Physics::Raycast(at + Vector3(0.f, 5.f, 0.f), Vec3::Down, 10.f, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore);
+     }},
+    {"OverlapOnAnotherLayer",
+     [](const Vector3& at) { return Physics::CheckSphere(at, 0.5f, 1 << kOtherLayer); }},
+    {"RayThatHitsIt",
+     [](const Vector3& at) {
+         return Physics::Raycast(at + Vector3(0.f, 5.f, 0.f), Vec3::Down, 10.f, 1 << kSensorLayer);
+     }},
+};
+
+class MovedBeforeQueries : public Queries, public ::testing::WithParamInterface<QueryBeforeMove> {};
+
+class Entered : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override { ++count; }
+    int count = 0;
+};
+
+TEST_P(MovedBeforeQueries, AQueryThatCanHitAMovedColliderSeesItWhereItIsAndTheStepPairsItThere) {
+    // A body on another layer that a trigger moved onto must pair with it in the next step.
+    Rigidbody& resting = Ball("Resting", Vector3(0.f, 0.f, 20.f));
+    resting.SetUseGravity(false);
+    resting.gameObject().SetLayer(kOtherLayer);
+    BoxCollider& sensor = TriggerBox("Sensor", Vector3(0.f), Vector3(2.f), kSensorLayer);
+    Entered& entered = sensor.gameObject().AddComponent<Entered>();
+    BoxCollider& wall = StaticBox("Wall", Vector3(0.f, 0.f, -20.f), Vector3(1.f), kOtherLayer);
+    world.Step();
+    ASSERT_EQ(entered.count, 0);
+
+    const Vector3 to(0.f, 0.f, 20.f);
+    sensor.transform().SetPosition(to);
+    wall.transform().SetPosition(Vector3(0.f, 0.f, 10.f));
+    GetParam().earlier(to);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(to + Vector3(0.f, 5.f, 0.f), Vec3::Down, hit, 10.f, 1 << kSensorLayer));
+    EXPECT_EQ(hit.collider, &sensor);
+    EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.f, 5.f, 0.f), Vec3::Down, 10.f, 1 << kSensorLayer))
+        << "gone from the old place";
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 5.f, 10.f), Vec3::Down, hit, 10.f, 1 << kOtherLayer));
+    EXPECT_EQ(hit.collider, &wall);
+    world.Step();
+    EXPECT_EQ(entered.count, 1) << "the step paired the trigger at its new place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, MovedBeforeQueries, ::testing::ValuesIn(kEarlierQueries),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test
