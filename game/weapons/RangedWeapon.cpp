@@ -182,9 +182,12 @@ bool RangedWeapon::FriendInLineOfFire() {
     if (PlayerOwner()) return FriendlyOnLine();
     const float now = Now();
     const HitEntity* owner = WeaponOwner.Get();
-    const bool stale = !keptLine.live || keptLine.owner != owner || now < keptLine.time ||
-                       now - keptLine.time >= FriendlyLineCheckPeriod;
-    if (pullingTrigger || stale) keptLine = {true, owner, now, FriendlyOnLine()};
+    const bool mine = keptLine.live && keptLine.owner == owner;
+    // The trigger takes only an answer of this very instant; the others one of the last period.
+    const bool stale =
+        !mine || now < keptLine.time ||
+        (pullingTrigger ? now != keptLine.time : now - keptLine.time >= FriendlyLineCheckPeriod);
+    if (stale) keptLine = {true, owner, now, FriendlyOnLine()};
     return keptLine.friendly;
 }
 
