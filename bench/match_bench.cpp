@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -37,9 +38,10 @@ constexpr int kMatchFrameCap = 180000;
 /// The "Game" scene with its match, as the executable runs it, with a profile in memory.
 struct MatchScene {
     explicit MatchScene(Game::GlobalComponent::PlayerRespawnOptions respawn =
-                            Game::GlobalComponent::PlayerRespawnOptions::AirDrop) {
+                            Game::GlobalComponent::PlayerRespawnOptions::AirDrop,
+                        std::uint64_t seed = 7) {
         engine::Log::SetLevel(engine::LogLevel::Error);
-        engine::Random::Seed(7);
+        engine::Random::Seed(seed);
         Game::Register();
         engine::PlayerPrefs::SetStore(&store);
         content::RegisterScenes(world.sceneRegistry());
@@ -77,10 +79,10 @@ double PeakResidentMegabytes() {
 
 // From the drop to the end of the match (the win sequence or the hero's death), as fast as the
 // machine runs it. "times_real_time" is game seconds simulated per wall second.
-void BM_WholeMatch(benchmark::State& state) {
+void RunWholeMatch(benchmark::State& state, std::uint64_t seed) {
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
-        MatchScene match;
+        MatchScene match(Game::GlobalComponent::PlayerRespawnOptions::AirDrop, seed);
         const float start = engine::Time::GameTime();
         const auto t0 = Clock::now();
         for (int i = 0; i < kMatchFrameCap && !match.Over(); ++i) match.world.Frame(kStep);
@@ -91,7 +93,17 @@ void BM_WholeMatch(benchmark::State& state) {
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
+
+void BM_WholeMatch(benchmark::State& state) {
+    RunWholeMatch(state, 7);
+}
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same match for each seed the game is started with: some seeds' bots meet in bigger fights.
+void BM_WholeMatchSeed(benchmark::State& state) {
+    RunWholeMatch(state, std::uint64_t(state.range(0)));
+}
+BENCHMARK(BM_WholeMatchSeed)->DenseRange(1, 20)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // One frame of a 100-participant match with `bots` match bots (0: the spawner's most live bots)
 // fighting around the hero: the

@@ -21,6 +21,20 @@ void FactionsManager::OnCreate() {
                                  [&](const PlayerRelations& r) { return r.NpcFaction == entry.NpcFaction; });
         if (!known) playerRelations.push_back(entry);
     }
+    ReserveRelationTables();
+}
+
+void FactionsManager::OnStart() {
+    // The scene may hand over its table after creation.
+    ReserveRelationTables();
+}
+
+void FactionsManager::ReserveRelationTables() {
+    // Asking about a faction or a pair for the first time appends an entry; with room for every
+    // faction and every pair kept from the start, no first meeting in a fight allocates.
+    constexpr std::size_t factions = std::size_t(Faction::Transformer) + 1;
+    playerRelations.reserve(playerRelations.size() + factions);
+    NpcRelationsList.reserve(NpcRelationsList.size() + factions * (factions + 1) / 2);
 }
 
 void FactionsManager::OnDestroy() {

@@ -47,6 +47,7 @@ class FactionsManager : public engine::Component, public Game::Core::SceneSingle
     std::vector<Faction> ignoredFactionsToSave{Faction::Police, Faction::Civilian};
 
     void OnCreate() override;
+    void OnStart() override;
     void OnPhysicsStep() override;
     void OnDestroy() override;
 
@@ -95,6 +96,7 @@ class FactionsManager : public engine::Component, public Game::Core::SceneSingle
     std::size_t VictimCount() const { return victimsList.size(); }
 
   private:
+    void ReserveRelationTables();
     bool IsIgnored(Faction faction) const;
     bool IsVictim(const HitEntity& victim) const;
     void OnVictimReturned(engine::GameObject& object);

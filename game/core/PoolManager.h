@@ -154,6 +154,8 @@ class PoolManager : public engine::Component,
     PoolConfig* GetConfig(const std::string& poolName);
     /// The configuration of the pool named after the template, or null.
     PoolConfig* GetConfig(const engine::GameObject& prefab) { return GetConfig(prefab.name()); }
+    /// Refills still queued for the background, which makes one copy each 0.6 s.
+    std::size_t PendingFillRequests() const { return fillRequests.size(); }
 
   private:
     /// What the pool knows of an object in use.

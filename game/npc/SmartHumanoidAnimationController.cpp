@@ -1,6 +1,7 @@
 #include "npc/SmartHumanoidAnimationController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -24,6 +25,8 @@ constexpr float kDampTime = 0.1f;
 constexpr float kGroundRayRaise = 0.1f;
 constexpr float kGroundRayLength = 0.5f;
 constexpr float kFrontRayLength = 0.4f;
+/// Hits kept by the blocked-ahead ray: the body's own colliders and a few more.
+constexpr int kFrontRayHits = 8;
 constexpr float kAutoTurnFactor = 0.001f;
 constexpr float kRobotRayRaise = 3.f;
 constexpr float kRobotRayLength = 5.f;
@@ -183,10 +186,18 @@ void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root
 bool SmartHumanoidAnimationController::FrontBlocked(const engine::Vector3& origin,
                                                     const engine::Vector3& forward,
                                                     const engine::Rigidbody& body) const {
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, forward, kFrontRayLength, GroundLayerMask))
-        if (hit.collider && hit.collider->attachedRigidbody() != &body) return true;
-    return false;
+    // The nearest few hits are enough: only the body's own colliders are passed over, and when
+    // every one of them is the body's own the whole ray is asked.
+    std::array<engine::RaycastHit, kFrontRayHits> hits;
+    const int count =
+        engine::Physics::RaycastNonAlloc(origin, forward, hits, kFrontRayLength, GroundLayerMask);
+    auto blocks = [&body](const engine::RaycastHit& hit) {
+        return hit.collider && hit.collider->attachedRigidbody() != &body;
+    };
+    if (std::any_of(hits.begin(), hits.begin() + count, blocks)) return true;
+    if (count < int(hits.size())) return false;
+    const auto all = engine::Physics::RaycastAll(origin, forward, kFrontRayLength, GroundLayerMask);
+    return std::any_of(all.begin(), all.end(), blocks);
 }
 
 void SmartHumanoidAnimationController::SetFriction() {

@@ -148,6 +148,7 @@ void SmartHumanoidController::ClearRunState() {
     stashedMoveVector = Vector3(0.f);
     evadeTimer = 0.f;
     chasePlan = {};
+    keptSight = {};
     DropSensorStatus();
     velocityFilter->Reset(engine::Vector2(0.f));
     input = {};
@@ -396,7 +397,7 @@ void SmartHumanoidController::UpdateEnemyState(float sqrRange) {
     }
 
     PhraseType phrase = PhraseType::Alarm;
-    if (d < attackDistance && TargetInSightLine(*target)) {
+    if (d < attackDistance && TargetSeen(*target)) {
         bool nearLastCorner = high;
         if (const auto* agent = NavMeshAgent.Get()) {
             nearLastCorner =

@@ -65,6 +65,9 @@ class SmartHumanoidController : public BaseControllerNPC {
     static constexpr float ChaseReplanPeriod = 0.25f;
     /// Metres; see ChaseReplanPeriod.
     static constexpr float ChaseReplanTargetMove = 0.5f;
+    /// The sight line to the target is looked along at most this often (seconds); between two
+    /// looks the brain keeps the last answer for the same target.
+    static constexpr float SightLinePeriod = 0.1f;
 
     /// Logs the target's name every frame while the game shows debug output.
     bool DebugLog = false;
@@ -176,6 +179,8 @@ class SmartHumanoidController : public BaseControllerNPC {
     engine::Vector3 CalculateMoveVectorWithObstaclesAvoid(engine::Vector3 v, bool resetEvade,
                                                           float evadeTime);
     bool TargetInSightLine(const Character::HitEntity& target) const;
+    /// TargetInSightLine at SightLinePeriod: a new target is looked at at once.
+    bool TargetSeen(Character::HitEntity& target);
     void DropGunOnDeath();
 
     std::vector<engine::Ref<Character::HitEntity>> personalTargets, targetInSightSensor,
@@ -222,6 +227,14 @@ class SmartHumanoidController : public BaseControllerNPC {
     };
     ChasePlan chasePlan;
     bool ChasePlanStillLeadsTo(const engine::Vector3& point) const;
+
+    /// The last look along the sight line: at whom, when, and whether the way was clear.
+    struct KeptSight {
+        engine::Ref<Character::HitEntity> target;
+        float time = 0.f;
+        bool seen = false;
+    };
+    KeptSight keptSight;
 
   private:
     /// The values the scene gave the brain, which Init overwrites from each body it takes; put

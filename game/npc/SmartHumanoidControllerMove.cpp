@@ -175,4 +175,12 @@ bool SmartHumanoidController::TargetInSightLine(const Character::HitEntity& targ
     return !engine::Physics::Linecast(from, to, mask, engine::QueryTriggerInteraction::Ignore);
 }
 
+bool SmartHumanoidController::TargetSeen(Character::HitEntity& target) {
+    const float now = engine::Time::GameTime();
+    const float age = now - keptSight.time;
+    if (keptSight.target != &target || age < 0.f || age >= SightLinePeriod)
+        keptSight = {engine::Ref<Character::HitEntity>(target), now, TargetInSightLine(target)};
+    return keptSight.seen;
+}
+
 }  // namespace Game::Enemy

@@ -1,7 +1,10 @@
 #include "player/TargetManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "camera/CameraManager.h"
 #include "character/FactionsManager.h"
@@ -40,17 +43,39 @@ bool IsOwnBody(const Character::HitEntity* owner, const engine::GameObject& obje
     return owner && object.transform().IsChildOf(owner->transform());
 }
 
+/// Hits kept by an aiming ray: the owner's own body parts and a few more.
+constexpr int kAimRayHits = 16;
+
+/// The first of `hits` (nearest first) that is not the owner's own body.
+const engine::RaycastHit* FirstNotOwn(const Character::HitEntity* owner,
+                                      std::span<const engine::RaycastHit> hits) {
+    for (const engine::RaycastHit& hit : hits) {
+        engine::GameObject* object = hit.gameObject();
+        if (object && !IsOwnBody(owner, *object)) return &hit;
+    }
+    return nullptr;
+}
+
 /// The nearest hit of the ray that is not the owner's own body; triggers never stop a shot.
 bool NearestNotOwn(const Character::HitEntity* owner, const engine::Ray& ray, float length, std::int32_t mask,
                    engine::RaycastHit& nearest) {
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-             ray.origin, ray.direction, length, mask, engine::QueryTriggerInteraction::Ignore)) {
-        engine::GameObject* object = hit.gameObject();
-        if (!object || IsOwnBody(owner, *object)) continue;
-        nearest = hit;
+    // Asked twice a second and on every shot: the nearest few hits on the stack do, and only a
+    // ray whose every kept hit is the owner's own body asks for all of them.
+    std::array<engine::RaycastHit, kAimRayHits> hits;
+    const int count = engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, length, mask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    const engine::RaycastHit* found = FirstNotOwn(owner, std::span(hits).first(std::size_t(count)));
+    if (!found && count == int(hits.size())) {
+        const std::vector<engine::RaycastHit> all = engine::Physics::RaycastAll(
+            ray.origin, ray.direction, length, mask, engine::QueryTriggerInteraction::Ignore);
+        const engine::RaycastHit* beyond = FirstNotOwn(owner, all);
+        if (!beyond) return false;
+        nearest = *beyond;
         return true;
     }
-    return false;
+    if (!found) return false;
+    nearest = *found;
+    return true;
 }
 
 const engine::Transform* MuzzleOf(const Weapons::RangedWeapon* weapon) {

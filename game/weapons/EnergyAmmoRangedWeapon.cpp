@@ -34,7 +34,7 @@ std::string EnergyAmmoRangedWeapon::AmmoCountText() const {
 
 RangedAttackState EnergyAmmoRangedWeapon::GetRangedAttackState() {
     LastGetStateTime = engine::Time::GameTime();
-    if (WeaponOwner && FriendlyOnLine()) return RangedAttackState::ShootInFriendly;
+    if (WeaponOwner && FriendInLineOfFire()) return RangedAttackState::ShootInFriendly;
     if (IsOnCooldown()) return RangedAttackState::Idle;
     if (IsRecharging) return RangedAttackState::Recharge;
     return AmmoInCartridgeCount() > 0 ? RangedAttackState::Shoot : RangedAttackState::Idle;

@@ -69,6 +69,7 @@ void RangedWeapon::Start() {
 
 void RangedWeapon::Init() {
     Weapon::Init();
+    keptLine = {};
     if (characterLayer < 0) {
         characterLayer = engine::Layers::IndexOf("Character");
         characterLayerMask = characterLayer >= 0 ? std::int32_t(1u << characterLayer) : 0;
@@ -135,7 +136,7 @@ void RangedWeapon::ChangeAmmo(int amount) {
 
 RangedAttackState RangedWeapon::GetRangedAttackState() {
     LastGetStateTime = Now();
-    if (WeaponOwner && FriendlyOnLine()) return RangedAttackState::ShootInFriendly;
+    if (WeaponOwner && FriendInLineOfFire()) return RangedAttackState::ShootInFriendly;
     if (IsOnCooldown()) return RangedAttackState::Idle;
     if (IsRecharging) return RangedAttackState::Recharge;
     if (AmmoInCartridgeCount() > 0) {
@@ -174,6 +175,20 @@ bool RangedWeapon::FriendlyOnLine() const {
     const HitEntity* victim = nearest->gameObject()->GetComponentInParent<HitEntity>();
     return victim &&
            factions->GetRelations(victim->Faction, owner->Faction) == Character::Relations::Friendly;
+}
+
+bool RangedWeapon::FriendInLineOfFire() {
+    // The player's aim follows the crosshair from frame to frame; his line is looked at each time.
+    if (PlayerOwner()) return FriendlyOnLine();
+    const float now = Now();
+    const HitEntity* owner = WeaponOwner.Get();
+    const bool mine = keptLine.live && keptLine.owner == owner;
+    // The trigger takes only an answer of this very instant; the others one of the last period.
+    const bool stale =
+        !mine || now < keptLine.time ||
+        (pullingTrigger ? now != keptLine.time : now - keptLine.time >= FriendlyLineCheckPeriod);
+    if (stale) keptLine = {true, owner, now, FriendlyOnLine()};
+    return keptLine.friendly;
 }
 
 void RangedWeapon::CheckRecharge() {
@@ -277,7 +292,12 @@ float RangedWeapon::GetRechargeStatus() const {
 // ---- Attacks ----
 
 bool RangedWeapon::PrepareAttack() {
-    if (GetRangedAttackState() != RangedAttackState::Shoot) return false;
+    // The answer kept between asks may be a few steps old: a friend who stepped into the line
+    // since then must not be shot.
+    pullingTrigger = true;
+    const RangedAttackState state = GetRangedAttackState();
+    pullingTrigger = false;
+    if (state != RangedAttackState::Shoot) return false;
     lastAttackTime = Now();
     ChangeAmmo(-1);
     PerformAttackEvent(this);

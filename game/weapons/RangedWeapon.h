@@ -27,6 +27,9 @@ class RangedWeapon : public Weapon {
     static constexpr float SaveAmmoTime = 5.f;
     static constexpr float TimeToDisableBigGunModel = 1.f;
     static constexpr const char* MuzzleName = "Muzzle";
+    /// Seconds a computer-driven owner's answer about a friend on the line of fire is kept
+    /// between asks of the attack state; the trigger itself always looks along the line again.
+    static constexpr float FriendlyLineCheckPeriod = 0.1f;
 
     RangedWeapon() { Archetype = WeaponArchetype::Ranged; }
 
@@ -127,6 +130,9 @@ class RangedWeapon : public Weapon {
     /// The aim ray (the player's through the crosshair, others' from the muzzle along the
     /// owner's forward) meets an entity friendly with the owner first.
     bool FriendlyOnLine() const;
+    /// FriendlyOnLine as the attack state asks it: looked at on every ask for the player and
+    /// while the trigger is pulled, else kept for FriendlyLineCheckPeriod.
+    bool FriendInLineOfFire();
     /// The owner as a Player, when it is one.
     Character::Player* PlayerOwner() const;
     void SetSpareAmmo(int count);
@@ -148,6 +154,16 @@ class RangedWeapon : public Weapon {
     engine::RoutineHandle rechargeRoutine;
     /// The help offer of the current empty spell was made.
     bool helpOffered = false;
+    /// Set while PrepareAttack asks the attack state for the shot it is about to fire.
+    bool pullingTrigger = false;
+    /// The last answer of the line of fire: for whom and when it was looked at.
+    struct KeptLineOfFire {
+        bool live = false;
+        const Character::HitEntity* owner = nullptr;  // compared only, never followed
+        float time = 0.f;
+        bool friendly = false;
+    };
+    KeptLineOfFire keptLine;
     /// The layer "Character" (looked up by the first Init) and its mask.
     static inline int characterLayer = -1;
     static inline std::int32_t characterLayerMask = 0;

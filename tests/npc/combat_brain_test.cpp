@@ -413,6 +413,45 @@ INSTANTIATE_TEST_SUITE_P(Reach, Engage,
                                            EngageRow{"OutOfReachRunsAtIt", 10.f, false, false, true}),
                          RowName<EngageRow>);
 
+// The sight line is looked along at a rate: a change of view must reach the attack within that
+// time, never be held on to.
+struct SightRow {
+    std::string name;
+    bool hiddenFirst;
+    bool hiddenThen;
+};
+
+class SightChange : public CombatBrainTest, public ::testing::WithParamInterface<SightRow> {};
+
+TEST_P(SightChange, TheAttackFollowsTheViewWithinTheLookPeriod) {
+    const SightRow& row = GetParam();
+    Npc(ActionType::Agressive);
+    HitEntity& police = Entity("Police", {0.f, 0.f, 3.f});
+    GameObject& screen = world->CreateObject("Screen");
+    screen.transform().SetPosition({0.f, 1.f, 1.5f});
+    screen.AddComponent<engine::BoxCollider>().SetSize({2.f, 1.f, 0.2f});
+    screen.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    screen.SetActive(row.hiddenFirst);
+    brain->AddPersonalTarget(&police);
+    Select();
+    ASSERT_EQ(brain->AttackEnemy(), !row.hiddenFirst);
+
+    screen.SetActive(row.hiddenThen);
+    const int lookSteps = int(std::ceil(SmartHumanoidController::SightLinePeriod / 0.02f)) + 1;
+    bool attackedAfterTheLook = false;
+    for (int i = 0; i < lookSteps + 5; ++i) {
+        world->Step();
+        if (i >= lookSteps) attackedAfterTheLook = attackedAfterTheLook || brain->AttackEnemy();
+    }
+    EXPECT_EQ(brain->AttackEnemy(), !row.hiddenThen);
+    EXPECT_EQ(attackedAfterTheLook, !row.hiddenThen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sight, SightChange,
+                         ::testing::Values(SightRow{"LosingSightStopsTheAttack", false, true},
+                                           SightRow{"ComingIntoViewStartsIt", true, false}),
+                         RowName<SightRow>);
+
 // ---------------------------------------------------------------- back to quiet
 
 struct QuietRow {

@@ -262,6 +262,44 @@ INSTANTIATE_TEST_SUITE_P(
         CameraShotCase{"TheShortFormHitsWithinReach", Barrel::Ahead, true, 100.f, kToWall, kMuzzleToWall}),
     testing_support::ByName{});
 
+// The camera looks past the shooter's own body, however many parts of it lie on the view.
+struct OwnPartsCase {
+    std::string name;
+    int parts;
+};
+
+class OwnPartsTest : public ::testing::TestWithParam<OwnPartsCase> {};
+
+/// The camera shot of CameraShotTest with the shooter's own parts on the camera's view: the
+/// crosshair's point is still the wall behind them.
+TEST_P(OwnPartsTest, TheCrosshairsPointIsTheFirstThingBeyondTheShootersBody) {
+    Range range;
+    range.Crosshair();
+    range.Box("Wall", {0.f, 0.f, 10.f}, {40.f, 40.f, 0.5f});
+    for (int i = 0; i < GetParam().parts; ++i) {
+        GameObject& part = range.shooter->gameObject().CreateChild("Part");
+        part.transform().SetPosition({0.f, 0.f, 1.f + 0.1f * float(i)});
+        part.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.05f});
+    }
+    GameObject& gun = range.world.CreateObject("Gun");
+    gun.transform().SetPosition({-3.f, 0.f, 0.f});
+    auto& weapon = gun.AddComponent<Game::Weapons::RangedWeapon>();
+    weapon.AttackDistance = 100.f;
+    gun.CreateChild(Game::Weapons::RangedWeapon::MuzzleName).transform().SetLocalPosition({0.f, 0.f, 1.f});
+    range.world.Step();
+
+    Vector3 direction{0.f};
+    const CastResult& result =
+        range.aiming->ShootFromCamera(range.shooter, Vector3(0.f), direction, 0.f, &weapon, false);
+    EXPECT_NEAR(kToWall, result.RayLength, 1e-3f);
+    EXPECT_NEAR(kMuzzleToWall.x, result.HitVector.x, 1e-4f);
+    EXPECT_NEAR(kMuzzleToWall.z, result.HitVector.z, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aim, OwnPartsTest,
+                         ::testing::Values(OwnPartsCase{"AFewParts", 3}, OwnPartsCase{"ManyParts", 40}),
+                         testing_support::ByName{});
+
 // ---- Auto-aim and crosshair ----
 
 TEST(AutoAim, TheTargetUnderTheCrosshairIsSearchedEveryHalfSecondOnly) {

@@ -213,6 +213,57 @@ TEST(RangedAttackState, AStrangerOnTheLineIsShotAt) {
     EXPECT_EQ(RangedAttackState::Shoot, gun.GetRangedAttackState());
 }
 
+// What a computer-driven owner's gun was told about its line of fire is kept a little while;
+// the shot itself must still never go through a friend who stepped in meanwhile.
+struct LineOfFireCase {
+    std::string name;
+    bool friendFirst;  // a friend (else a stranger) stands on the line when the state is asked
+    bool friendThen;   // ... and when the trigger is pulled right after
+};
+
+class LineOfFireTest : public ::testing::TestWithParam<LineOfFireCase> {};
+
+TEST_P(LineOfFireTest, TheTriggerLooksAlongTheLineAgain) {
+    const LineOfFireCase& c = GetParam();
+    ShootingRange range;
+    range.Body(Faction::Police, 10.f);
+    GameObject& near = range.Body(Faction::Mafia, 5.f).gameObject();
+    near.SetActive(c.friendFirst);
+    RangedWeapon& gun = range.Gun();
+    range.world.Step();
+    Tally tally(gun);
+
+    EXPECT_EQ(c.friendFirst ? RangedAttackState::ShootInFriendly : RangedAttackState::Shoot,
+              gun.GetRangedAttackState());
+    near.SetActive(c.friendThen);
+    range.world.Step();
+    gun.Attack(range.shooter);
+
+    EXPECT_EQ(c.friendThen ? 0 : 1, tally.performed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranged, LineOfFireTest,
+                         ::testing::Values(LineOfFireCase{"AFriendStepsIn", false, true},
+                                           LineOfFireCase{"AFriendStepsOut", true, false},
+                                           LineOfFireCase{"AFriendStays", true, true},
+                                           LineOfFireCase{"AStrangerStays", false, false}),
+                         testing_support::ByName{});
+
+TEST(RangedAttackState, AFriendWhoStepsInIsReportedOnceTheKeptAnswerIsOld) {
+    ShootingRange range;
+    range.Body(Faction::Police, 10.f);
+    GameObject& near = range.Body(Faction::Mafia, 5.f).gameObject();
+    near.SetActive(false);
+    RangedWeapon& gun = range.Gun();
+    range.world.Step();
+    ASSERT_EQ(RangedAttackState::Shoot, gun.GetRangedAttackState());
+
+    near.SetActive(true);
+    range.world.RunFor(2.f * RangedWeapon::FriendlyLineCheckPeriod);
+
+    EXPECT_EQ(RangedAttackState::ShootInFriendly, gun.GetRangedAttackState());
+}
+
 // ---- Scatter ----
 
 TEST(RangedScatter, NoAngleMeansNoScatterAndAnAngleStaysInsideItsCone) {
