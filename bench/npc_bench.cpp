@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameScene.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/Transform.h"
 #include "npc/BaseControllerNPC.h"
 #include "npc/HumanoidNPC.h"
+#include "npc/NpcDistanceLevels.h"
 #include "npc/SimpleHumanoidController.h"
 #include "npc/WeaponForSmartHumanoidNPC.h"
 #include "player/Player.h"
@@ -175,6 +177,23 @@ struct CrowdScene {
     int BroadphasePairs() {
         return PhysicsWorld::Of(game.world).dynamicsWorld().getPairCache()->getNumOverlappingPairs();
     }
+    /// CPU time of a frame with the city's distance levels and with every townsperson stepping
+    /// in full, microseconds: blocks of frames of each in turn, so the machine's drift falls on
+    /// both alike.
+    std::pair<double, double> LeveledAndInFull() {
+        auto* levels = Game::Enemy::NpcDistanceLevels::TryInstance();
+        if (!levels) return {0.0, 0.0};
+        const int cityRate = levels->Levels.FarStepEvery;
+        constexpr int kBlocks = 5, kFrames = 60;
+        double leveled = 0.0, inFull = 0.0;
+        for (int block = 0; block < kBlocks; ++block)
+            for (double* sum : {&leveled, &inFull}) {
+                levels->Levels.FarStepEvery = sum == &leveled ? cityRate : 1;
+                for (int i = 0; i < kFrames; ++i) *sum += TimedFrame(0.02f);
+            }
+        levels->Levels.FarStepEvery = cityRate;
+        return {leveled / (kBlocks * kFrames), inFull / (kBlocks * kFrames)};
+    }
     /// Every townsperson back in its pool: the scene they are measured against.
     void SendAllHome() {
         for (HumanoidNPC* npc : npcs) PoolManager::Instance().ReturnToPool(&npc->gameObject());
@@ -324,7 +343,9 @@ double FloorMicrosPerPerson() {
 // one physics step of the crowd's scene (a frame of two steps less a frame of one);
 // "scene_without_npcs_us" the same frame once they are all back in their pools; "npcs_us" the
 // difference, what the crowd costs, and "per_npc_us" that per townsperson; "floor_us" the
-// library floor per person of the same run and "over_floor" per_npc_us over it.
+// library floor per person of the same run and "over_floor" per_npc_us over it; "leveled_us" and
+// "in_full_us" a frame with the city's distance levels and with everybody stepping every frame,
+// timed in turns.
 void BM_NpcCrowdFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     CrowdScene scene(count, Placement(state.range(1)));
@@ -338,6 +359,7 @@ void BM_NpcCrowdFrame(benchmark::State& state) {
         if (++frames % kFramesPerLeg == 0) scene.Turn();
     }
     const int active = scene.Active();
+    const auto [leveled, inFull] = scene.LeveledAndInFull();
     constexpr int kSamples = 200;
     double one = 0.0, two = 0.0;
     for (int i = 0; i < kSamples; ++i) {
@@ -358,6 +380,8 @@ void BM_NpcCrowdFrame(benchmark::State& state) {
     const double floor = FloorMicrosPerPerson();
     state.counters["floor_us"] = floor;
     state.counters["over_floor"] = (frame - without / kSamples) / double(count) / floor;
+    state.counters["leveled_us"] = leveled;
+    state.counters["in_full_us"] = inFull;
 }
 BENCHMARK(BM_NpcCrowdFrame)
     ->Args({10, int(Placement::Sectors)})
