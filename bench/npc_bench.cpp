@@ -280,7 +280,7 @@ struct LibraryFloor {
     }
     void BuildAnimators() {
         for (int i = 0; i < kPeople; ++i) {
-            GameObject& holder = models.CreateObject("Townsperson");
+            GameObject& holder = city.world.CreateObject("Townsperson");
             content::BuildHumanoidModel(holder);
             Animator& animator = holder.AddComponent<Animator>(content::NpcQuietController());
             animator.SetBool("Walk", true);
@@ -323,7 +323,6 @@ struct LibraryFloor {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     std::vector<btRigidBody*> bodies;
     std::vector<btVector3> walks;
-    World models;
     std::vector<Animator*> animators;
 };
 
@@ -348,6 +347,8 @@ double FloorMicrosPerPerson() {
 // timed in turns.
 void BM_NpcCrowdFrame(benchmark::State& state) {
     const int count = int(state.range(0));
+    // Measured before the crowd's scene exists: one city at a time.
+    const double floor = FloorMicrosPerPerson();
     CrowdScene scene(count, Placement(state.range(1)));
     if (!scene.error.empty()) return state.SkipWithError(("no crowd: " + scene.error).c_str());
     double total = 0.0;
@@ -377,7 +378,6 @@ void BM_NpcCrowdFrame(benchmark::State& state) {
     state.counters["scene_without_npcs_us"] = without / kSamples;
     state.counters["npcs_us"] = frame - without / kSamples;
     state.counters["per_npc_us"] = (frame - without / kSamples) / double(count);
-    const double floor = FloorMicrosPerPerson();
     state.counters["floor_us"] = floor;
     state.counters["over_floor"] = (frame - without / kSamples) / double(count) / floor;
     state.counters["leveled_us"] = leveled;
