@@ -323,17 +323,29 @@ void NpcQuietRootMotion::OnDestroy() {
     if (engine::Animator* a = animator.Get()) a->animatorMove.Remove(moveToken);
 }
 
+bool NpcQuietRootMotion::Walks() const {
+    const engine::Animator* a = animator.Get();
+    return a && body.Get() && a->controller() == NpcQuietController();
+}
+
 void NpcQuietRootMotion::OnAnimatorMove() {
+    if (!Walks()) return;
     engine::Animator* a = animator.Get();
     engine::Rigidbody* rb = body.Get();
-    if (!a || !rb || a->controller() != NpcQuietController()) return;
-    const float dt = engine::Time::DeltaTime();
+    // A far walker's animator steps over several frames at once: its speed is its step over them.
+    const float dt = a->lastStepSeconds();
     if (dt <= 0.f) return;
     const Vector3 step = a->deltaPosition();
-    const float fall = rb->velocity().y;
-    rb->SetVelocity({step.x / dt, fall, step.z / dt});
+    walkVelocity = {step.x / dt, 0.f, step.z / dt};
+    rb->SetVelocity({walkVelocity.x, rb->velocity().y, walkVelocity.z});
     engine::Transform& root = rb->transform();
     root.SetRotation(a->deltaRotation() * root.rotation());
+}
+
+void NpcQuietRootMotion::OnPhysicsStep() {
+    if (!Walks() || animator->stepEvery() <= 1) return;
+    engine::Rigidbody* rb = body.Get();
+    rb->SetVelocity({walkVelocity.x, rb->velocity().y, walkVelocity.z});
 }
 
 }  // namespace content

@@ -93,12 +93,18 @@ class NpcQuietRootMotion : public engine::Component {
   public:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Between the steps of an animator at a lower rate the body keeps the walk's speed: the
+    /// ground's friction would slow it down otherwise, and a far walker would fall behind.
+    void OnPhysicsStep() override;
 
   private:
     void OnAnimatorMove();
+    bool Walks() const;
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Rigidbody> body;
     int moveToken = -1;
+    /// The walk's speed along the ground at the animator's last step.
+    engine::Vector3 walkVelocity{0.f};
 };
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "npc/HumanoidNPC.h"
+#include "npc/NpcDistanceLevels.h"
 #include "weapons/RangedWeapon.h"
 
 namespace content {
@@ -33,6 +34,16 @@ constexpr int kQuietBrainsAtStart = 8, kQuietBrainsCap = 3 * kBodiesCap;
 constexpr int kCombatBrainsAtStart = 4, kCombatBrainsCap = 3 * kBodiesCap;
 constexpr int kRagdollsAtStart = 2, kRagdollsCap = 30;
 constexpr int kWakeUpersAtStart = 4, kWakeUpersCap = 3 * kRagdollsCap;
+
+/// How often the townspeople step by where they stand: in full within 40 m of the hero or on
+/// screen, beyond that one frame in four, the four frames' time in one step.
+DistanceLevelSettings CityDistanceLevels() {
+    DistanceLevelSettings levels;
+    levels.NearDistance = 40.f;
+    levels.FarStepEvery = 4;
+    levels.ScreenMargin = 0.15f;
+    return levels;
+}
 
 int Layer(const char* name) {
     return NpcLayer(name);
@@ -172,6 +183,7 @@ void BuildNpcs(engine::World& world) {
     KeepSensorsApart();
     GameObject& root = world.CreateObject("Npcs");
     auto& keeper = root.AddComponent<NpcKeeper>();
+    root.AddComponent<NpcDistanceLevels>().Levels = CityDistanceLevels();
     auto keep = [&keeper](GameObject& templ, int atStart, int cap) -> GameObject& {
         return keeper.Keep(templ, atStart, cap);
     };

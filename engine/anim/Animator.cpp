@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -88,6 +89,7 @@ void Animator::ResetRuntime() {
         run.current.state = layer.states.empty() ? -1 : layer.defaultIndex;
         run.weight = layer.defaultWeight;
     }
+    heldSeconds_ = 0.f;
     deltaPosition_ = Vec3::Zero;
     deltaRotation_ = Identity();
 }
@@ -293,8 +295,24 @@ Quaternion Animator::rootRotation() const {
 
 // ---------------------------------------------------------------- the update
 
+void Animator::SetStepEvery(int every, int phase) {
+    stepEvery_ = std::max(1, every);
+    stepPhase_ = ((phase % stepEvery_) + stepEvery_) % stepEvery_;
+}
+
+bool Animator::HoldsStep(float& deltaSeconds) {
+    if (deltaSeconds <= 0.f) return false;
+    heldSeconds_ += deltaSeconds;
+    if (stepEvery_ > 1 && Time::FrameCount() % stepEvery_ != stepPhase_) return true;
+    deltaSeconds = heldSeconds_;
+    heldSeconds_ = 0.f;
+    return false;
+}
+
 void Animator::Advance(float deltaSeconds) {
     if (!controller_) return;
+    if (HoldsStep(deltaSeconds)) return;
+    lastStepSeconds_ = deltaSeconds;
     if (!bonesBound_) Bind();
     struct Advancing {  // cleared even when a behaviour or callback throws
         explicit Advancing(bool& flag) : flag(flag) { flag = true; }

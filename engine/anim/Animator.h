@@ -172,6 +172,16 @@ class Animator : public AnimatedComponent {
 
     void Advance(float deltaSeconds) override;
 
+    // ---- Stepping at a lower rate ----
+    /// Steps only on the frames whose count leaves `phase` when divided by `every` (from 1;
+    /// `phase` is taken modulo it); the time of the frames between is held and added to the next
+    /// step, so the motion over time is the same. 1 (the default) steps every frame; a step of
+    /// zero time always runs.
+    void SetStepEvery(int every, int phase = 0);
+    int stepEvery() const { return stepEvery_; }
+    /// Game time the last step covered, seconds, the held frames included.
+    float lastStepSeconds() const { return lastStepSeconds_; }
+
   private:
     enum class Kind { Float, Int, Bool, Trigger };
     struct Playing {
@@ -202,6 +212,9 @@ class Animator : public AnimatedComponent {
     void SetFloat(int id, float value, float dampTime, float deltaTime, std::string_view name);
     void Warn(int id, std::string_view name, const char* what) const;
 
+    /// Adds `deltaSeconds` to the held time; true when this frame is not a step of the rate,
+    /// else `deltaSeconds` becomes the held time.
+    bool HoldsStep(float& deltaSeconds);
     void ApplyController();
     void ResetRuntime();
     void Bind();
@@ -251,6 +264,10 @@ class Animator : public AnimatedComponent {
     float speed_ = 1.f;
     bool applyRootMotion_ = false;
     bool advancing_ = false;
+    int stepEvery_ = 1;
+    int stepPhase_ = 0;
+    float heldSeconds_ = 0.f;
+    float lastStepSeconds_ = 0.f;
     Vector3 deltaPosition_{0.f};
     Quaternion deltaRotation_ = Identity();
     LookAt lookAt_;

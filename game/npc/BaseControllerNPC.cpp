@@ -1,11 +1,13 @@
 #include "npc/BaseControllerNPC.h"
 
+#include "engine/scene/Time.h"
 #include "npc/BaseNPC.h"
 
 namespace Game::Enemy {
 
 void BaseControllerNPC::Init(BaseNPC& controlledNPC) {
     IsInited = true;
+    heldSeconds = stepSeconds = 0.f;
     CurrentControlledNpc = controlledNPC;
     const engine::Animator* brainAnimator = AnimatorWithController.Get();
     engine::Animator* bodyAnimator = controlledNPC.NPCAnimator.Get();
@@ -19,6 +21,14 @@ void BaseControllerNPC::Init(BaseNPC& controlledNPC) {
 void BaseControllerNPC::DeInit() {
     CurrentControlledNpc.Reset();
     IsInited = false;
+}
+
+void BaseControllerNPC::OnFrame() {
+    heldSeconds += engine::Time::DeltaTime();
+    if (BaseNPC* npc = Npc(); npc && !npc->StepsThisFrame()) return;
+    stepSeconds = heldSeconds;
+    heldSeconds = 0.f;
+    FrameStep();
 }
 
 BaseNPC* BaseControllerNPC::Npc() const {

@@ -21,13 +21,24 @@ class BaseControllerNPC : public engine::Component {
     virtual void Init(BaseNPC& controlledNPC);
     /// Lets go of the body.
     virtual void DeInit();
-    /// The per-frame step; nothing before Init.
-    void OnFrame() override { FrameStep(); }
+    /// The per-frame step; nothing before Init. A body far from the hero and off screen steps its
+    /// brain on a share of the frames only (BaseNPC::StepsThisFrame); the time of the frames
+    /// between is held and the next step covers it.
+    void OnFrame() override;
+    /// The brain keeps the same outcome over time when it and its body's animator step on a share
+    /// of the frames only. Fighting brains answer no: they act every frame wherever they are.
+    virtual bool MayStepAtLowerRate() const { return false; }
 
   protected:
     virtual void FrameStep() {}
+    /// Game time the current step covers, seconds: the frame's, plus any held frames'.
+    float StepSeconds() const { return stepSeconds; }
     /// The controlled body; none while not inited.
     BaseNPC* Npc() const;
+
+  private:
+    float heldSeconds = 0.f;
+    float stepSeconds = 0.f;
 };
 
 }  // namespace Game::Enemy

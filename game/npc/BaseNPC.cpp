@@ -9,15 +9,19 @@
 #include "core/SectorManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "npc/BaseControllerNPC.h"
 #include "npc/BaseStatusNPC.h"
+#include "npc/NpcDistanceLevels.h"
 #include "npc/SmartHumanoidController.h"
 #include "npc/TalkingObject.h"
 
 namespace Game::Enemy {
 
 void BaseNPC::OnCreate() {
+    static int createdBodies = 0;
+    stepSlot = createdBodies++;
     slowUpdateProc = std::make_unique<SlowUpdateProc>([this] { SlowUpdate(); }, 1.f);
     if (!SpecificNpcLinks) SpecificNpcLinks = GetComponentInChildren<SpecificNPCLinks>(true);
     if (!WaterSensor) WaterSensor = GetComponentInChildren<Character::CharacterWaterSensor>(true);
@@ -29,6 +33,7 @@ void BaseNPC::OnPhysicsStep() {
 }
 
 void BaseNPC::Init() {
+    StepInFull();
     ChangeController(QuietControllerType);
     toCheckSectorTimer = ToCheckSectorTime;
 }
@@ -78,6 +83,7 @@ BaseControllerNPC* BaseNPC::ChangeController(NPCControllerType newControllerType
     engine::Transform& body = transform();
     controller->transform().SetParent(&body);
     currentNpcController = controller;
+    StepInFull();
     controller->Init(*this);
     // Set only now: while the new brain sets itself up the body still reports no brain.
     currentControllerType = newControllerType;
@@ -131,6 +137,33 @@ void BaseNPC::CheckSector() {
     const GlobalComponent::SectorManager* sectors = GlobalComponent::SectorManager::TryInstance();
     if (!sectors || sectors->IsInActiveSector(transform().position())) return;
     if (PoolManager* pool = PoolManager::TryInstance()) pool->ReturnToPool(&gameObject());
+}
+
+int BaseNPC::StepEvery() {
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (frame == stepEveryFrame) return stepEvery;
+    stepEveryFrame = frame;
+    int every = 1;
+    NpcDistanceLevels* levels = NpcDistanceLevels::TryInstance();
+    const BaseControllerNPC* brain = currentNpcController.Get();
+    if (levels && brain && brain->MayStepAtLowerRate()) every = levels->StepEveryAt(transform().position());
+    if (every != stepEvery) {
+        stepEvery = every;
+        // The animator steps on the same frames as the brain.
+        if (engine::Animator* animator = NPCAnimator.Get()) animator->SetStepEvery(every, -stepSlot);
+    }
+    return stepEvery;
+}
+
+bool BaseNPC::StepsThisFrame() {
+    const int every = StepEvery();
+    return every <= 1 || (engine::Time::FrameCount() + stepSlot) % every == 0;
+}
+
+void BaseNPC::StepInFull() {
+    stepEvery = 1;
+    stepEveryFrame = -1;
+    if (engine::Animator* animator = NPCAnimator.Get()) animator->SetStepEvery(1);
 }
 
 ActionType BaseNPC::SmartActionType() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -78,11 +79,21 @@ class BaseNPC : public engine::Component, public IInitable {
     /// Plays a phrase of the NPC's voice.
     void TryTalk(PhraseType type);
 
+    /// Frames between two steps of the brain and the animator: 1 on a brain that must act every
+    /// frame (fighting: alarmed, hit), near the hero or on screen; the scene's far rate otherwise. Worked out
+    /// once a frame, on the first question of the frame, and handed to the animator.
+    int StepEvery();
+    /// The brain steps this frame: every frame at the rate 1, else on the frames of this body's
+    /// turn, so the far bodies' steps spread over the frames.
+    bool StepsThisFrame();
+
     /// The temperament of the model; Neutral without links.
     ActionType SmartActionType() const;
 
   protected:
     void DeInitCurrentController();
+    /// Back to stepping every frame, the animator too: a new brain acts at once.
+    void StepInFull();
     void SlowUpdate();
     /// Back to the pool when standing outside the active sectors.
     void CheckSector();
@@ -98,6 +109,10 @@ class BaseNPC : public engine::Component, public IInitable {
     engine::Ref<BaseControllerNPC> currentNpcController;
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
     float toCheckSectorTimer = 0.f;
+    /// This body's turn among the far bodies, from its creation order.
+    int stepSlot = 0;
+    int stepEvery = 1;
+    std::int64_t stepEveryFrame = -1;
 };
 
 }  // namespace Game::Enemy

@@ -103,7 +103,7 @@ void SimpleHumanoidController::LerpLookToPoint(const engine::Vector3& point) {
     engine::Vector3 forward = body.forward();
     float f = 0.5f - 0.5f * glm::dot(dir, forward);
     if (!(f > std::numeric_limits<float>::denorm_min())) return;
-    float t = std::min(1.f, RotateSpeed * engine::Time::DeltaTime() / f);
+    float t = std::min(1.f, RotateSpeed * StepSeconds() / f);
     body.SetRotation(engine::LookRotation(SlerpDirection(forward, dir, t)));
 }
 

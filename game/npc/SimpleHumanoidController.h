@@ -33,6 +33,9 @@ class SimpleHumanoidController : public BaseControllerNPC {
     /// "Walk" off.
     void StayOnPosition();
     void SetMovePoint(const engine::Vector3& newPoint) { MovePoint = newPoint; }
+    /// A walker far from the hero turns and checks its way on a share of the frames, by the time
+    /// they cover together.
+    bool MayStepAtLowerRate() const override { return true; }
     bool IsMoving() const { return isMoving; }
     /// The body was hit by `disturber` (may be none): it takes the combat brain, which fights the
     /// disturber and calms down later. De-initialises this brain on the way.
