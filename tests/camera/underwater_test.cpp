@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "CameraRig.h"
 #include "camera/UnderwaterEffect.h"
-#include "camera_rig.h"
 #include "core/QualityManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"

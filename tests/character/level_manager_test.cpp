@@ -10,6 +10,7 @@
 #include "character/LevelManager.h"
 #include "character/OnLevelUpEffectEnabler.h"
 #include "character/PlayerInfoManager.h"
+#include "content/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/GameManager.h"
 #include "core/PointSoundManager.h"
@@ -61,7 +62,7 @@ struct LevelTest : ::testing::Test {
             w.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
             levels = &w.CreateObject("LevelManager").AddComponent<LevelManager>();
             levels->expForFirstLevel = expForFirstLevel;
-            w.CreateObject("PoolManager").AddComponent<PoolManager>();
+            content::BuildPools(w);
             sounds = &w.CreateObject("PointSoundManager").AddComponent<PointSoundManager>();
             sounds->pointSound = w.CreateTemplate(
                 "PointSound", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });

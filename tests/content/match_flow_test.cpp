@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuickMatch.h"
 #include "character/HitEntity.h"
 #include "character/PlayerInfoManager.h"
 #include "content/Scenes.h"
@@ -31,7 +32,6 @@
 #include "npc/BaseStatusNPC.h"
 #include "npc/SmartHumanoidController.h"
 #include "player/PlayerInteractionsManager.h"
-#include "quick_match.h"
 #include "support/Profile.h"
 #include "support/Taps.h"
 #include "support/TestWorld.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PictureWindow.h"
 #include "content/Consent.h"
 #include "content/Scenes.h"
 #include "core/BaseProfile.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/Text.h"
 #include "match/GameplayFlowManager.h"
 #include "match/MApplication.h"
-#include "picture_window.h"
 #include "support/FakePlatform.h"
 #include "support/InputRig.h"
 #include "support/Profile.h"

@@ -3,9 +3,9 @@
 // the zone as the flow does when the start pause is over.
 #include <gtest/gtest.h>
 
+#include "MatchPartsScene.h"
 #include "engine/render/LineRenderer.h"
 #include "match/Zone.h"
-#include "match_parts_scene.h"
 #include "player/Player.h"
 #include "support/GameScene.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
 #include "engine/nav/NavMesh.h"
@@ -19,7 +20,6 @@
 #include "npc/EntityManager.h"
 #include "npc/SmartHumanoidAnimationController.h"
 #include "npc/SmartHumanoidWeaponController.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "support/GameScene.h"
 #include "support/TestWorld.h"

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
 #include "character/LevelManager.h"
@@ -26,7 +27,6 @@
 #include "npc/SmartHumanoidAnimationController.h"
 #include "npc/SmartHumanoidController.h"
 #include "npc/SmartHumanoidWeaponController.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"

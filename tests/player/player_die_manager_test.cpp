@@ -9,7 +9,7 @@
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
 #include "match/BlackScreenFade.h"
-#include "match/flow_rig.h"
+#include "match/FlowRig.h"
 #include "player/PlayerDieManager.h"
 #include "quests/GameEventManager.h"
 #include "support/Profile.h"

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "MatchPartsScene.h"
 #include "engine/base/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "match/DropShip.h"
-#include "match_parts_scene.h"
 #include "player/Player.h"
 #include "support/GameScene.h"
 #include "support/Taps.h"

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
@@ -16,7 +17,6 @@
 #include "npc/HumanoidStatusNPC.h"
 #include "npc/NpcLinks.h"
 #include "npc/SmartHumanoidController.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
