@@ -3,11 +3,16 @@
 #include "camera/effects/EffectManager.h"
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
+#include "character/PlayerInfoManager.h"
 #include "content/City.h"
 #include "content/Ragdoll.h"
+#include "core/BaseAnalyticsManager.h"
 #include "core/PoolManager.h"
+#include "core/QualityManager.h"
+#include "core/WaitingPanelController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "hud/UIGame.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
@@ -53,6 +58,17 @@ void AddUnlessPresent(GameObject& host) {
 
 }  // namespace
 
+void BuildCoreServices(engine::World& world) {
+    world.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
+    world.CreateObject("AnalyticsManager").AddComponent<Quelmark::Analytics::BaseAnalyticsManager>();
+}
+
+void BuildQualityServices(engine::World& world) {
+    GameObject& quality = world.CreateObject("QualityManager");
+    quality.AddComponent<Game::GlobalComponent::Quality::QualityManager>();
+    quality.AddComponent<Game::GlobalComponent::Quality::WaitingPanelController>();
+}
+
 void BuildGameServices(engine::World& world) {
     GameObject& services = world.CreateObject("GameServices");
     AddUnlessPresent<Game::GlobalComponent::Qwest::GameEventManager>(services);
@@ -62,8 +78,7 @@ void BuildGameServices(engine::World& world) {
     AddUnlessPresent<Game::GlobalComponent::TargetManager>(services);
     AddUnlessPresent<Game::GlobalComponent::PlayerInteractionsManager>(services);
     world.CreateObject("CameraEffects").AddComponent<Game::Character::EffectManager>();
-    world.CreateObject("BloodHitEffect").AddComponent<Game::Weapons::BloodHitEffect>();
-    world.CreateObject("SparksHitEffect").AddComponent<Game::Weapons::SparksHitEffect>();
+    BuildHitEffects(world);
     auto& deaths = services.AddComponent<Game::GlobalComponent::PlayerDieManager>();
     SetUpDeathScreen(deaths);
     AddRespawnPoints(services, deaths);
@@ -74,6 +89,36 @@ void BuildPlayerRegistry(engine::World& world) {
     if (GameObject* hero = world.FindWithTag("Player"))
         if (auto* player = hero->GetComponent<Game::Character::Player>()) player->RagdollWakeUper = &wakeUper;
     world.CreateObject("PlayerManager").AddComponent<Game::GlobalComponent::PlayerManager>();
+}
+
+PoolManager& BuildPools(engine::World& world) {
+    return world.CreateObject("Pool").AddComponent<PoolManager>();
+}
+
+void BuildHitEffects(engine::World& world) {
+    world.CreateObject("BloodHitEffect").AddComponent<Game::Weapons::BloodHitEffect>();
+    world.CreateObject("SparksHitEffect").AddComponent<Game::Weapons::SparksHitEffect>();
+}
+
+NpcServices BuildNpcServices(engine::World& world) {
+    NpcServices made;
+    world.CreateObject("UI").AddComponent<UIGame>();
+    world.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
+    world.CreateObject("LevelManager").AddComponent<Game::Character::LevelManager>();
+    made.pool = &BuildPools(world);
+    world.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+    BuildHitEffects(world);
+    made.factions = &world.CreateObject("Factions").AddComponent<Game::Character::FactionsManager>();
+    return made;
+}
+
+Game::GlobalComponent::PlayerManager& BuildPlayerServices(engine::World& world,
+                                                          Game::Character::Player& player) {
+    GameObject& services = world.CreateObject("Services");
+    auto& registry = services.AddComponent<Game::GlobalComponent::PlayerManager>();
+    registry.Player = &player;
+    services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
+    return registry;
 }
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "content/Scenes.h"
 
-#include "character/PlayerInfoManager.h"
 #include "content/Arsenal.h"
 #include "content/CameraVolumes.h"
 #include "content/City.h"
@@ -18,54 +17,36 @@
 #include "content/Pickups.h"
 #include "content/SaveMigration.h"
 #include "content/SceneSounds.h"
-#include "core/BaseAnalyticsManager.h"
 #include "core/GameManager.h"
-#include "core/QualityManager.h"
-#include "core/WaitingPanelController.h"
 #include "engine/scene/World.h"
 #include "hud/UIGame.h"
 
 namespace content {
 namespace {
 
-/// The persistent managers every entry scene carries; copies beyond the first remove themselves,
-/// so a run may start in any of these scenes.
-void AddCoreManagers(engine::World& world) {
-    world.CreateObject("PlayerInfoManager").AddComponent<Game::Character::PlayerInfoManager>();
-    world.CreateObject("AnalyticsManager").AddComponent<Quelmark::Analytics::BaseAnalyticsManager>();
-}
-
-/// Applies the stored graphics quality when its scene starts (the benchmark chose it on the
-/// first run).
-void AddQualityManager(engine::World& world) {
-    engine::GameObject& quality = world.CreateObject("QualityManager");
-    quality.AddComponent<Game::GlobalComponent::Quality::QualityManager>();
-    quality.AddComponent<Game::GlobalComponent::Quality::WaitingPanelController>();
-}
-
 void PrivacyPolicy(engine::World& world, engine::Scene&) {
     AddSaveMigration(world);
-    AddCoreManagers(world);
+    BuildCoreServices(world);
     BuildConsentGate(world);
 }
 
 void Menu(engine::World& world, engine::Scene& scene) {
     AddSaveMigration(world);
-    AddCoreManagers(world);
-    AddQualityManager(world);
+    BuildCoreServices(world);
+    BuildQualityServices(world);
     AddSceneSounds(world, scene);
     AddPerformanceCheck(world);
     BuildMenu(world);
 }
 
 void Benchmark(engine::World& world, engine::Scene& scene) {
-    AddCoreManagers(world);
+    BuildCoreServices(world);
     PerformanceScene(world, scene);
 }
 
 void GameScene(engine::World& world, engine::Scene& scene) {
-    AddCoreManagers(world);
-    AddQualityManager(world);
+    BuildCoreServices(world);
+    BuildQualityServices(world);
     world.CreateObject("GameManager").AddComponent<GameManager>();
     AddSceneSounds(world, scene);
     world.CreateObject("UIGame").AddComponent<UIGame>();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "CameraRig.h"
 #include "camera/CameraEvent.h"
 #include "camera/CameraTrigger.h"
 #include "camera/config/ParamSetBuilder.h"
 #include "camera/effects/EffectManager.h"
 #include "camera/utils/Interpolation.h"
-#include "camera_rig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "camera/IgnoreCollision.h"
 #include "camera/TransparencyManager.h"
 #include "camera/TransparentCollision.h"
-#include "camera/view_rig.h"
+#include "camera/ViewRig.h"
 #include "input/GameInput.h"
 
 namespace view_test {

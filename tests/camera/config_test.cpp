@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigWorld.h"
 #include "camera/config/BoolParam.h"
 #include "camera/config/CollisionConfig.h"
 #include "camera/config/RangeParam.h"
@@ -11,7 +12,6 @@
 #include "camera/config/StringParam.h"
 #include "camera/config/ThirdPersonConfig.h"
 #include "camera/utils/Interpolation.h"
-#include "config_test_support.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "ConfigWorld.h"
 #include "camera/config/BoolParam.h"
 #include "camera/config/CollisionConfig.h"
 #include "camera/config/FlyConfig.h"
 #include "camera/config/ThirdPersonConfig.h"
 #include "camera/utils/IO.h"
-#include "config_test_support.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/TextResources.h"
 #include "support/LogCapture.h"

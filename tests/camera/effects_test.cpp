@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/ViewRig.h"
 #include "camera/effects/Earthquake.h"
 #include "camera/effects/EffectManager.h"
 #include "camera/effects/ExplosionCFX.h"
@@ -16,7 +17,6 @@
 #include "camera/effects/Stomp.h"
 #include "camera/effects/Yes.h"
 #include "camera/utils/Math.h"
-#include "camera/view_rig.h"
 #include "support/TestNames.h"
 
 namespace view_test {

@@ -5,7 +5,7 @@
 
 #include "camera/TransparencyManager.h"
 #include "camera/TransparentCollision.h"
-#include "camera/view_rig.h"
+#include "camera/ViewRig.h"
 
 namespace view_test {
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "CameraRig.h"
 #include "camera/config/LookAtConfig.h"
 #include "camera/config/OrbitConfig.h"
 #include "camera/config/RPGConfig.h"
@@ -11,7 +12,6 @@
 #include "camera/modes/OrbitCameraMode.h"
 #include "camera/modes/RPGCameraMode.h"
 #include "camera/modes/RTSCameraMode.h"
-#include "camera_rig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "CameraRig.h"
 #include "camera/CameraInstance.h"
-#include "camera_rig.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/scene/Time.h"
 #include "support/LogCapture.h"

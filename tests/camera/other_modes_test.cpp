@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "CameraRig.h"
 #include "camera/config/DebugConfig.h"
 #include "camera/config/FPSConfig.h"
 #include "camera/modes/DebugCameraMode.h"
 #include "camera/modes/EmptyCameraMode.h"
 #include "camera/modes/FPSCameraMode.h"
 #include "camera/modes/ShopCameraMode.h"
-#include "camera_rig.h"
 #include "devtools/CursorLocking.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

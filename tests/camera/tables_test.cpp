@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ConfigWorld.h"
 #include "camera/config/CarConfig.h"
 #include "camera/config/CollisionConfig.h"
 #include "camera/config/FlyConfig.h"
@@ -9,7 +10,6 @@
 #include "camera/config/RTSConfig.h"
 #include "camera/config/RangeParam.h"
 #include "camera/config/ThirdPersonConfig.h"
-#include "config_test_support.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "CameraRig.h"
 #include "camera/config/ParamSetBuilder.h"
 #include "camera/utils/Interpolation.h"
-#include "camera_rig.h"
 #include "player/TargetManager.h"
 #include "support/TestNames.h"
 

@@ -3,13 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include "CameraRig.h"
 #include "camera/UnderwaterEffect.h"
-#include "camera_rig.h"
 #include "core/QualityManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 
 namespace camera_test {
@@ -18,19 +17,13 @@ namespace {
 using Game::Character::UnderwaterEffect;
 using Game::GlobalComponent::Quality::QualityManager;
 
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 /// The camera rig with the underwater effect, a surface at height 10 and a clear day's fog.
 class Underwater : public ::testing::Test {
   protected:
     static constexpr float kSurface = 10.f;
     static inline const engine::Color kDayFog{0.6f, 0.7f, 0.9f, 1.f};
 
-    Profile profile;
+    testing_support::Profile profile;
     CameraRig rig;
     engine::RenderSettings& look = engine::RenderSystem::Of(rig.world).settings();
     UnderwaterEffect& effect = AddEffect();

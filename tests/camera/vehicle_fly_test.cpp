@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "camera_rig.h"
+#include "CameraRig.h"
 #include "support/TestNames.h"
 
 namespace camera_test {

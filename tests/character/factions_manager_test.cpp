@@ -5,10 +5,11 @@
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
 #include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 
 using namespace Game::Character;
@@ -19,16 +20,16 @@ namespace {
 
 /// A scene with a pool, the two police gauges and a manager built from scene data.
 struct FactionsTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
+    engine::MemoryPreferenceStore& store = profile.store;
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     Slider& stars = world.CreateObject("Stars").AddComponent<Slider>();
     Slider& standing = world.CreateObject("Standing").AddComponent<Slider>();
     std::vector<PlayerRelations> defaults{{Faction::Police, 0.f}, {Faction::Gang, -3.f}};
     std::vector<NpcRelations> table;
 
-    FactionsTest() { engine::PlayerPrefs::SetStore(&store); }
-    ~FactionsTest() override { engine::PlayerPrefs::SetStore(nullptr); }
+    ~FactionsTest() override {}
 
     /// A manager created the way a scene creates it: its scene data set before its creation step.
     FactionsManager& Create() {

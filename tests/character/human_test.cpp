@@ -9,6 +9,7 @@
 #include "character/AnimationController.h"
 #include "character/Human.h"
 #include "character/SurfaceSensor.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -91,7 +92,7 @@ struct HumanTest : ::testing::Test {
     TestWorld world;
     GameObject& services = world.CreateObject("Services");
     GameEventManager& events = services.AddComponent<GameEventManager>();
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     Game::Weapons::BloodHitEffect& blood =
         world.CreateObject("Blood").AddComponent<Game::Weapons::BloodHitEffect>();
     PlayerDieManager& dieManager = services.AddComponent<PlayerDieManager>();

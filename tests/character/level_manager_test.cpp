@@ -10,19 +10,19 @@
 #include "character/LevelManager.h"
 #include "character/OnLevelUpEffectEnabler.h"
 #include "character/PlayerInfoManager.h"
+#include "content/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/GameManager.h"
 #include "core/PointSoundManager.h"
 #include "core/PoolManager.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
@@ -43,7 +43,7 @@ struct LevelRecorder : Game::GlobalComponent::Qwest::IEvent {
 /// A game scene over an in-memory profile that outlives the world: the progress values, the
 /// level curve, the one-shot sounds (with a "LevelUp" clip) and a player standing at (1, 2, 3).
 struct LevelTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<TestWorld> world;
     LevelManager* levels = nullptr;
     PointSoundManager* sounds = nullptr;
@@ -52,11 +52,7 @@ struct LevelTest : ::testing::Test {
     int expForFirstLevel = 1000;
     LevelRecorder recorder;
 
-    void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
+    void TearDown() override { world.reset(); }
     /// Starts the game (again) over the same profile; `extra` adds objects after the level curve.
     void Start(std::function<void(engine::World&)> extra = {}) {
         world.reset();
@@ -66,7 +62,7 @@ struct LevelTest : ::testing::Test {
             w.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
             levels = &w.CreateObject("LevelManager").AddComponent<LevelManager>();
             levels->expForFirstLevel = expForFirstLevel;
-            w.CreateObject("PoolManager").AddComponent<PoolManager>();
+            content::BuildPools(w);
             sounds = &w.CreateObject("PointSoundManager").AddComponent<PointSoundManager>();
             sounds->pointSound = w.CreateTemplate(
                 "PointSound", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>(); });

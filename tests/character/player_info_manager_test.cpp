@@ -2,10 +2,10 @@
 
 #include "character/PlayerInfoManager.h"
 #include "core/BaseProfile.h"
-#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -18,13 +18,11 @@ namespace {
 class PlayerInfoManagerTest : public ::testing::Test {
   public:
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
         auto withUi = [](engine::World& w, engine::Scene&) { w.CreateObject("UI").AddComponent<UIGame>(); };
         world.sceneRegistry().Add("Game", withUi);
         world.sceneRegistry().Add("Menu", [](engine::World&, engine::Scene&) {});
         world.sceneRegistry().Add("Other", [](engine::World&, engine::Scene&) {});
     }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     PlayerInfoManager& Create() {
         return world.CreateObject("PlayerInfoManager").AddComponent<PlayerInfoManager>();
@@ -45,7 +43,7 @@ class PlayerInfoManagerTest : public ::testing::Test {
         world.Step();
     }
 
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     TestWorld world;
 };
 

@@ -12,12 +12,11 @@
 #include "core/GameManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "hud/UIGame.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -35,7 +34,7 @@ StatsMas StaminaTable() {
 /// player's stats manager, over an in-memory profile that outlives the world (so a test can
 /// restart the game).
 struct UpgradeTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<TestWorld> world;
     std::unique_ptr<StatsManager> stats;
     UpgradeManager* upgrades = nullptr;
@@ -44,11 +43,9 @@ struct UpgradeTest : ::testing::Test {
     engine::Image* buttonImage = nullptr;
     engine::AudioSource* click = nullptr;
 
-    void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
     void TearDown() override {
         stats.reset();
         world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
     void Start(StatsList stat = StatsList::Stamina) {
         stats.reset();
@@ -259,8 +256,7 @@ TEST(StatsMasTest, AShortTableNeverReadsPastItsEnd) {
 }
 
 TEST(StatsManagerTest, AGoneManagerIsNoLongerTheInstance) {
-    engine::MemoryPreferenceStore store;
-    engine::PlayerPrefs::SetStore(&store);
+    testing_support::Profile profile;
     {
         StatsManager first;
         first.Init();
@@ -268,7 +264,6 @@ TEST(StatsManagerTest, AGoneManagerIsNoLongerTheInstance) {
     }
     EXPECT_EQ(StatsManager::Instance(), nullptr);
     StatsManager::SaveStat(StatsList::Health, 1);  // with no player there is nothing to re-apply
-    engine::PlayerPrefs::SetStore(nullptr);
 }
 
 // ---------------------------------------------------------------- tabs

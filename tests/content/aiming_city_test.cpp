@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hero_rope.h"
+#include "HeroRope.h"
 #include "player/TargetManager.h"
 
 namespace content_test {

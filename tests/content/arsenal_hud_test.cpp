@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 #include "content/ArsenalWeapons.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
@@ -12,8 +14,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "hero_in_city.h"
-#include "picture_window.h"
 #include "player/TargetManager.h"
 #include "shop/GameItemAmmo.h"
 #include "shop/GameItemArmor.h"

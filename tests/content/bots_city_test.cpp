@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "NpcInCity.h"
 #include "content/Bots.h"
 #include "match/BotSpawnManager.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/BotHumanoidController.h"
-#include "npc_in_city.h"
 #include "player/SuperKick.h"
 #include "support/LogCapture.h"
 #include "weapons/PickUpManager.h"

@@ -1,9 +1,9 @@
 // The camera's places in the city: the lake's underwater fog and the park's closer camera.
+#include "HeroInCity.h"
 #include "camera/CameraEvent.h"
 #include "camera/UnderwaterEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "hero_in_city.h"
 
 namespace content_test {
 namespace {

@@ -29,9 +29,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/CityScene.h"
+#include "support/GameScene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -44,21 +43,8 @@ using Game::GlobalComponent::SectorManager;
 
 namespace {
 
-/// The profile outlives the world, whose managers may store on the way out.
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 /// The "Game" scene loaded, with the input its on-screen controls register with.
-struct GameScene {
-    ProfileScope profile;
-    testing_support::TestWorld world;
-    engine::ScriptedInput script;
-    engine::Input input{world, script};
-    engine::VirtualInput virtuals;
-
+struct GameScene : testing_support::GameScene {
     GameScene() {
         content::RegisterScenes(world.sceneRegistry());
         testing_support::LoadCityWithoutMatch(world);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/TargetManager.h"

@@ -3,7 +3,7 @@
 // changes, and worn armour softens a bullet that hits the hero.
 #include <gtest/gtest.h>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "content/HeroAnimator.h"
 #include "shop/GameItemArmor.h"
 #include "weapons/AmmoManager.h"

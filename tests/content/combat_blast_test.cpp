@@ -3,7 +3,7 @@
 // the park; the Blaster's acid pool burns a thug standing in it until he leaves it or dies.
 #include <gtest/gtest.h>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/PseudoDynamicObject.h"

@@ -3,7 +3,7 @@
 // the thug's defence, and shows blood where it lands.
 #include <gtest/gtest.h>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "support/TestNames.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/MeleeWeapon.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
+#include "PictureWindow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "picture_window.h"
 #include "player/TargetManager.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/LaserTracer.h"

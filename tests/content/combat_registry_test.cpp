@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "npc/EntityManager.h"
 
 namespace content_test {

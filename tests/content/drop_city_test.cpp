@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "DropInCity.h"
 #include "character/AnimationController.h"
-#include "drop_in_city.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DropInCity.h"
+#include "PictureWindow.h"
 #include "camera/CameraManager.h"
 #include "core/QualityManager.h"
-#include "drop_in_city.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
-#include "picture_window.h"
 
 namespace content_test {
 namespace {

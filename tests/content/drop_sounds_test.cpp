@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "DropInCity.h"
 #include "content/SoundClips.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/PoolManager.h"
-#include "drop_in_city.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "npc/SmartHumanoidWeaponController.h"

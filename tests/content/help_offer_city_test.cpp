@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "HeroInCity.h"
 #include "core/GameplayUtils.h"
 #include "engine/ui/Text.h"
-#include "hero_in_city.h"
 #include "shop/HelpfullAdsManager.h"
 #include "shop/SecondBreathAds.h"
 #include "support/Taps.h"

@@ -2,10 +2,10 @@
 // green Yes and red No. Set STREETFALL_PICTURES_DIR to keep "help-offer.png" there.
 #include <string>
 
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 #include "engine/render/PixelImage.h"
-#include "hero_in_city.h"
 #include "hud/UniversalYesNoPanel.h"
-#include "picture_window.h"
 #include "support/Taps.h"
 
 namespace content_test {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AnimatedHero.h"
 #include "content/HeroAnimator.h"
 #include "content/HeroClips.h"
 #include "engine/anim/Pose.h"
-#include "hero_rig.h"
 #include "support/TestNames.h"
 
 namespace content_test {

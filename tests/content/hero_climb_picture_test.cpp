@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildingWall.h"
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 #include "engine/render/Camera.h"
-#include "hero_in_city.h"
-#include "hero_wall.h"
-#include "picture_window.h"
 
 namespace content_test {
 namespace {

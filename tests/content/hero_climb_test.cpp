@@ -1,10 +1,10 @@
 // The hero on a building wall of the city, played through the on-screen stick and Jump button:
 // jumping at the wall he climbs it, at the roof's edge he is lifted over it, a jump pushes him
 // off, and back on the ground the camera leaves its climbing set.
+#include "BuildingWall.h"
+#include "HeroInCity.h"
 #include "camera/modes/CameraMode.h"
 #include "core/Tweener.h"
-#include "hero_in_city.h"
-#include "hero_wall.h"
 
 namespace content_test {
 namespace {

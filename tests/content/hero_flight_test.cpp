@@ -2,11 +2,11 @@
 // Fly buttons start and stop the flight and rest for their cooldown, the flight slides along a
 // building's wall, sprints along the camera's view and keeps its nose up over the lake, and a
 // fall from a roof glides with the fly camera.
+#include "BuildingWall.h"
+#include "HeroInCity.h"
 #include "camera/modes/CameraMode.h"
 #include "content/City.h"
 #include "engine/input/VirtualInput.h"
-#include "hero_in_city.h"
-#include "hero_wall.h"
 #include "support/TestNames.h"
 
 namespace content_test {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "HeroInCity.h"
 #include "camera/modes/CameraMode.h"
 #include "content/HeroAnimator.h"
-#include "hero_in_city.h"
 
 namespace content_test {
 namespace {

@@ -1,7 +1,7 @@
 // The "Game" scene drawn in a real window through the game camera: the hero running along the
 // street, and his ragdoll lying in it. Set STREETFALL_PICTURES_DIR to keep the PNGs there.
-#include "hero_in_city.h"
-#include "picture_window.h"
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 
 namespace content_test {
 namespace {

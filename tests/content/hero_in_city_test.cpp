@@ -1,6 +1,6 @@
 // The hero on foot in the city: walking and sprinting along a street, his stamina, jumping, and
 // walking on his own to a car door.
-#include "hero_in_city.h"
+#include "HeroInCity.h"
 #include "content/HeroAnimator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "player/PlayerInteractionsManager.h"

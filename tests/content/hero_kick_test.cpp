@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "HeroInCity.h"
 #include "character/Human.h"
 #include "content/HeroAnimator.h"
 #include "content/HumanoidModel.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "hero_in_city.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"
 #include "npc/RagdollDamageReciever.h"

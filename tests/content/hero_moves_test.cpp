@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "combat_in_city.h"
+#include "AnimatedHero.h"
+#include "CombatInCity.h"
 #include "content/HeroAnimator.h"
-#include "hero_rig.h"
 #include "player/ShootingAssistant.h"
 #include "weapons/MeleeHitAssistant.h"
 #include "weapons/MeleeWeapon.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "JacketPicture.h"
 #include "content/Hero.h"
 #include "content/HeroAnimator.h"
 #include "content/HumanoidModel.h"
@@ -19,7 +20,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "jacket_picture.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

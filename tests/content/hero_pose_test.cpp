@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "AnimatedHero.h"
 #include "character/AttackState.h"
-#include "hero_rig.h"
 #include "vehicles/VehicleType.h"
 
 namespace content_test {

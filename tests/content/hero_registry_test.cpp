@@ -3,8 +3,8 @@
 // announces it, without lowering the match's count.
 #include <vector>
 
+#include "HeroInCity.h"
 #include "character/HitEntity.h"
-#include "hero_in_city.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/EntityManager.h"
 

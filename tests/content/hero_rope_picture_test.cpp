@@ -1,7 +1,7 @@
 // The hero flying on his rope toward a building's wall, drawn in a real window through the game
 // camera. Set STREETFALL_PICTURES_DIR to keep the PNG there.
-#include "hero_rope.h"
-#include "picture_window.h"
+#include "HeroRope.h"
+#include "PictureWindow.h"
 
 namespace content_test {
 namespace {

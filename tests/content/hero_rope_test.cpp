@@ -1,6 +1,6 @@
 // The hero's rope in the "Game" city, fired through the on-screen "ShootRope" button: flying to
 // a building's wall, dragging a crate, missing, and the rules of cooldown and stamina.
-#include "hero_rope.h"
+#include "HeroRope.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
 #include "world/PseudoDynamicObject.h"

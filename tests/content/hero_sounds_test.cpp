@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat_in_city.h"
+#include "BuildingWall.h"
+#include "CombatInCity.h"
 #include "content/SoundClips.h"
 #include "core/GameplayUtils.h"
 #include "core/PointSoundManager.h"
@@ -17,7 +18,6 @@
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "hero_wall.h"
 #include "npc/SmartHumanoidWeaponController.h"
 #include "weapons/RangedWeapon.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "HeroInCity.h"
 #include "engine/anim/Pose.h"
-#include "hero_in_city.h"
 #include "support/TestNames.h"
 
 namespace content_test {

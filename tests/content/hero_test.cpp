@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "HeroInCity.h"
 #include "character/AnimationController.h"
 #include "content/Hero.h"
 #include "content/HeroAnimator.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
-#include "hero_in_city.h"
 #include "player/Player.h"
 #include "player/PlayerInitializer.h"
 #include "player/PlayerManager.h"

@@ -4,25 +4,16 @@
 #include "content/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "player/PlayerManager.h"
 #include "support/CityScene.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 
 namespace content_test {
 namespace {
 
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 TEST(HeroWalkTest, PushingTheStickUpWalksTheHeroAwayFromTheCamera) {
-    ProfileScope profile;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     engine::EventSystem events{rig.world, rig.input};
     content::RegisterScenes(rig.world.sceneRegistry());
     testing_support::LoadCityWithoutMatch(rig.world);

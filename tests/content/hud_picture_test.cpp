@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 #include "content/UiKit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/RectTransform.h"
-#include "hero_in_city.h"
-#include "picture_window.h"
 
 namespace content_test {
 namespace {

@@ -8,15 +8,13 @@
 #include "character/DamageType.h"
 #include "content/Scenes.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "hud/DangerIndicator.h"
 #include "player/Player.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 
 namespace {
 
@@ -25,13 +23,11 @@ using engine::GameObject;
 class HudStats : public ::testing::Test {
   protected:
     HudStats() {
-        engine::PlayerPrefs::SetStore(&store);
         content::RegisterScenes(world.sceneRegistry());
         world.LoadSceneNow("Game");
         world.Step(3);
         hero = world.FindObjectOfType<Game::Character::Player>(true);
     }
-    ~HudStats() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     /// The image of the bar's part (the bar itself for an empty part); null without one.
     engine::Image* PartOf(const std::string& bar, const std::string& part) {
@@ -55,8 +51,7 @@ class HudStats : public ::testing::Test {
         return glow ? glow->color.a : -1.f;
     }
 
-    engine::MemoryPreferenceStore store;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     testing_support::TestWorld& world = rig.world;
     engine::EventSystem events{rig.world, rig.input};
     Game::Character::Player* hero = nullptr;

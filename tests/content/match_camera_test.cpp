@@ -5,9 +5,9 @@
 #include "camera/CameraManager.h"
 #include "content/Scenes.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "match/GameplayFlowManager.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -24,14 +24,10 @@ struct StartMode {
 
 class MatchCameraTest : public ::testing::TestWithParam<StartMode> {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     engine::VirtualInput virtuals;  // the on-screen controls register with it
 
-    void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
-        engine::PlayerPrefs::SetInt("PerformanceDetected", 1);
-    }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
+    void SetUp() override { engine::PlayerPrefs::SetInt("PerformanceDetected", 1); }
 };
 
 TEST_P(MatchCameraTest, TheCameraWakesWhenTheMatchStarts) {

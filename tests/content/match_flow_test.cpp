@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuickMatch.h"
 #include "character/HitEntity.h"
 #include "character/PlayerInfoManager.h"
 #include "content/Scenes.h"
@@ -18,7 +19,6 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -32,7 +32,7 @@
 #include "npc/BaseStatusNPC.h"
 #include "npc/SmartHumanoidController.h"
 #include "player/PlayerInteractionsManager.h"
-#include "quick_match.h"
+#include "support/Profile.h"
 #include "support/Taps.h"
 #include "support/TestWorld.h"
 
@@ -89,18 +89,14 @@ struct MatchRecord {
 
 class MatchFlowTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<testing_support::TestWorld> world;
     std::unique_ptr<engine::ScriptedInput> finger;
     std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::VirtualInput> virtuals;
     std::unique_ptr<engine::EventSystem> events;
 
-    void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
-    void TearDown() override {
-        Close();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
+    void TearDown() override { Close(); }
     void Close() {
         events.reset();
         virtuals.reset();
@@ -110,7 +106,7 @@ class MatchFlowTest : public ::testing::Test {
     }
     void Open(std::uint64_t seed) {
         Close();
-        store = engine::MemoryPreferenceStore();
+        profile.store = engine::MemoryPreferenceStore();
         engine::Random::Seed(seed);
         world = std::make_unique<testing_support::TestWorld>();
         finger = std::make_unique<engine::ScriptedInput>();

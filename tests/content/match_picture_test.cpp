@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "NpcInCity.h"
+#include "PictureWindow.h"
 #include "core/QualityManager.h"
 #include "engine/base/Random.h"
 #include "engine/render/PixelImage.h"
@@ -16,8 +18,6 @@
 #include "match/GameplayFlowManager.h"
 #include "match/Zone.h"
 #include "npc/BotHumanoidController.h"
-#include "npc_in_city.h"
-#include "picture_window.h"
 
 namespace content_test {
 namespace {

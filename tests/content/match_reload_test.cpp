@@ -6,11 +6,11 @@
 
 #include "content/Scenes.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "match/BotSpawnManager.h"
 #include "match/GameplayFlowManager.h"
 #include "match/Zone.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -21,21 +21,17 @@ using Game::GlobalComponent::Zone;
 
 class MatchReloadTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<testing_support::TestWorld> world;
     engine::VirtualInput virtuals;  // the on-screen controls register with it
 
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
         // The first-run benchmark is not what these tests are about.
         engine::PlayerPrefs::SetInt("PerformanceDetected", 1);
         world = std::make_unique<testing_support::TestWorld>();
         content::RegisterScenes(world->sceneRegistry());
     }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
+    void TearDown() override { world.reset(); }
 };
 
 TEST_F(MatchReloadTest, TheNextMatchFindsItsOwnZoneManagerAndSpawnerAndTheMenuNone) {

@@ -5,8 +5,6 @@
 #include "content/Scenes.h"
 #include "core/BaseProfile.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/DangerIndicator.h"
@@ -14,7 +12,7 @@
 #include "match/LoadSceneController.h"
 #include "player/Player.h"
 #include "player/PlayerDieManager.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 
 namespace {
 
@@ -22,16 +20,9 @@ using engine::GameObject;
 using Game::GlobalComponent::GameplayFlowManager;
 using Game::GlobalComponent::PlayerDieManager;
 
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 class MatchScreensTest : public ::testing::Test {
   protected:
-    Profile profile;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     testing_support::TestWorld& world = rig.world;
 
     MatchScreensTest() {

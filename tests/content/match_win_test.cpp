@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuickMatch.h"
 #include "character/HitEntity.h"
 #include "character/PlayerInfoManager.h"
 #include "content/Scenes.h"
@@ -18,7 +19,6 @@
 #include "match/ResultPanel.h"
 #include "match/Zone.h"
 #include "player/PlayerInteractionsManager.h"
-#include "quick_match.h"
 #include "support/Profile.h"
 #include "support/TestWorld.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PictureWindow.h"
 #include "content/Consent.h"
 #include "content/Scenes.h"
 #include "core/BaseProfile.h"
@@ -19,7 +20,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,9 +28,9 @@
 #include "engine/ui/Text.h"
 #include "match/GameplayFlowManager.h"
 #include "match/MApplication.h"
-#include "picture_window.h"
 #include "support/FakePlatform.h"
 #include "support/InputRig.h"
+#include "support/Profile.h"
 #include "support/Taps.h"
 #include "support/TempDir.h"
 #include "support/TestNames.h"
@@ -38,12 +38,6 @@
 namespace {
 
 using testing_support::TapPath;
-
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
 
 class MenuScene : public ::testing::Test {
   protected:
@@ -70,7 +64,7 @@ class MenuScene : public ::testing::Test {
         return *rig.world.Find(path)->GetComponent<engine::Button>();
     }
 
-    Profile profile;
+    testing_support::Profile profile;
     testing_support::FakePlatform platform;
     testing_support::InputRig rig;
     engine::EventSystem events{rig.world, rig.input};

@@ -4,9 +4,9 @@
 // once the hero is gone they calm down again.
 #include <gtest/gtest.h>
 
+#include "NpcInCity.h"
 #include "character/FactionsManager.h"
 #include "npc/EntityManager.h"
-#include "npc_in_city.h"
 #include "player/PlayerManager.h"
 #include "support/TestNames.h"
 #include "weapons/RangedWeapon.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HeroInCity.h"
 #include "character/CharacterWaterSensor.h"
 #include "content/NpcAnimator.h"
 #include "content/Npcs.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
-#include "hero_in_city.h"
 #include "npc/DummyNPCSensor.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"

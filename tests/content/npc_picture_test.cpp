@@ -4,12 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "HeroInCity.h"
+#include "PictureWindow.h"
 #include "content/Npcs.h"
 #include "engine/render/PixelImage.h"
-#include "hero_in_city.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"
-#include "picture_window.h"
 #include "weapons/PickUpManager.h"
 
 namespace content_test {

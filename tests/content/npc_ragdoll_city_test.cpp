@@ -8,9 +8,9 @@
 #include <ostream>
 #include <set>
 
+#include "NpcInCity.h"
 #include "npc/RagdollDamageReciever.h"
 #include "npc/WeaponForSmartHumanoidNPC.h"
-#include "npc_in_city.h"
 #include "support/TestNames.h"
 
 namespace content_test {

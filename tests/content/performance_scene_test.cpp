@@ -7,14 +7,13 @@
 #include "core/BaseProfile.h"
 #include "core/QualityManager.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -25,15 +24,11 @@ namespace {
 /// The real menu and benchmark scenes, started the way a first run starts them.
 class FirstRunTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<testing_support::TestWorld> world;
     testing_support::LogCapture log;
 
-    void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
+    void TearDown() override { world.reset(); }
     /// A new process opening the menu.
     void StartAtMenu() {
         world.reset();
@@ -81,13 +76,11 @@ struct ScreenCase {
 class BenchmarkScreen : public ::testing::TestWithParam<ScreenCase> {
   protected:
     BenchmarkScreen() {
-        engine::PlayerPrefs::SetStore(&store);
         content::RegisterScenes(rig.world.sceneRegistry());
         rig.input.SetScreenSize(GetParam().size);
         rig.world.LoadSceneNow("PerformanceDetecting");
         rig.world.Step(30);
     }
-    ~BenchmarkScreen() override { engine::PlayerPrefs::SetStore(nullptr); }
     engine::Rect RectOf(const std::string& path) {
         engine::GameObject* go = rig.world.Find(path);
         return go ? static_cast<engine::RectTransform&>(go->transform()).screenRect() : engine::Rect{};
@@ -97,8 +90,7 @@ class BenchmarkScreen : public ::testing::TestWithParam<ScreenCase> {
         return go ? go->GetComponent<engine::Text>()->text : std::string();
     }
 
-    engine::MemoryPreferenceStore store;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     engine::EventSystem events{rig.world, rig.input};
 };
 

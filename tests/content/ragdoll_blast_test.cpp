@@ -2,6 +2,7 @@
 // its heavy bones are pushed away while the light ones only follow through their joints.
 #include <gtest/gtest.h>
 
+#include "content/GameServices.h"
 #include "content/HumanoidModel.h"
 #include "content/Ragdoll.h"
 #include "core/PoolManager.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(RagdollBlast, EveryBoneIsMarkedAndTheHeavyOnesAreThrownAway) {
     testing_support::TestWorld world;
-    world.CreateObject("Pool").AddComponent<PoolManager>();
+    content::BuildPools(world);
     engine::GameObject& ragdollTemplate = content::CreateHeroRagdollTemplate(world, content::HumanoidLook{});
     engine::GameObject& ragdoll = world.Instantiate(ragdollTemplate, {3.f, 0.f, 0.f});
     for (auto* body : ragdoll.GetComponentsInChildren<engine::Rigidbody>()) body->SetUseGravity(false);

@@ -3,10 +3,10 @@
 // lands. Set STREETFALL_PICTURES_DIR to keep the PNGs there.
 #include <optional>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
+#include "PictureWindow.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "picture_window.h"
 #include "weapons/BallisticProjectile.h"
 #include "weapons/Explosion.h"
 

@@ -12,28 +12,15 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/CityScene.h"
+#include "support/GameScene.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 /// The game's scenes, with the input the on-screen controls register with.
-struct SceneSoundsTest : ::testing::Test {
-    ProfileScope profile;
-    testing_support::TestWorld world;
-    engine::ScriptedInput script;
-    engine::Input input{world, script};
-    engine::VirtualInput virtuals;
-
+struct SceneSoundsTest : ::testing::Test, testing_support::GameScene {
     void SetUp() override { content::RegisterScenes(world.sceneRegistry()); }
 };
 

@@ -11,8 +11,6 @@
 #include "content/UiKit.h"
 #include "core/BaseProfile.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasList.h"
@@ -23,6 +21,7 @@
 #include "support/CityScene.h"
 #include "support/FakePlatform.h"
 #include "support/InputRig.h"
+#include "support/Profile.h"
 
 namespace {
 
@@ -138,12 +137,6 @@ void ExpectFits(const Screen& screen) {
             EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " and " << b.path << " overlap";
         }
 }
-
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
 
 /// One state of a screen: the objects to show and to hide before the look.
 struct View {
@@ -267,7 +260,7 @@ class ScreenLayout : public ::testing::TestWithParam<ScreenCase> {
         if (view.extra) view.extra(rig.world);
     }
 
-    Profile profile;
+    testing_support::Profile profile;
     testing_support::FakePlatform platform;
     testing_support::InputRig rig;
     engine::EventSystem events{rig.world, rig.input};

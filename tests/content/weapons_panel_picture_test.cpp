@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
+#include "PictureWindow.h"
 #include "engine/ui/Text.h"
-#include "picture_window.h"
 #include "weapons/UIWeaponHelper.h"
 
 namespace content_test {

@@ -3,27 +3,18 @@
 // the zone as the flow does when the start pause is over.
 #include <gtest/gtest.h>
 
+#include "MatchPartsScene.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "match/Zone.h"
-#include "match_parts_scene.h"
 #include "player/Player.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 
 namespace {
 
 using Game::GlobalComponent::Zone;
 
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 struct ZoneInCity : ::testing::Test {
-    Profile profile;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     Zone* zone = nullptr;
     engine::GameObject* hero = nullptr;
 

@@ -6,9 +6,8 @@
 #include "core/Analytics.h"
 #include "core/BaseAnalyticsManager.h"
 #include "core/BaseProfile.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -19,10 +18,9 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
-    void SetUp() override { engine::PlayerPrefs::SetStore(&store); }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
+    void TearDown() override {}
 
     BaseAnalyticsManager& AddSink(const std::string& name = "AnalyticsManager") {
         return world.CreateObject(name).AddComponent<BaseAnalyticsManager>();

@@ -8,6 +8,7 @@
 #include "quests/Achievement.h"
 #include "shop/Loadout.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "weapons/WeaponNameList.h"
 
 namespace {
@@ -25,11 +26,7 @@ std::string Int(int value) {
 
 class BaseProfileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Game::Register();
-        PlayerPrefs::SetStore(&store);
-    }
-    void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+    void SetUp() override { Game::Register(); }
 
     /// The flushed text under a logical key; "<none>" when nothing is stored.
     std::string Stored(const std::string& key) const {
@@ -43,7 +40,8 @@ class BaseProfileTest : public ::testing::Test {
         store.Flush();
     }
 
-    MemoryPreferenceStore store;
+    testing_support::Profile profile;
+    MemoryPreferenceStore& store = profile.store;
 };
 
 TEST_F(BaseProfileTest, EveryStoreFlushesTheTaggedText) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "engine/storage/MemoryPreferenceStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/CityScene.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -24,19 +24,17 @@ class RecordingGift : public engine::Component, public IDayPickUp {
 
 class GameManagerTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     RecordingGift* gift = nullptr;
 
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
         world.sceneRegistry().Add("Game", [this](engine::World& w, engine::Scene&) {
             gift = &w.CreateObject("Gift").AddComponent<RecordingGift>();
             w.CreateObject("GameManager").AddComponent<GameManager>().get = gift;
         });
         world.sceneRegistry().Add("Empty", [](engine::World&, engine::Scene&) {});
     }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     void StartGame() {
         testing_support::LoadCityWithoutMatch(world);

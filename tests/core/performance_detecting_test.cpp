@@ -9,13 +9,12 @@
 #include "core/InstantiateTest.h"
 #include "core/PerformanceDetecting.h"
 #include "core/QualityManager.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "match/MenuPanelManager.h"
 #include "match/PerformanceDetectingManager.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -48,7 +47,7 @@ class CountingLoader : public engine::Component, public Game::Core::ISceneLoader
 
 class BenchmarkTest : public ::testing::Test {
   protected:
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     PerformanceDetecting* detecting = nullptr;
     CountingLoader* menu = nullptr;
@@ -56,12 +55,10 @@ class BenchmarkTest : public ::testing::Test {
     testing_support::LogCapture log;
 
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
         world.CreateObject("Analytics").AddComponent<Quelmark::Analytics::BaseAnalyticsManager>();
         menu = &world.CreateObject("MainMenuLoader").AddComponent<CountingLoader>();
         bonus = &world.CreateObject("BonusGameLoader").AddComponent<CountingLoader>();
     }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     ScriptedTest& AddTest(float seconds, bool scored = true) {
         auto& test = world.CreateObject("Test").AddComponent<ScriptedTest>();

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "SoundRig.h"
+#include "content/GameServices.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/PlaySoundOnAnimation.h"
 #include "core/PointSoundManager.h"
@@ -13,7 +15,6 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "sound_rig.h"
 #include "support/LogCapture.h"
 
 using sound_rig::SoundTest;
@@ -29,7 +30,7 @@ struct PointSoundTest : SoundTest {
     void SetUp() override {
         SoundTest::SetUp();
         BuildScene([this](engine::World& w) {
-            pool = &w.CreateObject("PoolManager").AddComponent<PoolManager>();
+            pool = &content::BuildPools(w);
             manager = &w.CreateObject("PointSoundManager").AddComponent<PointSoundManager>();
             manager->pointSound = w.CreateTemplate("PointSound", [](engine::GameObject& root) {
                 auto& source = root.AddComponent<engine::AudioSource>();

@@ -15,9 +15,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 #include "world/TrafficManager.h"
 #include "world/TrafficSlider.h"
@@ -33,7 +32,7 @@ namespace {
 
 /// A fresh profile, a main camera and a counter of quality notifications.
 struct QualityTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     engine::Camera& camera = MakeCamera();
     int notifications = 0;
@@ -45,13 +44,11 @@ struct QualityTest : ::testing::Test {
         return go.AddComponent<engine::Camera>();
     }
     void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
         token = QualityManager::UpdateQuality.Add([this] { ++notifications; });
     }
     void TearDown() override {
         QualityManager::UpdateQuality.Remove(token);
         TrafficSlider::DensitySlider.Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
     static int Stored(const std::string& key) { return BaseProfile::GetValue<int>(key); }
     static engine::RenderSettings& Fog() { return engine::RenderSettings::Current(); }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "SoundRig.h"
 #include "core/BackgroundMusic.h"
 #include "core/RadioManager.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Text.h"
-#include "sound_rig.h"
 
 using sound_rig::SoundTest;
 using sound_rig::Tone;

@@ -6,8 +6,7 @@
 #include "GameRegistration.h"
 #include "core/ProfileResets.h"
 #include "engine/physics/Layers.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "support/Profile.h"
 
 namespace {
 
@@ -45,8 +44,7 @@ TEST(Registration, RegisteringAgainChangesNothing) {
 
 TEST(Registration, ASoftResetRunsTheSoftParticipantsOnlyAndEachOnce) {
     Game::Register();
-    engine::MemoryPreferenceStore store;
-    engine::PlayerPrefs::SetStore(&store);
+    testing_support::Profile profile;
     int soft = 0, hard = 0;
     ProfileResets::Add("ProbeSoft", ResetStage::DependentProfiles, {ProfileReset::Soft}, [&] { ++soft; });
     ProfileResets::Add("ProbeHard", ResetStage::DependentProfiles, {ProfileReset::Hard}, [&] { ++hard; });
@@ -57,7 +55,6 @@ TEST(Registration, ASoftResetRunsTheSoftParticipantsOnlyAndEachOnce) {
     // The probes must not outlive the counters they write.
     ProfileResets::Add("ProbeSoft", ResetStage::DependentProfiles, {}, nullptr);
     ProfileResets::Add("ProbeHard", ResetStage::DependentProfiles, {}, nullptr);
-    engine::PlayerPrefs::SetStore(nullptr);
 }
 
 struct LayerCase {

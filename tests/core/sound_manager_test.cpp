@@ -6,12 +6,12 @@
 #include <set>
 #include <vector>
 
+#include "SoundRig.h"
 #include "core/BackgroundMusic.h"
 #include "core/BaseProfile.h"
 #include "core/BaseSoundController.h"
 #include "core/LocalSoundManager.h"
 #include "core/SoundManager.h"
-#include "sound_rig.h"
 
 using sound_rig::SoundTest;
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/SoundButtonToggle.h"
+#include "core/SoundRig.h"
 #include "core/SoundSliderController.h"
-#include "core/sound_rig.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace {

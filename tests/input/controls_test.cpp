@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ControlsRig.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "input/LookControlsSwitcher.h"
 #include "input/TouchPad.h"
 #include "input/Wheel.h"
-#include "support.h"
 #include "support/FrameProbe.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ControlsRig.h"
 #include "content/Controls.h"
 #include "input/Controls.h"
 #include "input/ControlsPanelManager.h"
@@ -12,7 +13,6 @@
 #include "input/SubPanelsController.h"
 #include "input/TankControlPanel.h"
 #include "match/MenuPanelManager.h"
-#include "support.h"
 #include "support/LogCapture.h"
 
 using namespace Game::UI;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "ControlsRig.h"
 #include "camera/CameraRaycast.h"
 #include "devtools/CursorLocking.h"
 #include "engine/input/VirtualInput.h"
@@ -11,7 +12,6 @@
 #include "input/InputWrapper.h"
 #include "input/MobileControls.h"
 #include "input/ThirdPersonInput.h"
-#include "support.h"
 
 using namespace Game::Character;
 using engine::Vector2;

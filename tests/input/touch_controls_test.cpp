@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "TouchRig.h"
 #include "input/Button.h"
 #include "input/CameraPanel.h"
 #include "input/InputManager.h"
@@ -11,7 +12,6 @@
 #include "input/Stick.h"
 #include "input/Zoom.h"
 #include "support/TestNames.h"
-#include "touch_support.h"
 
 using namespace Game::Character;
 using engine::Vector2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TouchRig.h"
 #include "input/Button.h"
 #include "input/CameraPanel.h"
 #include "input/Pan.h"
@@ -11,7 +12,6 @@
 #include "input/Stick.h"
 #include "input/Zoom.h"
 #include "support/LogCapture.h"
-#include "touch_support.h"
 
 using namespace Game::Character;
 using engine::Vector2;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "TouchRig.h"
 #include "engine/storage/DataFolders.h"
 #include "engine/storage/Json.h"
 #include "input/Button.h"
@@ -18,7 +19,6 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestNames.h"
-#include "touch_support.h"
 
 using namespace Game::Character;
 using engine::JsonMap;

@@ -9,16 +9,15 @@
 #include "core/PoolManager.h"
 #include "core/SectorManager.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "match/BotSpawnManager.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/NpcLinks.h"
+#include "npc/NpcServices.h"
 #include "npc/WeaponForSmartHumanoidNPC.h"
-#include "npc/npc_services.h"
 #include "player/Player.h"
+#include "support/GameScene.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 
@@ -60,16 +59,14 @@ class ArmingBody : public BaseNPC {
 /// A match scene: one 1000 m sector round the origin, the player at the origin, the match's
 /// manager, and a spawner with `models` bodies and `sets` weapon sets, all pooled.
 struct BotSpawnTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
-    std::unique_ptr<TestWorld> world;
+    testing_support::GameScene scene;
+    TestWorld* world = &scene.world;
     PoolManager* pool = nullptr;
     Game::Character::Player* player = nullptr;
     GameplayFlowManager* match = nullptr;
     BotSpawnManager* spawner = nullptr;
 
     BotSpawnTest() {
-        engine::PlayerPrefs::SetStore(&store);
-        world = std::make_unique<TestWorld>();
         const npc_test::NpcServices made = npc_test::BuildNpcServices(*world);
         pool = made.pool;
         player = made.player;
@@ -79,10 +76,6 @@ struct BotSpawnTest : ::testing::Test {
         sectors.dynamicWorldCenter = player->transform();
         match = &world->CreateObject("Match").AddComponent<GameplayFlowManager>();
         spawner = &world->CreateObject("Spawner").AddComponent<BotSpawnManager>();
-    }
-    ~BotSpawnTest() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void Wire(int models, int sets) {

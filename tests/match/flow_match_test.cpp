@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "FlowRig.h"
 #include "core/BaseProfile.h"
 #include "engine/scene/World.h"
-#include "flow_rig.h"
 
 #include "hud/DangerIndicator.h"
 #include "match/BotSpawnManager.h"

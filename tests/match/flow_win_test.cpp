@@ -1,8 +1,8 @@
 // The last participant standing: the result, the win's screens, the soft reset and the load.
 #include <gtest/gtest.h>
 
+#include "FlowRig.h"
 #include "core/BaseProfile.h"
-#include "flow_rig.h"
 
 namespace flow_test {
 namespace {

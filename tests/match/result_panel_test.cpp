@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "flow_rig.h"
+#include "FlowRig.h"
 #include "match/AliveCounter.h"
 #include "match/WinnerStarsController.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
@@ -86,7 +87,7 @@ struct Body {
 
 struct QuietWorld {
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     GameObject& simpleTemplate =
         world.CreateTemplate("SimpleBrain", [](GameObject& root) { Brain<SimpleHumanoidController>(root); });
     GameObject& pedestrianTemplate = world.CreateTemplate(

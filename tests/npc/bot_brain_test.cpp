@@ -6,14 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
@@ -21,8 +20,8 @@
 #include "npc/EntityManager.h"
 #include "npc/SmartHumanoidAnimationController.h"
 #include "npc/SmartHumanoidWeaponController.h"
-#include "npc_services.h"
 #include "player/Player.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
@@ -67,27 +66,21 @@ class BotBody : public BaseNPC {
 /// A match scene over a baked 60 × 60 floor: every body is Gang and Gang are friends of Gang,
 /// the player stands at z = -25, and the match manager lists the live bots.
 struct BotBrainTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
-    std::unique_ptr<TestWorld> world;
+    testing_support::GameScene scene;
+    TestWorld* world = &scene.world;
     FactionsManager* factions = nullptr;
     Player* player = nullptr;
     GameplayFlowManager* match = nullptr;
 
     BotBrainTest() {
-        engine::PlayerPrefs::SetStore(&store);
-        world = std::make_unique<TestWorld>();
-        world->sceneRegistry().Add("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
-        world->LoadSceneNow("Game", engine::LoadSceneMode::Single);
+        scene.Override("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
+        scene.Load();
         factions->NpcRelationsList = {{Faction::Gang, Faction::Gang, Relations::Friendly}};
         factions->ChangePlayerRelations(Faction::Gang, Relations::Friendly);
         player->Faction = Faction::Player;
         player->Initialization(true);
         Extras::EntityManager::Instance().RegisterPlayer(*player);
         EXPECT_TRUE(engine::NavMesh::Of(*world).Bake());
-    }
-    ~BotBrainTest() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void BuildScene(engine::World& w) {

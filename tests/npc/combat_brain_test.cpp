@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
 #include "character/LevelManager.h"
@@ -19,8 +20,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
@@ -28,11 +27,11 @@
 #include "npc/SmartHumanoidAnimationController.h"
 #include "npc/SmartHumanoidController.h"
 #include "npc/SmartHumanoidWeaponController.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/RangedWeapon.h"
@@ -80,18 +79,16 @@ class RecordingNPC : public BaseNPC {
 /// Mafia their friends, Civilians neither), the hero (hostile to Gang) and one combat brain on its
 /// own object, ready to take a body.
 struct CombatBrainTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
-    std::unique_ptr<TestWorld> world;
+    testing_support::GameScene scene;
+    TestWorld* world = &scene.world;
     FactionsManager* factions = nullptr;
     Player* player = nullptr;
     SmartHumanoidController* brain = nullptr;
 
     CombatBrainTest() {
-        engine::PlayerPrefs::SetStore(&store);
-        world = std::make_unique<TestWorld>();
-        world->sceneRegistry().Add("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
-        world->sceneRegistry().Add("Menu", [](engine::World&, engine::Scene&) {});
-        world->LoadSceneNow("Game", engine::LoadSceneMode::Single);
+        scene.Override("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
+        scene.Override("Menu", [](engine::World&, engine::Scene&) {});
+        scene.Load();
         factions->NpcRelationsList = {{Faction::Gang, Faction::Police, Relations::Hostile},
                                       {Faction::Gang, Faction::Mafia, Relations::Friendly},
                                       {Faction::Gang, Faction::Civilian, Relations::Neutral}};
@@ -101,10 +98,6 @@ struct CombatBrainTest : ::testing::Test {
         Extras::EntityManager::Instance().RegisterPlayer(*player);
         EXPECT_TRUE(engine::NavMesh::Of(*world).Bake());
         brain = &MakeBrain();
-    }
-    ~CombatBrainTest() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void BuildScene(engine::World& w) {

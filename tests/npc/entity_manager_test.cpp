@@ -5,24 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/EntityManager.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
+#include "support/GameScene.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
@@ -70,25 +69,19 @@ struct KillCounter {
 /// level curve, the match and a registered player at the origin whom the player registry and the
 /// interaction manager both know.
 struct EntityManagerTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
-    std::unique_ptr<TestWorld> world;
+    testing_support::GameScene scene;
+    TestWorld* world = &scene.world;
     FactionsManager* factions = nullptr;
     GameplayFlowManager* match = nullptr;
     Player* player = nullptr;
 
     EntityManagerTest() {
-        engine::PlayerPrefs::SetStore(&store);
-        world = std::make_unique<TestWorld>();
-        world->sceneRegistry().Add("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
-        world->sceneRegistry().Add("Menu", [](engine::World&, engine::Scene&) {});
-        world->LoadSceneNow("Game", engine::LoadSceneMode::Single);
+        scene.Override("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
+        scene.Override("Menu", [](engine::World&, engine::Scene&) {});
+        scene.Load();
         player->Faction = Faction::Player;
         player->Initialization(true);
         Registry().RegisterPlayer(*player);
-    }
-    ~EntityManagerTest() override {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void BuildScene(engine::World& w) {

@@ -7,7 +7,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
-#include "npc/npc_rig.h"
+#include "npc/NpcRig.h"
 #include "weapons/Explosion.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "NpcBodyRig.h"
 #include "npc/EntityManager.h"
-#include "npc_body_rig.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 

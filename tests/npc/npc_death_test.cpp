@@ -2,9 +2,9 @@
 // that has nothing left to give.
 #include <gtest/gtest.h>
 
+#include "RagdollFixture.h"
 #include "engine/physics/Contact.h"
 #include "npc/EntityManager.h"
-#include "ragdoll_fixture.h"
 #include "support/LogCapture.h"
 
 namespace ragdoll_fixture {

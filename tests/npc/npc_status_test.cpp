@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "NpcBodyRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Layers.h"
 #include "npc/EntityManager.h"
-#include "npc_body_rig.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 

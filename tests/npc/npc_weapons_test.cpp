@@ -7,7 +7,7 @@
 
 #include "npc/NPCMeleeHitAssistant.h"
 #include "npc/NPCShootingAssistant.h"
-#include "npc/npc_rig.h"
+#include "npc/NpcRig.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 

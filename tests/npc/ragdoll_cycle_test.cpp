@@ -3,9 +3,9 @@
 // a dead body's ragdoll lies until its pool takes it back.
 #include <cmath>
 
+#include "RagdollFixture.h"
 #include "npc/EntityManager.h"
 #include "npc/RagdollDrowning.h"
-#include "ragdoll_fixture.h"
 #include "support/TestNames.h"
 
 namespace ragdoll_cycle_test {

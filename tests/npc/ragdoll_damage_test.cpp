@@ -3,10 +3,10 @@
 // own ragdoll mirrors every hit into his health at once.
 #include <cmath>
 
+#include "RagdollFixture.h"
 #include "character/Human.h"
 #include "engine/physics/Contact.h"
 #include "npc/BodyPartDamageReciever.h"
-#include "ragdoll_fixture.h"
 #include "support/TestNames.h"
 
 namespace ragdoll_damage_test {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,7 +25,7 @@ namespace {
 /// A ground with its top at y = 0, a pool, the event hub, and a loose "hips" bone.
 struct RagdollTest : ::testing::Test {
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     Game::GlobalComponent::Qwest::GameEventManager& events =
         world.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
 

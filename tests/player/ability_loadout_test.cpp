@@ -5,13 +5,12 @@
 
 #include "core/BaseProfile.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "player/PlayerAbilityManager.h"
 #include "shop/GameItemAbility.h"
 #include "shop/ItemsManager.h"
 #include "shop/PlayerStoreProfile.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -35,21 +34,17 @@ class CountingAbility : public GameItemAbility {
 /// A scene's items holder with three active and two passive abilities (IDs 1-3 and 11-12), an
 /// in-memory profile and an empty loadout.
 struct AbilityLoadoutTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     ItemsManager* registry = nullptr;
     std::vector<CountingAbility*> active, passive;
 
     AbilityLoadoutTest() {
-        engine::PlayerPrefs::SetStore(&store);
         PlayerAbilityManager::Clear();
         PlayerStoreProfile::CurrentLoadout = Loadout{};
         BuildItems();
     }
-    ~AbilityLoadoutTest() override {
-        PlayerAbilityManager::Clear();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
+    ~AbilityLoadoutTest() override { PlayerAbilityManager::Clear(); }
 
     /// A fresh holder, as a newly loaded scene has it; the old one (if any) is destroyed.
     void BuildItems() {

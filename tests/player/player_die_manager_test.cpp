@@ -5,14 +5,14 @@
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
+#include "content/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "match/BlackScreenFade.h"
-#include "match/flow_rig.h"
+#include "match/FlowRig.h"
 #include "player/PlayerDieManager.h"
 #include "quests/GameEventManager.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 
@@ -24,13 +24,12 @@ using testing_support::TestWorld;
 namespace {
 
 struct PlayerDieManagerTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     PlayerDieManager& manager = world.CreateObject("Death").AddComponent<PlayerDieManager>();
 
-    PlayerDieManagerTest() { engine::PlayerPrefs::SetStore(&store); }
-    ~PlayerDieManagerTest() override { engine::PlayerPrefs::SetStore(nullptr); }
+    ~PlayerDieManagerTest() override {}
 };
 
 TEST_F(PlayerDieManagerTest, TheFirstRagdollListedForTheDamageTypeIsChosen) {

@@ -4,9 +4,8 @@
 #include "character/StatsManager.h"
 #include "character/UpgradeElement.h"
 #include "character/UpgradeManager.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/HeroRig.h"
+#include "support/Profile.h"
 
 namespace {
 
@@ -15,15 +14,9 @@ using Game::Character::PlayerInfoType;
 using Game::Character::StatsManager;
 using testing_support::HeroRig;
 
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 // A bought level reaches the hero at once: his maximum health rises and he is healed to it.
 TEST(PlayerStats, BuyingAHealthLevelRaisesTheHerosHealthAtOnce) {
-    ProfileScope profile;
+    testing_support::Profile profile;
     HeroRig rig;
     for (Game::Character::StatsMas& table : rig.player->stats.upgradeValues)
         if (table.stat == StatsList::Health) table.values = {100.f, 150.f, 200.f, 250.f, 300.f, 350.f};

@@ -11,12 +11,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "player/TargetManager.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 #include "vehicles/VehicleStatus.h"
@@ -32,16 +31,10 @@ using Game::GlobalComponent::CastResult;
 using Game::GlobalComponent::TargetManager;
 using Game::GlobalComponent::TargetType;
 
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 /// A camera at the origin looking north (+z) over an empty world, the aiming service, and a
 /// shooter of the gang standing beside the camera.
 struct Range {
-    Profile profile;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     engine::Camera* camera = nullptr;
     TargetManager* aiming = nullptr;

@@ -4,10 +4,9 @@
 
 #include "character/CharacterStat.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "shop/GameItemAmmo.h"
 #include "shop/ShopManager.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/JointAmmoContainer.h"
@@ -24,13 +23,8 @@ namespace {
 
 /// The in-memory profile, set before the world and taken away after it, so what the scene
 /// writes while it ends still lands in it.
-struct ProfileStore {
-    engine::MemoryPreferenceStore store;
-    ProfileStore() {
-        engine::PlayerPrefs::SetStore(&store);
-        ShopManager::LoadBI();
-    }
-    ~ProfileStore() { engine::PlayerPrefs::SetStore(nullptr); }
+struct ProfileStore : testing_support::Profile {
+    ProfileStore() { ShopManager::LoadBI(); }
 };
 
 struct AmmoTest : ::testing::Test {

@@ -9,12 +9,11 @@
 #include "character/PlayerInfoManager.h"
 #include "core/QualityManager.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/HeroRig.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "vehicles/VehicleStatus.h"
 #include "weapons/ComboManager.h"
 #include "weapons/DamageBurstCombo.h"
@@ -37,13 +36,6 @@ using testing_support::HeroRig;
 
 namespace {
 
-/// The profile the pedestrian setting is read from, set before the scene is built.
-struct Prefs {
-    engine::MemoryPreferenceStore store;
-    Prefs() { engine::PlayerPrefs::SetStore(&store); }
-    ~Prefs() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 /// Records what a combo event carried.
 struct EventLog {
     std::vector<ComboManager::ComboInfo> seen;
@@ -53,7 +45,7 @@ struct EventLog {
 /// The hero with fists and a pistol (a Glock), a knife in his belt, the combo manager with its
 /// meter, and victims to kill. A second is 50 frames.
 struct ComboTest : ::testing::Test {
-    Prefs prefs;
+    testing_support::Profile prefs;
     std::unique_ptr<HeroRig> rig = std::make_unique<HeroRig>();
     GameObject& managerObject = rig->world.CreateObject("Combos");
     ComboManager& combos = managerObject.AddComponent<ComboManager>();
@@ -121,7 +113,7 @@ TEST(ComboWindowTest, TheWindowComesFromThePedestrianSettingUnlessFixed) {
 }
 
 TEST(ComboWindowTest, TheManagerTakesTheStoredSettingWhenItStarts) {
-    Prefs prefs;
+    testing_support::Profile prefs;
     Game::GlobalComponent::Quality::QualityManager::SetCountPedestrians(4);
     HeroRig rig;
     ComboManager& combos = rig.world.CreateObject("Combos").AddComponent<ComboManager>();

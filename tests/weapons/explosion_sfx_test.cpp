@@ -2,6 +2,7 @@
 // or, without one, the effect object's own emitters moved there.
 #include <gtest/gtest.h>
 
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +18,7 @@ using Game::Weapons::ExplosionSFX;
 
 struct ExplosionEffects : ::testing::Test {
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     GameObject& effects = world.CreateObject("ExplosionSFX");
     engine::ParticleSystem& ownSmoke = [this]() -> engine::ParticleSystem& {
         GameObject& child = world.CreateObject("Smoke", &effects.transform());

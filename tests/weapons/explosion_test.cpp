@@ -12,7 +12,7 @@
 #include "support/TestNames.h"
 #include "vehicles/DrivableVehicle.h"
 #include "vehicles/VehicleStatus.h"
-#include "weapons/blast_rig.h"
+#include "weapons/BlastRig.h"
 #include "world/PseudoDynamicObject.h"
 
 namespace explosion_test {

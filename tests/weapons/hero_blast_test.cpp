@@ -4,7 +4,7 @@
 
 #include "support/HeroRig.h"
 #include "support/TestNames.h"
-#include "weapons/blast_rig.h"
+#include "weapons/BlastRig.h"
 
 namespace hero_blast_test {
 namespace {

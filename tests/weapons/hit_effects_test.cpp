@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,7 +34,7 @@ void QuietEmitter(GameObject& object) {
 
 struct HitEffectsTest : ::testing::Test {
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     std::vector<GameObject*> splashes = {
         &world.CreateTemplate("SplashA", [](GameObject&) {}),
         &world.CreateTemplate("SplashB", [](GameObject&) {}),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "engine/render/LineRenderer.h"
@@ -45,7 +46,7 @@ struct LaserGun {
 
 struct LaserTracerTest : ::testing::Test {
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     GameObject& laserTemplate =
         world.CreateTemplate("LaserLine", [](GameObject& root) { root.AddComponent<LineRenderer>(); });
 

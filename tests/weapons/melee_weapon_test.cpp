@@ -5,6 +5,7 @@
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -29,7 +30,7 @@ namespace {
 /// A brawler with a bat whose one move hits with a volume on the bat, and bodies to hit.
 struct MeleeWeaponTest : ::testing::Test {
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     Game::Character::FactionsManager& factions =
         world.CreateObject("Factions").AddComponent<Game::Character::FactionsManager>();
     GameObject& brawler = world.CreateObject("Brawler");

@@ -5,25 +5,22 @@
 #include "GameRegistration.h"
 #include "core/BaseProfile.h"
 #include "engine/base/Log.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "shop/ShopManager.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 
 using Game::Shop::ShopManager;
 
 namespace {
 
 struct OwnedItemsTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::LogCapture log;
 
     void SetUp() override {
         Game::Register();
-        engine::PlayerPrefs::SetStore(&store);
         ShopManager::LoadBI();
     }
-    void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     static std::vector<int> Stored(const char* key) {
         return BaseProfile::ResolveArray<int>(key).value_or(std::vector<int>{});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "support/TestWorld.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct PickUpManagerTest : ::testing::Test {
     TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     GameObject& ammo = world.CreateTemplate("PistolAmmo", [](GameObject&) {});
     GameObject& gun = world.CreateTemplate("GlockPickup", [](GameObject&) {});
     GameObject& smallPack = world.CreateTemplate("SmallPack", [](GameObject&) {});

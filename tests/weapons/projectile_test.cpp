@@ -9,10 +9,10 @@
 #include "engine/scene/Time.h"
 #include "player/Player.h"
 #include "weapons/BallisticProjectile.h"
+#include "weapons/BlastRig.h"
 #include "weapons/EffectArea.h"
 #include "weapons/EffectAreaProjectile.h"
 #include "weapons/HomingProjectile.h"
-#include "weapons/blast_rig.h"
 
 namespace projectile_test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,10 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "player/TargetManager.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 #include "weapons/EnergyAmmoRangedWeapon.h"
@@ -37,17 +37,8 @@ using Game::Weapons::RangedAttackState;
 using Game::Weapons::RangedWeapon;
 using Game::Weapons::Weapon;
 
-/// A camera a little behind a gang member who holds a gun with a muzzle, looking north (+z) at
-/// whatever a test puts ahead; the aiming service and the faction table (gang and mafia are
-/// friends).
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 struct ShootingRange {
-    Profile profile;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     engine::Camera* camera = nullptr;
     TargetManager* aiming = nullptr;
@@ -482,7 +473,7 @@ TEST(Minigun, LeftAloneItSpinsDown) {
 // ---- Launcher ----
 
 struct LauncherRange : ShootingRange {
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     /// The bodies of every missile made.
     std::vector<engine::Ref<engine::Rigidbody>> bodies;
     GameObject& missile = world.CreateTemplate("Missile", [this](GameObject& root) {

@@ -5,8 +5,6 @@
 
 #include "core/GameplayUtils.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +13,7 @@
 #include "shop/ShopManager.h"
 #include "support/HeroRig.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "weapons/UIWeaponHelper.h"
 #include "weapons/WeaponManager.h"
@@ -26,13 +25,8 @@ using Game::Weapons::WeaponSlot;
 using Game::Weapons::WeaponSlotTypes;
 using testing_support::HeroRig;
 
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() {
-        engine::PlayerPrefs::SetStore(&store);
-        Game::Shop::ShopManager::LoadBI();
-    }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
+struct ProfileScope : testing_support::Profile {
+    ProfileScope() { Game::Shop::ShopManager::LoadBI(); }
 };
 
 /// The hero with four slots: the fists, the pistol, an open empty slot and an empty slot sold

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "shop/GameItemWeapon.h"
 #include "shop/PlayerStoreProfile.h"
 #include "support/LogCapture.h"
+#include "support/Profile.h"
 #include "support/TestNames.h"
 #include "support/TestWorld.h"
 #include "weapons/MeleeWeapon.h"
@@ -55,15 +55,14 @@ class SpyWeapon : public Game::Weapons::MeleeWeapon {
 
 struct WeaponControllerTest : ::testing::Test {
     testing_support::TestWorld world;
-    engine::MemoryPreferenceStore store;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    testing_support::Profile profile;
+    PoolManager& pool = content::BuildPools(world);
     GameObject& owner = world.CreateObject("Owner");
     SpyWeapon& fists = owner.CreateChild("Fists").AddComponent<SpyWeapon>();
     WeaponController& weapons = owner.AddComponent<WeaponController>();
     GameObject& enemy = world.CreateObject("Enemy");
 
     WeaponControllerTest() {
-        engine::PlayerPrefs::SetStore(&store);
         PlayerStoreProfile::CurrentLoadout = Loadout{};
         journal.clear();
         owner.AddComponent<HitEntity>();
@@ -81,7 +80,6 @@ struct WeaponControllerTest : ::testing::Test {
         weapons.Initialization();
         journal.clear();
     }
-    ~WeaponControllerTest() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     /// A shop item whose template is a spy of that type.
     GameItemWeapon& Item(const std::string& name, int id, WeaponTypes type = WeaponTypes::Pistol) {

@@ -2,9 +2,8 @@
 
 #include "core/GameplayUtils.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/HeroRig.h"
+#include "support/Profile.h"
 #include "weapons/JointAmmoContainer.h"
 #include "weapons/WeaponManager.h"
 
@@ -12,16 +11,10 @@ using testing_support::HeroRig;
 
 namespace {
 
-struct ProfileScope {
-    engine::MemoryPreferenceStore store;
-    ProfileScope() { engine::PlayerPrefs::SetStore(&store); }
-    ~ProfileScope() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 // The game was paused on the choice panel while the hero's health level changed: closing the
 // panel brings the game back and the new maximum to the hero.
 TEST(WeaponPanelTest, ClosingThePanelResumesTheGameAndReappliesTheHerosStats) {
-    ProfileScope profile;
+    testing_support::Profile profile;
     HeroRig rig;
     auto& manager = rig.world.CreateObject("WeaponManager").AddComponent<Game::Weapons::WeaponManager>();
     engine::GameObject& panel = rig.world.CreateObject("ChooseWeaponPanel");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "anim_rig.h"
+#include "AnimRig.h"
 
 using namespace engine;
 using anim_test::Yaw;

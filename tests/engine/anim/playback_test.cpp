@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "anim_rig.h"
+#include "AnimRig.h"
 #include "engine/anim/StateMachineBehaviour.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "anim_rig.h"
+#include "AnimRig.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

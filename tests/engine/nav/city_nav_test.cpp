@@ -6,9 +6,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "support/CityScene.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 
 namespace nav_test {
@@ -21,17 +20,7 @@ using engine::NavMeshPathStatus;
 using engine::Vector3;
 
 // The "Game" scene after its first frame, when the city's nav mesh is baked.
-struct CityNavigation : ::testing::Test {
-    struct Profile {
-        engine::MemoryPreferenceStore store;
-        Profile() { engine::PlayerPrefs::SetStore(&store); }
-        ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-    } profile;
-    testing_support::TestWorld world;
-    engine::ScriptedInput script;
-    engine::Input input{world, script};
-    engine::VirtualInput virtuals;
-
+struct CityNavigation : ::testing::Test, testing_support::GameScene {
     void SetUp() override {
         content::RegisterScenes(world.sceneRegistry());
         testing_support::LoadCityWithoutMatch(world);

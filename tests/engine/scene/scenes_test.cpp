@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "Recorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
 

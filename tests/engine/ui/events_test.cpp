@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "UiRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "support.h"
 #include "support/FrameProbe.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "UiRig.h"
 
 using namespace engine;
 using ui_test::UiRig;

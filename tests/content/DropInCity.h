@@ -5,30 +5,20 @@
 
 #include <cstdint>
 
+#include "MatchPartsScene.h"
 #include "engine/base/Random.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "match/DropShip.h"
-#include "match_parts_scene.h"
 #include "player/Player.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 #include "support/Taps.h"
 
 namespace content_test {
 
-/// The profile outlives the world, whose managers may store on the way out.
-struct DropProfile {
-    engine::MemoryPreferenceStore store;
-    DropProfile() { engine::PlayerPrefs::SetStore(&store); }
-    ~DropProfile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 class DropInCity : public ::testing::Test {
   protected:
     static constexpr std::uint64_t kChordSeed = 7;
-    DropProfile profile;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     engine::EventSystem events{rig.world, rig.input};
     engine::GameObject* hero = nullptr;
     Game::GlobalComponent::DropShip* ship = nullptr;

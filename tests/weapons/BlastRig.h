@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,7 +51,7 @@ class RecordingEntity : public Game::Character::HitEntity {
 
 struct BlastRig {
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     /// Range 10, damage 100, force 1000: the explosion's own settings.
     engine::GameObject& blastTemplate = world.CreateTemplate(
         "Blast", [](engine::GameObject& root) { root.AddComponent<Game::Weapons::Explosion>(); });

@@ -4,6 +4,7 @@
 // standing in front of him, with their own ragdolls.
 #include <string>
 
+#include "HeroInCity.h"
 #include "character/Faction.h"
 #include "character/Human.h"
 #include "content/HumanoidModel.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/ui/RectTransform.h"
-#include "hero_in_city.h"
 #include "npc/RagdollWakeUper.h"
 #include "shop/GameItemWeapon.h"
 #include "shop/ItemsManager.h"

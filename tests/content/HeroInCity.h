@@ -15,23 +15,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "hud/UniversalYesNoPanel.h"
 #include "player/Player.h"
 #include "support/CityScene.h"
-#include "support/InputRig.h"
+#include "support/GameScene.h"
 #include "support/Taps.h"
 
 namespace content_test {
-
-/// The profile outlives the world, whose managers may store on the way out.
-struct CityProfile {
-    engine::MemoryPreferenceStore store;
-    CityProfile() { engine::PlayerPrefs::SetStore(&store); }
-    ~CityProfile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
 
 class HeroInCity : public ::testing::Test {
   protected:
@@ -140,8 +131,7 @@ class HeroInCity : public ::testing::Test {
         body->SetVelocity(engine::Vector3(0.f));
     }
 
-    CityProfile profile;
-    testing_support::InputRig rig;
+    testing_support::GameScene rig;
     engine::EventSystem events{rig.world, rig.input};
     engine::GameObject* hero = nullptr;
     Game::Character::Player* player = nullptr;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/GameServices.h"
 #include "content/HumanoidModel.h"
 #include "content/Ragdoll.h"
 #include "core/PoolManager.h"
@@ -35,7 +36,7 @@ using Game::Enemy::RagdollWakeUper;
 
 struct RagdollCycleTest : ::testing::Test {
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     Game::GlobalComponent::Qwest::GameEventManager& events =
         world.CreateObject("Events").AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
     Game::Weapons::BloodHitEffect& blood =

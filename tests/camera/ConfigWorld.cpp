@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config_test_support.h"
+#include "ConfigWorld.h"
 
 #include "camera/config/CarConfig.h"
 #include "camera/config/CollisionConfig.h"

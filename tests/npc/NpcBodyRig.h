@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "NpcServices.h"
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
@@ -10,19 +11,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "hud/UIGame.h"
 #include "npc/BaseControllerNPC.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"
 #include "npc/NpcLinks.h"
 #include "npc/SmartHumanoidController.h"
-#include "npc_services.h"
 #include "player/Player.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
 #include "quests/GameEventManager.h"
+#include "support/GameScene.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
 #include "weapons/PickUpManager.h"
@@ -92,8 +91,8 @@ class WatchedStatus : public Game::Enemy::HumanoidStatusNPC {
 /// hub, hit effects, factions, the level curve, the pick-ups, a sector grid following a viewer at
 /// the origin and a registered player. NPC and brain templates are made by the tests.
 struct NpcBodyRig {
-    engine::MemoryPreferenceStore store;
-    std::unique_ptr<testing_support::TestWorld> world;
+    testing_support::GameScene scene;
+    testing_support::TestWorld* world = &scene.world;
     PoolManager* pool = nullptr;
     Game::Character::FactionsManager* factions = nullptr;
     Game::Character::Player* player = nullptr;
@@ -107,17 +106,11 @@ struct NpcBodyRig {
         std::make_shared<engine::AnimatorController>("QuietMachine");
 
     NpcBodyRig() {
-        engine::PlayerPrefs::SetStore(&store);
-        world = std::make_unique<testing_support::TestWorld>();
-        world->sceneRegistry().Add("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
-        world->LoadSceneNow("Game", engine::LoadSceneMode::Single);
+        scene.Override("Game", [this](engine::World& w, engine::Scene&) { BuildScene(w); });
+        scene.Load();
         player->Faction = Game::Character::Faction::Player;
         player->Initialization(true);
         BuildTemplates();
-    }
-    ~NpcBodyRig() {
-        world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
 
     void BuildScene(engine::World& w) {

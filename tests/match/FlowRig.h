@@ -6,8 +6,6 @@
 
 #include "character/HitEntity.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/DropShip.h"
@@ -20,6 +18,7 @@
 #include "player/PlayerDieManager.h"
 #include "player/PlayerInteractionsManager.h"
 #include "player/PlayerManager.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 
 namespace flow_test {
@@ -49,7 +48,7 @@ struct DeathScreen {
 };
 
 struct FlowRig : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
     Player* hero = nullptr;
     GameObject* host = nullptr;
@@ -58,7 +57,6 @@ struct FlowRig : ::testing::Test {
     OpenFlowManager* match = nullptr;
 
     FlowRig() {
-        engine::PlayerPrefs::SetStore(&store);
         GameObject& heroObject = world.CreateObject("Hero");
         hero = &heroObject.AddComponent<Player>();
         hero->SetEnabled(false);
@@ -67,7 +65,6 @@ struct FlowRig : ::testing::Test {
         services.AddComponent<Game::GlobalComponent::PlayerInteractionsManager>();
         ship = &world.CreateObject("DropShip").AddComponent<DropShip>();
     }
-    ~FlowRig() override { engine::PlayerPrefs::SetStore(nullptr); }
 
     /// The match, made with `mode`, rolling no spawns or drop-outs; it starts with the next frame.
     OpenFlowManager& MakeMatch(PlayerRespawnOptions mode) {

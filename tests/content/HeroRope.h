@@ -4,9 +4,9 @@
 // across the street, the park's crates).
 #include <string>
 
+#include "HeroInCity.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
-#include "hero_in_city.h"
 #include "player/Rope.h"
 #include "player/TargetManager.h"
 

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "character/HitEntity.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "npc/BaseNPC.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/NpcLinks.h"
@@ -21,6 +20,7 @@
 #include "npc/SmartHumanoidController.h"
 #include "npc/SmartHumanoidWeaponController.h"
 #include "npc/WeaponForSmartHumanoidNPC.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/RangedWeapon.h"
@@ -44,16 +44,10 @@ struct Arsenal {
     int spare = 14;
 };
 
-struct Profile {
-    engine::MemoryPreferenceStore store;
-    Profile() { engine::PlayerPrefs::SetStore(&store); }
-    ~Profile() { engine::PlayerPrefs::SetStore(nullptr); }
-};
-
 struct NpcRig {
-    Profile profile;
+    testing_support::Profile profile;
     testing_support::TestWorld world;
-    PoolManager& pool = world.CreateObject("Pool").AddComponent<PoolManager>();
+    PoolManager& pool = content::BuildPools(world);
     engine::GameObject& npcObject = world.CreateObject("Thug");
     engine::Rigidbody& body = npcObject.AddComponent<engine::Rigidbody>();
     engine::GameObject& model = npcObject.CreateChild("Model");

@@ -8,6 +8,7 @@
 
 #include "AnimationControllerRig.h"
 #include "character/StatsManager.h"
+#include "content/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"
@@ -453,7 +454,7 @@ struct SmashMarker : engine::Component {};
 
 TEST(AnimationControllerEventTest, TheAnimationDataReachesTheDriversEventsByName) {
     testing_support::TestWorld world;
-    auto& pool = world.CreateObject("PoolManager").AddComponent<PoolManager>();
+    auto& pool = content::BuildPools(world);
     (void)pool;
     HeroRig rig(world, {.player = true});
     rig.driver->SmashPrefab =

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_in_city.h"
+#include "CombatInCity.h"
 #include "content/City.h"
 #include "content/Npcs.h"
 #include "core/PoolManager.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "ControlsRig.h"
 #include "input/MobileControls.h"
 #include "input/TouchProcessor.h"
-#include "support.h"
 
 namespace input_test {
 

@@ -12,8 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/MemoryPreferenceStore.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "support/Profile.h"
 #include "support/TestWorld.h"
 
 namespace sound_rig {
@@ -28,17 +27,13 @@ inline engine::ClipRef Tone(float seconds, float hertz = 220.f, const std::strin
 
 /// A world over an in-memory profile that outlives it, so a test can restart the game.
 struct SoundTest : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    testing_support::Profile profile;
     std::unique_ptr<testing_support::TestWorld> world;
 
-    void SetUp() override {
-        engine::PlayerPrefs::SetStore(&store);
-        Restart();
-    }
+    void SetUp() override { Restart(); }
     void TearDown() override {
         if (world && GameplayUtils::OnPause()) GameplayUtils::ResumeGame();
         world.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
     }
     /// Ends the world and starts a new one over the same profile.
     void Restart() {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "JacketPicture.h"
 #include "engine/render/ImGuiRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/gl/GlBackend.h"
-#include "jacket_picture.h"
 #include "support/TempDir.h"
 
 namespace content_test {
