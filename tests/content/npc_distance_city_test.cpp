@@ -10,7 +10,7 @@
 
 #include "engine/render/Camera.h"
 #include "npc/NpcDistanceLevels.h"
-#include "npc_in_city.h"
+#include "NpcInCity.h"
 #include "support/TestNames.h"
 
 namespace content_test {
