@@ -31,7 +31,8 @@ class Zone;
 enum class PlayerRespawnOptions { Classic = 0, Random = 1, AirDrop = 2 };
 
 /// Where the match stands, in the order a match goes through it. The hooks switch on it, and the
-/// HUD, the quests and the shop read it (GameplayFlowManager::Phase).
+/// HUD, the quests and the shop read it (GameplayFlowManager::Phase). A match without the flight
+/// starts in Fighting; the hero's death takes him to Result from any phase.
 enum class MatchPhase {
     /// The hero rides in the drop ship's hold; the clock stands at -PauseAtStart.
     Boarding = 0,
