@@ -4,6 +4,7 @@
 
 #include "camera/modes/CameraMode.h"
 #include "camera/modes/Modes.h"
+#include "core/ExecutionOrder.h"
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/render/Camera.h"
@@ -23,7 +24,7 @@ class CameraManager : public engine::Component, public Game::Core::SceneSingleto
     static constexpr const char* ClassName = "CameraManager";
     /// After the on-screen pads (-100), whose axes it reads, and before the components that read
     /// its input slots and camera in the same frame.
-    static constexpr int ExecutionOrder = -50;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::CameraManager;
     /// Called once when a mode blend ends.
     using OnTransitionFinished = engine::Event<void()>::Handler;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ExecutionOrder.h"
 #include "core/SceneSingleton.h"
 #include "engine/base/Color.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,7 @@ class UnderwaterEffect : public engine::Component, public Game::Core::SceneSingl
   public:
     static constexpr const char* ClassName = "UnderwaterEffect";
     /// After the camera manager (-50) placed the camera in the late frame step.
-    static constexpr int ExecutionOrder = 10;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::UnderwaterEffect;
     /// The surface height that means "no water reported".
     static constexpr float NoDepth = -1000.f;
     /// The camera counts as under water when it is at least this far below the surface, metres.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "character/AttackState.h"
+#include "core/ExecutionOrder.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Math.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -55,7 +56,7 @@ class AnimationController : public engine::Component {
   public:
     /// Runs before the player's physics step (-60), which reads the driver's flags, and so before
     /// the camera manager's (-50).
-    static constexpr int ExecutionOrder = -70;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::Locomotion;
 
     /// The input record of one step.
     struct Input {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/ExecutionOrder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -17,7 +18,7 @@ class JoyPad : public engine::Component,
                public engine::IPointerUpHandler {
   public:
     /// Runs before the camera manager (-50), which reads the axes in the same frame.
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::TouchAxes;
     /// R: the stick's reach in local units; default 100.
     int MovementRange = 100;
     engine::Ref<engine::GameObject> Thumb;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ExecutionOrder.h"
 #include "core/SceneSingleton.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -28,7 +29,7 @@ class MobileControls : public engine::Component, public Game::Core::MadeOnFirstU
   public:
     static constexpr const char* ClassName = "MobileControls";
     /// Before the camera manager (-50), whose input poll reads the host in the same frame.
-    static constexpr int ExecutionOrder = -90;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::MobileControls;
 
     enum class Layout { Empty = 0, FPS = 1, Orbit = 2, RPG = 3, RTS = 4, ThirdPerson = 5 };
 

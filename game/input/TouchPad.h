@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/ExecutionOrder.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "input/ControlAxes.h"
@@ -17,7 +18,7 @@ class TouchPad : public engine::Component,
                  public engine::IPointerUpHandler {
   public:
     /// Runs before the camera manager (-50), which reads the axes in the same frame.
-    static constexpr int ExecutionOrder = -100;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::TouchAxes;
     AxisOption AxesToUse = AxisOption::Both;
     /// Scales the output; default 1.
     float Sensitivity = 1.f;

@@ -54,6 +54,8 @@ class DropShip : public engine::Component {
 
     /// Set on landing; the match clock waits for it.
     bool Landed() const { return landed; }
+    /// The player rides in the hold: from the flight's start until the drop.
+    bool CarriesPlayer() const { return carrying; }
 
     /// Starts the flight with the player hidden in the hold.
     void StartDropFlight(Character::Player& playerScript, const engine::Vector3& startPos,

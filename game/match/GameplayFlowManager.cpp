@@ -88,6 +88,8 @@ void GameplayFlowManager::UpdateStatPanel(int& experiencePoints) {
     // The hero's match is over with his result: what the others do behind the death screen no
     // longer moves his rank, kills or points, so the screen and the counters keep agreeing.
     resultTaken = true;
+    // The win takes its result as its screens begin; any other result ends the hero's match here.
+    if (phase != MatchPhase::WinSequence) EnterPhase(MatchPhase::Result);
     const int points = playerPoints;
     if (AlivePlayers == 0) AlivePlayers = 1;
     // The rank earns its own points; the match points are added once, beside them.
@@ -148,14 +150,55 @@ void GameplayFlowManager::Restart() {
     }
     dropFlightStarted = false;
     if (PlayerRespawn == PlayerRespawnOptions::AirDrop) {
-        ReadyToDrop();
-        sessionTime = -PauseAtStart;
+        EnterPhase(MatchPhase::Boarding);
     } else {
-        // Without the flight the player is in the street at once, and so is the camera.
+        // Without the flight the player is in the street at once, and so is the camera; the
+        // clock starts past the pause, so the zone starts on the first frame.
         if (auto* camera = Character::CameraManager::TryInstance()) camera->OuterTrigger();
         sessionTime = PauseAtStart;
+        EnterPhase(MatchPhase::Fighting);
     }
     UpdatePlayerStat();
+}
+
+// ---------------------------------------------------------------- the phases
+
+void GameplayFlowManager::EnterPhase(MatchPhase next) {
+    phase = next;
+    switch (next) {
+        case MatchPhase::Boarding:
+            ReadyToDrop();
+            sessionTime = -PauseAtStart;
+            // A flight that could not start brings no landing to wait for.
+            if (!dropFlightStarted) EnterPhase(MatchPhase::StartPause);
+            return;
+        case MatchPhase::WinSequence:
+            gameEnd = true;
+            if (Character::Player* hero = CurrentPlayer()) hero->Immortal = true;
+            GrantMatchResult();
+            StartRoutine(WinSequence());
+            return;
+        case MatchPhase::Dropping:
+        case MatchPhase::StartPause:
+        case MatchPhase::Fighting:
+        case MatchPhase::Result:
+            return;
+    }
+}
+
+void GameplayFlowManager::FollowTheStart() {
+    const GlobalComponent::DropShip* ship = DropShip.Get();
+    if (phase == MatchPhase::Boarding && !(FlightHoldsTheClock() && ship->CarriesPlayer()))
+        EnterPhase(MatchPhase::Dropping);
+    if (phase == MatchPhase::Dropping && !FlightHoldsTheClock()) EnterPhase(MatchPhase::StartPause);
+    if (phase == MatchPhase::StartPause && sessionTime >= 0.f) EnterPhase(MatchPhase::Fighting);
+}
+
+bool GameplayFlowManager::FlightHoldsTheClock() const {
+    // A flight that never started (or a ship that is gone) lands never: the clock runs, so the
+    // zone and the bots still come.
+    const GlobalComponent::DropShip* ship = DropShip.Get();
+    return PlayerRespawn == PlayerRespawnOptions::AirDrop && dropFlightStarted && ship && !ship->Landed();
 }
 
 void GameplayFlowManager::ScaleZoneToParticipants() {
@@ -194,8 +237,26 @@ void GameplayFlowManager::ReadyToDrop() {
 // ---------------------------------------------------------------- the frame and the clock
 
 void GameplayFlowManager::OnFrame() {
-    if (AlivePlayers <= 1 && !gameEnd && PlayerStillInMatch()) StartRoutine(WinSequence());
-    if (sessionTime < 0.f) return;
+    FollowTheStart();
+    if (AlivePlayers <= 1 && !gameEnd && PlayerStillInMatch()) EnterPhase(MatchPhase::WinSequence);
+    switch (phase) {
+        case MatchPhase::Boarding:
+        case MatchPhase::Dropping:
+        case MatchPhase::StartPause:
+            return;
+        case MatchPhase::Fighting:
+            RunTheZone();
+            return;
+        case MatchPhase::WinSequence:
+        case MatchPhase::Result:
+            // The city goes on behind the end screens, and a match can end before the start
+            // pause is over: the zone keeps to the clock.
+            if (sessionTime >= 0.f) RunTheZone();
+            return;
+    }
+}
+
+void GameplayFlowManager::RunTheZone() {
     StartZoneWhenDue();
     UpdateZoneWarning();
 }
@@ -221,17 +282,28 @@ void GameplayFlowManager::UpdateZoneWarning() {
 }
 
 void GameplayFlowManager::OnPhysicsStep() {
+    FollowTheStart();
     slowUpdate->ProceedOnFixedUpdate();
-    const GlobalComponent::DropShip* ship = DropShip.Get();
-    // In an air drop the start pause begins on landing. A flight that never started (or a ship
-    // that is gone) lands never: the clock runs, so the zone and the bots still come.
-    const bool flying =
-        PlayerRespawn == PlayerRespawnOptions::AirDrop && dropFlightStarted && ship && !ship->Landed();
-    if (!flying) sessionTime += engine::Time::FixedDeltaTime();
+    switch (phase) {
+        case MatchPhase::Boarding:
+        case MatchPhase::Dropping:
+            // In an air drop the start pause begins on landing.
+            break;
+        case MatchPhase::StartPause:
+        case MatchPhase::Fighting:
+            sessionTime += engine::Time::FixedDeltaTime();
+            break;
+        case MatchPhase::WinSequence:
+        case MatchPhase::Result:
+            // A match can end before the landing: the clock still waits for it then.
+            if (!FlightHoldsTheClock()) sessionTime += engine::Time::FixedDeltaTime();
+            break;
+    }
+    FollowTheStart();
 }
 
 void GameplayFlowManager::SlowUpdate() {
-    if (sessionTime < 0.f || resultTaken) return;
+    if (phase != MatchPhase::Fighting) return;
     probabilityOfEnemySpawn = std::min(ProbabilityOfSpawnMultiplier * sessionTime, MaxProbabilityOfSpawn);
     probabilityOfEnemyDeath = 2.f * probabilityOfEnemySpawn;
     maxLevelOfBots = int(sessionTime / 40.f);
@@ -252,23 +324,22 @@ bool GameplayFlowManager::PlayerStillInMatch() const {
 }
 
 engine::Routine GameplayFlowManager::WinSequence() {
-    gameEnd = true;
-    if (Character::Player* hero = CurrentPlayer()) hero->Immortal = true;
-    GrantMatchResult();
     engine::Ref<PlayerDieManager> deaths(PlayerDieManager::TryInstance());
     if (!deaths) {
         engine::Log::Error("GameplayFlowManager: no death manager to show the win and load the next scene");
+        EnterPhase(MatchPhase::Result);
         co_return;
     }
     deaths->OpenDeadPanel();
     UI::BlackScreenFade first(deaths->Links.BlackScreen.Get(), BlackScreenLevel, FadeSpeed);
     while (first.Step()) co_await engine::EndOfFrame();
     co_await engine::Wait(7.f);
-    if (!deaths) co_return;
-    UI::BlackScreenFade second(deaths->Links.BlackScreen2.Get(), 1.f, 2.f * FadeSpeed);
-    while (second.Step()) co_await engine::EndOfFrame();
-    if (!deaths) co_return;
-    deaths->ResetProfileAndLoad();
+    if (deaths) {
+        UI::BlackScreenFade second(deaths->Links.BlackScreen2.Get(), 1.f, 2.f * FadeSpeed);
+        while (second.Step()) co_await engine::EndOfFrame();
+    }
+    if (deaths) deaths->ResetProfileAndLoad();
+    EnterPhase(MatchPhase::Result);
 }
 
 // ---------------------------------------------------------------- links

@@ -30,6 +30,25 @@ class Zone;
 /// death manager (the player moves itself there when it starts), or where the scene put him.
 enum class PlayerRespawnOptions { Classic = 0, Random = 1, AirDrop = 2 };
 
+/// Where the match stands, in the order a match goes through it. The hooks switch on it, and the
+/// HUD, the quests and the shop read it (GameplayFlowManager::Phase). A match without the flight
+/// starts in Fighting; the hero's death takes him to Result from any phase.
+enum class MatchPhase {
+    /// The hero rides in the drop ship's hold; the clock stands at -PauseAtStart.
+    Boarding = 0,
+    /// He is out of the hold under his parachute; the clock stands until the ship sees him land.
+    Dropping = 1,
+    /// He is in the street (or came without a flight that could start): the clock counts up to 0.
+    StartPause = 2,
+    /// The clock runs from 0: the zone starts and warns, bots appear, participants drop out.
+    Fighting = 3,
+    /// The last participant standing: the win's result is taken and its screens play.
+    WinSequence = 4,
+    /// The hero's result stands (his death, or the win's screens are over): the counters stand
+    /// still until the next scene's load.
+    Result = 5,
+};
+
 /// One last-player-standing match of the "Game" scene: the participants still alive, the match
 /// clock with its start pause, the odds that a bot appears near the player or that an unseen
 /// participant drops out, the player's kills and points, the live match bots, the air drop, the
@@ -83,6 +102,8 @@ class GameplayFlowManager
     /// The hero's result is computed (at his death or his win): from then on the counters stand
     /// still and no bot appears or drops out.
     bool ResultTaken() const { return resultTaken; }
+    /// Where the match stands; Boarding until the match starts.
+    MatchPhase Phase() const { return phase; }
 
     /// The participant count chosen in the menu: the profile's "StartQuantityPlayers", 100 when
     /// none is stored.
@@ -130,6 +151,13 @@ class GameplayFlowManager
     virtual void SlowUpdate();
 
   private:
+    /// The one place a phase begins, with that phase's own entry work.
+    void EnterPhase(MatchPhase next);
+    /// Moves on from the flight and the start pause as the ship and the clock have.
+    void FollowTheStart();
+    /// The air drop holds the clock: a flight started and the ship has not seen the hero land.
+    bool FlightHoldsTheClock() const;
+    void RunTheZone();
     void Restart();
     void ScaleZoneToParticipants();
     void StartZoneWhenDue();
@@ -146,6 +174,7 @@ class GameplayFlowManager
     /// ReadyToDrop started a flight: only then does the clock wait for the landing.
     bool dropFlightStarted = false;
     bool resultTaken = false;
+    MatchPhase phase = MatchPhase::Boarding;
 };
 
 }  // namespace Game::GlobalComponent

@@ -7,6 +7,7 @@
 #include "camera/effects/EffectManager.h"
 #include "camera/modes/CameraMode.h"
 #include "character/StatBar.h"
+#include "core/ExecutionOrder.h"
 #include "core/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -34,11 +35,11 @@ namespace Game::Character {
 using CharacterController::AnimationController;
 using GlobalComponent::PlayerInteractionsManager;
 
-static_assert(PlayerSurfaceSensor::ExecutionOrder < AnimationController::ExecutionOrder,
+namespace Slot = Game::Core::ExecutionOrder;
+static_assert(Slot::PlayerSurfaceSensor < Slot::Locomotion,
               "the sensor finds this step's surface before the driver's ground test reads it");
-static_assert(AnimationController::ExecutionOrder < Player::ExecutionOrder,
-              "the driver's own step runs before the player's");
-static_assert(Player::ExecutionOrder < CameraManager::ExecutionOrder,
+static_assert(Slot::Locomotion < Slot::Player, "the driver's own step runs before the player's");
+static_assert(Slot::Player < Slot::CameraManager,
               "the player chooses the camera set before the camera's physics step");
 
 namespace {

@@ -5,6 +5,7 @@
 #include "character/AnimationController.h"
 #include "character/Human.h"
 #include "character/StatsManager.h"
+#include "core/ExecutionOrder.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "input/InputFilter.h"
 #include "weapons/MeleeWeapon.h"
@@ -35,7 +36,7 @@ class Player : public Human {
   public:
     /// After the locomotion driver's own step, so that it reads this step's flags, and before
     /// the camera manager's (-50), whose mode follows the sets chosen here.
-    static constexpr int ExecutionOrder = -60;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::Player;
 
     enum class MoveState { Default = 0, Aim = 1, Crouch = 2, Sprint = 3, Fly = 4, FlySprint = 5, FlyAim = 6 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "character/SurfaceSensor.h"
+#include "core/ExecutionOrder.h"
 #include "engine/scene/Ref.h"
 
 namespace Game::Character {
@@ -12,7 +13,7 @@ class Player;
 class PlayerSurfaceSensor : public SurfaceSensor {
   public:
     /// Before the locomotion driver, so that its ground test reads this step's surface.
-    static constexpr int ExecutionOrder = -80;
+    static constexpr int ExecutionOrder = Game::Core::ExecutionOrder::PlayerSurfaceSensor;
 
     /// The hero it serves; set in the scene.
     engine::Ref<Character::Player> player;
