@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow_rig.h"
+#include "FlowRig.h"
 #include "support/TestNames.h"
 
 namespace flow_test {
