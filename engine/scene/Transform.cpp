@@ -44,7 +44,14 @@ void Transform::Refresh() const {
     if (parent_) parent_->Refresh();
     if (localChanged_ || (parent_ && parent_->poseVersion_ != parentVersion_)) Recompute();
     checkedAt_ = stamp;
-    heard_ = false;
+    if (heard_) {
+        heard_ = false;
+        Unquiet();
+    }
+}
+
+void Transform::Unquiet() const {
+    for (const Transform* t = this; t && t->quiet_; t = t->parent_) t->quiet_ = false;
 }
 
 void Transform::Recompute() const {
@@ -82,12 +89,14 @@ void Transform::MarkChanged() {
 }
 
 void Transform::TellWatchers() {
+    if (quiet_) return;
     if (!watchers_.empty() && !heard_) {
         heard_ = true;
         for (TransformWatcher* w : watchers_) w->OnTransformMoved(*this);
     }
     for (Transform* child : children_)
         if (child->watchedBelow_ > 0) child->TellWatchers();
+    quiet_ = true;
 }
 
 void Transform::CountWatched(int delta) {
@@ -106,6 +115,9 @@ void Transform::AddWatcher(TransformWatcher& watcher) {
     // A watcher hears only the changes after a read, so it starts from a read pose.
     Cached();
     heard_ = false;
+    // The chain above may not have counted watchers before: clear all of it, not up to the first
+    // transform that is not quiet.
+    for (Transform* t = this; t; t = t->parent_) t->quiet_ = false;
 }
 
 void Transform::RemoveWatcher(TransformWatcher& watcher) {
@@ -178,7 +190,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent_->children_.push_back(this);
-        if (watchedBelow_ > 0) parent_->CountWatched(watchedBelow_);
+        if (watchedBelow_ > 0) {
+            parent_->CountWatched(watchedBelow_);
+            // The new chain may not have counted watchers before, as in AddWatcher.
+            for (Transform* t = parent_; t; t = t->parent_) t->quiet_ = false;
+        }
         SetRootOfSubtree(*parent_->root_);
         MarkChanged();
     }

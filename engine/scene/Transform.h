@@ -143,6 +143,9 @@ class Transform : public Component {
     void MarkChanged();
     /// Tells every watcher in this subtree that has not heard of a change since its last read.
     void TellWatchers();
+    /// Clears `quiet_` here and up the chain, since a watcher here may hear again. It stops at the
+    /// first transform that is not quiet: none above a watched one that is not quiet is.
+    void Unquiet() const;
     /// Adds `delta` watched transforms to this transform's count and its ancestors'.
     void CountWatched(int delta);
     /// Makes `root` the hierarchy root of this subtree.
@@ -169,6 +172,9 @@ class Transform : public Component {
     mutable bool inverseStale_ = true;
     // The watchers heard of a change that no read has seen yet.
     mutable bool heard_ = false;
+    // Every watcher in this subtree heard of a change no read has seen yet, so a change here need
+    // not walk down again. A quiet transform's watched descendants are quiet too.
+    mutable bool quiet_ = false;
     mutable WorldPose world_;
 };
 

@@ -315,4 +315,40 @@ TEST_F(TransformTest, AWatcherDeepInASubtreeHearsMovesOfItsHierarchyOnly) {
     s.Bone(1, 0).RemoveWatcher(shallow);
 }
 
+TEST_F(TransformTest, AWatcherReadAgainHearsTheNextMoveAboveItWhateverElseBelowHasHeard) {
+    // g holds a watched child a and an unwatched q; s, with a watched w below, joins under q.
+    Transform& g = world.CreateObject("G").transform();
+    Transform& a = world.CreateObject("A", &g).transform();
+    Transform& q = world.CreateObject("Q", &g).transform();
+    Transform& s = world.CreateObject("S").transform();
+    Transform& w = world.CreateObject("W", &s).transform();
+    Counter heardA, heardW;
+    a.AddWatcher(heardA);
+    w.AddWatcher(heardW);
+
+    g.SetPosition(Vector3(1.f, 0.f, 0.f));
+    s.SetPosition(Vector3(0.f, 1.f, 0.f));
+    ASSERT_EQ(heardA.heard.size(), 1u);
+    ASSERT_EQ(heardW.heard.size(), 1u);
+    s.SetParent(&q, false);  // w has not been read: no new call
+    EXPECT_EQ(heardW.heard.size(), 1u);
+    (void)w.position();
+    g.SetPosition(Vector3(2.f, 0.f, 0.f));
+    EXPECT_EQ(heardW.heard.size(), 2u) << "read after joining, then moved through g";
+    EXPECT_EQ(heardA.heard.size(), 1u) << "a was not read";
+    (void)w.position();
+    q.SetLocalRotation(Euler(0.f, 90.f, 0.f));
+    g.SetPosition(Vector3(3.f, 0.f, 0.f));
+    EXPECT_EQ(heardW.heard.size(), 3u) << "once for both moves";
+    (void)a.position();
+    (void)w.position();
+    g.SetPosition(Vector3(4.f, 0.f, 0.f));
+    EXPECT_EQ(heardA.heard.size(), 2u);
+    EXPECT_EQ(heardW.heard.size(), 4u);
+    ExpectNear(w.position(), ByHand(w), "w under g");
+
+    a.RemoveWatcher(heardA);
+    w.RemoveWatcher(heardW);
+}
+
 }  // namespace
