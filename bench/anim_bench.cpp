@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CompareWithLibrary.h"
 #include "content/HeroAnimator.h"
 #include "content/HumanoidModel.h"
 #include "engine/anim/Animator.h"
@@ -154,5 +155,76 @@ void BM_AnimatorHeroes(benchmark::State& state) {
         double(state.iterations()) * kHumanoids, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorHeroes)->Unit(benchmark::kMicrosecond);
+
+Vector3 SumOfPositions(const Transform& t) {
+    Vector3 sum = t.position();
+    for (const Transform* child : t.children()) sum += SumOfPositions(*child);
+    return sum;
+}
+
+/// The floor under an animator: per humanoid, the two locomotion clips around its "Forward"
+/// sampled and blended into plain arrays of local poses, and every bone's world matrix worked
+/// out once. No state machine, no transforms.
+struct PlainCrowd {
+    std::vector<ClipPtr> clips{Cycle("idle", 2.f, 2.f), Cycle("walk", 15.f, 1.f), Cycle("run", 30.f, 0.7f)};
+    std::vector<float> time = std::vector<float>(kHumanoids, 0.f);
+    std::vector<Quaternion> rotation = std::vector<Quaternion>(kBoneCount);
+    std::vector<Vector3> position = std::vector<Vector3>(kBoneCount);
+    std::vector<glm::mat4> world = std::vector<glm::mat4>(std::size_t(kHumanoids * kBoneCount));
+
+    void Pose(int h, float dt) {
+        const float forward = float(h % 10) / 10.f;
+        const int below = forward < 0.5f ? 0 : 1;
+        const float w = (forward - 0.5f * float(below)) / 0.5f;
+        float& t = time[std::size_t(h)];
+        t += dt;
+        for (auto& q : rotation) q = Quaternion(0.f, 0.f, 0.f, 0.f);
+        for (auto& p : position) p = Vector3(0.f, 0.f, 0.f);
+        for (int k = 0; k < 2; ++k) {
+            const AnimationClip& clip = *clips[std::size_t(below + k)];
+            const float weight = k ? w : 1.f - w;
+            const float at = std::fmod(t, clip.length());
+            for (std::size_t track = 0; track < clip.tracks().size(); ++track) {
+                const std::size_t b = track % kBoneCount;
+                if (!clip.tracks()[track].rotations.empty()) {
+                    Quaternion q = clip.SampleRotation(track, at);
+                    if (glm::dot(q, rotation[b]) < 0.f) q = -q;
+                    rotation[b] += q * weight;
+                }
+                if (!clip.tracks()[track].positions.empty())
+                    position[b] += clip.SamplePosition(track, at) * weight;
+            }
+        }
+        glm::mat4* out = &world[std::size_t(h * kBoneCount)];
+        for (int b = 0; b < kBoneCount; ++b) {
+            glm::mat4 local = glm::mat4_cast(glm::normalize(rotation[std::size_t(b)]));
+            local[3] = glm::vec4(position[std::size_t(b)], 1.f);
+            out[b] = kParent[b] < 0 ? local : out[kParent[b]] * local;
+        }
+    }
+};
+
+// BM_AnimatorHumanoids beside the plain floor, in one run; `ratio` is ours over the plain one.
+void BM_AnimatorHumanoidsBesidePlain(benchmark::State& state) {
+    Crowd crowd(false);
+    PlainCrowd plain;
+    int frame = 0;
+    bench_support::CompareWithLibrary(
+        state, "plain_us",
+        [&] {
+            ++frame;
+            for (int h = frame % 30 == 0 ? frame / 30 % 10 : kHumanoids; h < kHumanoids; h += 10)
+                crowd.animators[std::size_t(h)]->SetTrigger("Jump");
+            for (Animator* a : crowd.animators) a->Advance(1.f / 60.f);
+            Vector3 sum(0.f);  // every bone read once, as the colliders and the renderer do
+            for (Animator* a : crowd.animators) sum += SumOfPositions(a->transform());
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            for (int h = 0; h < kHumanoids; ++h) plain.Pose(h, 1.f / 60.f);
+            benchmark::DoNotOptimize(plain.world.data());
+        });
+}
+BENCHMARK(BM_AnimatorHumanoidsBesidePlain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

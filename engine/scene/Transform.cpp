@@ -31,50 +31,100 @@ glm::mat4 InverseLocalMatrix(const Vector3& p, const Quaternion& q, const Vector
     return m;
 }
 
+// One counter for every hierarchy; see treeStamp_.
+std::uint64_t lastStamp = 0;
+
 }  // namespace
 
 Transform::~Transform() = default;
 
+void Transform::Refresh() const {
+    const std::uint64_t stamp = root_->treeStamp_;
+    if (checkedAt_ == stamp) return;
+    if (parent_) parent_->Refresh();
+    if (localChanged_ || (parent_ && parent_->poseVersion_ != parentVersion_)) Recompute();
+    checkedAt_ = stamp;
+    if (heard_) {
+        heard_ = false;
+        Unquiet();
+    }
+}
+
+void Transform::Unquiet() const {
+    for (const Transform* t = this; t && t->quiet_; t = t->parent_) t->quiet_ = false;
+}
+
 void Transform::Recompute() const {
     glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        const WorldPose& up = parent_->Cached();
+        const WorldPose& up = parent_->world_;
         world_.localToWorld = up.localToWorld * local;
         world_.rotation = glm::normalize(up.rotation * localRotation_);
         world_.lossyScale = up.lossyScale * localScale_;
+        parentVersion_ = parent_->poseVersion_;
     } else {
         world_.localToWorld = local;
         world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
-    stale_ &= std::uint8_t(~kPoseStale);
+    ++poseVersion_;
+    localChanged_ = false;
+    inverseStale_ = true;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
-    if (stale_ & (kPoseStale | kInverseStale)) {
+    Cached();
+    if (inverseStale_) {
         glm::mat4 inv = InverseLocalMatrix(localPosition_, localRotation_, localScale_);
         world_.worldToLocal = parent_ ? inv * parent_->worldToLocalMatrix() : inv;
-        Cached();
-        stale_ &= std::uint8_t(~kInverseStale);
+        inverseStale_ = false;
     }
     return world_.worldToLocal;
 }
 
-void Transform::MarkSubtreeStale() {
-    stale_ = kPoseStale | kInverseStale;
-    for (TransformWatcher* w : watchers_) w->OnTransformMoved(*this);
-    for (Transform* child : children_) child->MarkStale();
+void Transform::MarkChanged() {
+    localChanged_ = true;
+    root_->treeStamp_ = ++lastStamp;
+    if (watchedBelow_ > 0) TellWatchers();
+}
+
+void Transform::TellWatchers() {
+    if (quiet_) return;
+    if (!watchers_.empty() && !heard_) {
+        heard_ = true;
+        for (TransformWatcher* w : watchers_) w->OnTransformMoved(*this);
+    }
+    for (Transform* child : children_)
+        if (child->watchedBelow_ > 0) child->TellWatchers();
+    quiet_ = true;
+}
+
+void Transform::CountWatched(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::SetRootOfSubtree(Transform& root) {
+    root_ = &root;
+    for (Transform* child : children_) child->SetRootOfSubtree(root);
 }
 
 void Transform::AddWatcher(TransformWatcher& watcher) {
-    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end())
-        watchers_.push_back(&watcher);
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) != watchers_.end()) return;
+    watchers_.push_back(&watcher);
+    if (watchers_.size() == 1) CountWatched(1);
     // A watcher hears only the changes after a read, so it starts from a read pose.
     Cached();
+    heard_ = false;
+    // The chain above may not have counted watchers before: clear all of it, not up to the first
+    // transform that is not quiet.
+    for (Transform* t = this; t; t = t->parent_) t->quiet_ = false;
 }
 
 void Transform::RemoveWatcher(TransformWatcher& watcher) {
-    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &watcher), watchers_.end());
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    if (watchers_.empty()) CountWatched(-1);
 }
 
 void Transform::NotifyWatchers() {
@@ -119,10 +169,12 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    if (watchedBelow_ > 0) parent_->CountWatched(-watchedBelow_);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
-    MarkStale();
+    SetRootOfSubtree(*this);
+    MarkChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -135,9 +187,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     DetachFromParent();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    MarkStale();
+    if (parent) {
+        parent_ = parent;
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) {
+            parent_->CountWatched(watchedBelow_);
+            // The new chain may not have counted watchers before, as in AddWatcher.
+            for (Transform* t = parent_; t; t = t->parent_) t->quiet_ = false;
+        }
+        SetRootOfSubtree(*parent_->root_);
+        MarkChanged();
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -27,9 +27,10 @@ class TransformWatcher {
 /// Position, rotation and scale of a GameObject relative to its parent, and the ordered
 /// children. Every GameObject has exactly one, as its first component.
 ///
-/// The world pose is cached: a local change marks the transform and its subtree stale, and a world
-/// read recomputes only the stale part of the parent chain, so reading deep bones costs one step
-/// per bone, not one per ancestor.
+/// The world pose is cached and checked lazily: a local change marks only the transform itself
+/// and stamps its hierarchy's root, so posing a skeleton bone by bone never walks the bones below.
+/// A world read confirms the parent chain once per change of the hierarchy and recomputes only
+/// what moved, so reading every bone of a skeleton costs one step per bone, not one per ancestor.
 class Transform : public Component {
   public:
     Transform() = default;
@@ -55,19 +56,19 @@ class Transform : public Component {
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        MarkStale();
+        MarkChanged();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = glm::normalize(q);
-        MarkStale();
+        MarkChanged();
     }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        MarkStale();
+        MarkChanged();
     }
 
     Vector3 forward() const { return rotation() * Vec3::Forward; }
@@ -122,34 +123,58 @@ class Transform : public Component {
     friend class GameObject;
     void DetachFromParent();
 
-    /// The cached world pose, valid while `stale_` is clear.
+    /// The cached world pose, valid while `checkedAt_` matches the root's stamp or once Refresh
+    /// confirmed it.
     struct WorldPose {
         glm::mat4 localToWorld{1.f};
         glm::mat4 worldToLocal{1.f};
         Quaternion rotation = Identity();
         Vector3 lossyScale{1.f};
     };
-    enum : std::uint8_t { kPoseStale = 1, kInverseStale = 2 };
     const WorldPose& Cached() const {
-        if (stale_ & kPoseStale) Recompute();
+        if (checkedAt_ != root_->treeStamp_) Refresh();
         return world_;
     }
+    /// Brings the parent chain up to date, recomputing only the transforms whose own pose or whose
+    /// parent's pose changed since they were computed.
+    void Refresh() const;
     void Recompute() const;
-    /// Marks this transform and its subtree stale and tells their watchers.
-    void MarkStale() {
-        if (!(stale_ & kPoseStale)) MarkSubtreeStale();
-    }
-    void MarkSubtreeStale();
+    /// Notes a change of this transform's local pose or parent and tells the watchers below.
+    void MarkChanged();
+    /// Tells every watcher in this subtree that has not heard of a change since its last read.
+    void TellWatchers();
+    /// Clears `quiet_` here and up the chain, since a watcher here may hear again. It stops at the
+    /// first transform that is not quiet: none above a watched one that is not quiet is.
+    void Unquiet() const;
+    /// Adds `delta` watched transforms to this transform's count and its ancestors'.
+    void CountWatched(int delta);
+    /// Makes `root` the hierarchy root of this subtree.
+    void SetRootOfSubtree(Transform& root);
 
     Vector3 localPosition_{0.f};
     Quaternion localRotation_ = Identity();
     Vector3 localScale_{1.f};
     Transform* parent_ = nullptr;
+    Transform* root_ = this;
     std::vector<Transform*> children_;
     std::vector<TransformWatcher*> watchers_;
-    // A clean transform has clean ancestors, so a stale one has a stale subtree and marking can
-    // stop at the first stale transform it meets.
-    mutable std::uint8_t stale_ = kPoseStale | kInverseStale;
+    // On a root: the stamp of the latest change anywhere in its hierarchy. Stamps come from one
+    // counter for all hierarchies, so a subtree moved under another root never matches by chance.
+    std::uint64_t treeStamp_ = 0;
+    // The root's stamp when this pose was last confirmed up to date.
+    mutable std::uint64_t checkedAt_ = ~std::uint64_t(0);
+    // Bumped on every recompute; a child recomputes when its parent's differs from what it used.
+    mutable std::uint32_t poseVersion_ = 0;
+    mutable std::uint32_t parentVersion_ = 0;
+    // Transforms with watchers in this subtree, itself included: changes walk only towards them.
+    int watchedBelow_ = 0;
+    mutable bool localChanged_ = true;
+    mutable bool inverseStale_ = true;
+    // The watchers heard of a change that no read has seen yet.
+    mutable bool heard_ = false;
+    // Every watcher in this subtree heard of a change no read has seen yet, so a change here need
+    // not walk down again. A quiet transform's watched descendants are quiet too.
+    mutable bool quiet_ = false;
     mutable WorldPose world_;
 };
 

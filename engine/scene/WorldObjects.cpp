@@ -29,6 +29,7 @@ GameObject& World::NewObject(std::string name, Transform* parent, Scene* scene,
         go.isTemplate_ = p.isTemplate_;
         go.scene_ = p.scene_;
         go.transform_->parent_ = parent;
+        go.transform_->root_ = parent->root_;
         parent->children_.push_back(go.transform_);
         go.activeInHierarchy_ = p.activeInHierarchy_;
     } else {
@@ -300,9 +301,11 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
         }
     }
     for (Transform* parent : parents)
-        std::erase_if(parent->children_, [](Transform* t) {
+        std::erase_if(parent->children_, [parent](Transform* t) {
             if (!t->gameObject().destroying_) return false;
+            if (t->watchedBelow_ > 0) parent->CountWatched(-t->watchedBelow_);
             t->parent_ = nullptr;
+            t->SetRootOfSubtree(*t);
             return true;
         });
     auto leaving = [](const GameObject* go) { return go->destroying_; };

@@ -280,4 +280,65 @@ TEST(LookAtTest, TheIKLayerCallbackTurnsTheHeadTowardTheTargetByItsWeight) {
     EXPECT_NEAR(Yaw(rig.head->rotation()), 45.f, 0.1f);
 }
 
+// The world position of `t` from the local poses alone, without the transforms' caches.
+Vector3 ByHand(const Transform& t) {
+    Vector3 p(0.f);
+    for (const Transform* at = &t; at; at = at->parent())
+        p = at->localRotation() * (at->localScale() * p) + at->localPosition();
+    return p;
+}
+
+// Reads the head's world pose inside the IK pass, after the clip posed it and root motion moved
+// the body, and turns it toward a point ahead of where it then is.
+class HeadReader : public Component {
+  public:
+    void Hook(Animator& a, Transform& head) {
+        a.animatorIK.Add(this, &HeadReader::OnAnimatorIK);
+        animator = &a;
+        this->head = &head;
+    }
+    void OnAnimatorIK(int) {
+        headAtIK = head->position();
+        expectedAtIK = ByHand(*head);
+        animator->SetLookAtPosition(headAtIK + Vector3(3.f, 0.f, 0.f));
+        animator->SetLookAtWeight(1.f, 0.f, 1.f, 0.f, 0.f);
+    }
+    Animator* animator = nullptr;  // on the same object
+    Transform* head = nullptr;
+    Vector3 headAtIK{0.f}, expectedAtIK{0.f};
+};
+
+TEST(PosedBonesTest, BonesReadAfterTheBodyMovedAndTheAnimatorPosedThemFollowBoth) {
+    TestWorld world;
+    Rig rig(world);
+    auto clip = std::make_shared<AnimationClip>("sway", 1.f);
+    for (const char* bone : {"hips", "spine", "neck", "head"}) {
+        clip->AddEulerKey(bone, 0.f, {0.f, -40.f, 10.f});
+        clip->AddEulerKey(bone, 1.f, {0.f, 40.f, -10.f});
+    }
+    clip->AddPositionKey("hips", 0.f, {0.f, 1.f, 0.f}).AddPositionKey("hips", 1.f, {0.f, 0.8f, 0.2f});
+    auto ctrl = std::make_shared<AnimatorController>();
+    AnimatorState& sway = ctrl->AddLayer("Base").AddState("Sway", clip);
+    sway.rootVelocity = {0.f, 0.f, 2.f};
+    sway.rootTurnRate = 90.f;
+    ctrl->layer(0).ikPass = true;
+    auto& a = rig.body->AddComponent<Animator>(ctrl);
+    a.SetApplyRootMotion(true);
+    auto& reader = rig.body->AddComponent<HeadReader>();
+    reader.Hook(a, *rig.head);
+    const std::vector<Transform*> bones{rig.hips, rig.spine, rig.head, rig.arm};
+
+    for (int step = 0; step < 8; ++step) {
+        const std::string at = "step " + std::to_string(step);
+        for (Transform* bone : bones) (void)bone->position();  // every pose read and cached
+        if (step % 2) rig.body->transform().SetPosition(Vector3(float(step), 0.f, -1.f));
+        world.Step(1, 0.05f);
+        EXPECT_NEAR(glm::distance(reader.headAtIK, reader.expectedAtIK), 0.f, 1e-4f) << at;
+        for (Transform* bone : bones)
+            EXPECT_NEAR(glm::distance(bone->position(), ByHand(*bone)), 0.f, 1e-4f)
+                << bone->gameObject().name() << ", " << at;
+        EXPECT_NEAR(glm::dot(rig.head->forward(), Vec3::Right), 1.f, 1e-3f) << at;
+    }
+}
+
 }  // namespace

@@ -151,4 +151,204 @@ TEST_F(TransformTest, AWatcherHearsOwnAndAncestorMovesOncePerReadAndNotAfterRemo
     EXPECT_EQ(counter.heard.size(), 3u);
 }
 
+// A root with two branches of three bones each, every bone offset and turned a little.
+struct Skeleton {
+    explicit Skeleton(TestWorld& world) {
+        root = &world.CreateObject("Body").transform();
+        for (int branch = 0; branch < 2; ++branch) {
+            Transform* parent = root;
+            for (int i = 0; i < 3; ++i) {
+                Transform& bone =
+                    world.CreateObject("Bone" + std::to_string(branch) + std::to_string(i), parent)
+                        .transform();
+                bone.SetLocalPosition(Vector3(0.2f * float(branch), 0.4f, 0.1f * float(i)));
+                bone.SetLocalEulerAngles(Vector3(5.f * float(i), branch ? -30.f : 30.f, 0.f));
+                bones.push_back(&bone);
+                parent = &bone;
+            }
+        }
+    }
+    Transform& Bone(int branch, int i) const { return *bones[std::size_t(3 * branch + i)]; }
+    Transform* root;
+    std::vector<Transform*> bones;
+};
+
+// Writes every bone's local pose in one pass, as the animator does.
+void Pose(Skeleton& s, float degrees) {
+    for (Transform* bone : s.bones) {
+        bone->SetLocalRotation(Euler(degrees, 0.5f * degrees, 0.f));
+        bone->SetLocalPosition(bone->localPosition() + Vector3(0.f, 0.01f, 0.f));
+    }
+}
+
+// Orders of writes and reads within one frame, each read checked against the local poses.
+struct FrameOrder {
+    const char* name;
+    // Runs the frame; `read` checks a bone's world pose at that moment.
+    void (*run)(Skeleton& s, TestWorld& world, void (*read)(Transform&));
+};
+
+void ReadAll(Skeleton& s, void (*read)(Transform&)) {
+    for (Transform* bone : s.bones) read(*bone);
+}
+
+const FrameOrder kFrameOrders[] = {
+    {"ParentMovedThenPoseWritten",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         s.root->SetPosition(Vector3(3.f, 0.f, 1.f));
+         Pose(s, 20.f);
+         ReadAll(s, read);
+     }},
+    {"PoseWrittenThenParentMoved",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         Pose(s, 20.f);
+         s.root->SetPositionAndRotation(Vector3(-2.f, 1.f, 0.f), Euler(0.f, 90.f, 0.f));
+         ReadAll(s, read);
+     }},
+    {"ChildSetAfterParentSetWithoutARead",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         s.Bone(0, 0).SetLocalRotation(Euler(0.f, 45.f, 0.f));
+         s.Bone(0, 1).SetLocalPosition(Vector3(0.f, 1.f, 0.f));
+         s.Bone(0, 2).SetRotation(Euler(90.f, 0.f, 0.f));
+         read(s.Bone(0, 2));
+         ReadAll(s, read);
+     }},
+    {"ParentSetAgainAfterAChildWasRead",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         Pose(s, 10.f);
+         read(s.Bone(0, 2));  // confirms one branch only
+         s.root->SetRotation(Euler(0.f, 30.f, 0.f));
+         read(s.Bone(1, 2));
+         s.Bone(0, 0).SetLocalScale(Vector3(2.f));
+         ReadAll(s, read);
+         s.root->SetPosition(Vector3(0.f, 5.f, 0.f));
+         ReadAll(s, read);
+     }},
+    {"WorldSetsDownTheChainAfterReads",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         // Look-at and limb solving: read a bone, set its world rotation, go on to its child.
+         for (int i = 0; i < 3; ++i) {
+             Transform& bone = s.Bone(1, i);
+             read(bone);
+             bone.SetRotation(Euler(0.f, 15.f * float(i), 0.f) * bone.rotation());
+         }
+         ReadAll(s, read);
+     }},
+    {"BranchMovedToAnotherHierarchy",
+     [](Skeleton& s, TestWorld& world, void (*read)(Transform&)) {
+         Transform& other = world.CreateObject("Other").transform();
+         other.SetPosition(Vector3(10.f, 0.f, 0.f));
+         ReadAll(s, read);
+         s.Bone(1, 0).SetParent(&other, false);
+         ReadAll(s, read);
+         s.root->SetPosition(Vector3(-4.f, 0.f, 0.f));  // the moved branch no longer follows
+         ReadAll(s, read);
+         other.SetRotation(Euler(0.f, 0.f, 30.f));  // and now follows its new root
+         ReadAll(s, read);
+         s.Bone(1, 0).SetParent(nullptr);
+         other.SetPosition(Vector3(0.f, 0.f, 0.f));
+         ReadAll(s, read);
+     }},
+    {"DeactivatedSubtreeFollowsItsParent",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         ReadAll(s, read);
+         s.Bone(0, 0).gameObject().SetActive(false);
+         s.root->SetPosition(Vector3(1.f, 2.f, 3.f));
+         Pose(s, 35.f);
+         read(s.Bone(0, 2));
+         s.Bone(0, 0).gameObject().SetActive(true);
+         s.root->SetRotation(Euler(0.f, -60.f, 0.f));
+         ReadAll(s, read);
+     }},
+};
+
+class FrameOrderTest : public TransformTest, public ::testing::WithParamInterface<FrameOrder> {};
+
+TEST_P(FrameOrderTest, EveryBoneReadsItsPoseFromTheLocalPosesAtThatMoment) {
+    Skeleton skeleton(world);
+    ReadAll(skeleton, [](Transform&) {});
+    for (int frame = 0; frame < 2; ++frame) {
+        GetParam().run(skeleton, world, [](Transform& bone) {
+            ExpectNear(bone.position(), ByHand(bone), bone.gameObject().name() + " position");
+            ExpectNear(bone.rotation() * Vec3::Forward,
+                       glm::normalize(ByHand(bone, Vec3::Forward) - ByHand(bone)),
+                       bone.gameObject().name() + " forward");  // the scales in these cases are uniform
+            ExpectNear(bone.InverseTransformPoint(ByHand(bone, Vector3(1.f, 2.f, 3.f))),
+                       Vector3(1.f, 2.f, 3.f), bone.gameObject().name() + " inverse");
+        });
+        world.Frame(0.02f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FrameOrderTest, ::testing::ValuesIn(kFrameOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, AWatcherDeepInASubtreeHearsMovesOfItsHierarchyOnly) {
+    Skeleton s(world);
+    Transform& other = world.CreateObject("Other").transform();
+    Counter deep, shallow;
+    s.Bone(0, 2).AddWatcher(deep);
+    s.Bone(1, 0).AddWatcher(shallow);
+
+    s.root->SetPosition(Vector3(1.f, 0.f, 0.f));
+    s.Bone(1, 1).SetLocalPosition(Vector3(0.f, 1.f, 0.f));  // below `shallow`: not its move
+    EXPECT_EQ(deep.heard.size(), 1u);
+    EXPECT_EQ(shallow.heard.size(), 1u);
+    s.root->SetPosition(Vector3(2.f, 0.f, 0.f));
+    EXPECT_EQ(deep.heard.size(), 1u) << "no read in between";
+    (void)s.Bone(0, 2).position();
+    s.root->SetPosition(Vector3(3.f, 0.f, 0.f));
+    EXPECT_EQ(deep.heard.size(), 2u) << "read, then moved through its root";
+    EXPECT_EQ(shallow.heard.size(), 1u) << "not read since it heard";
+
+    s.Bone(0, 0).SetParent(&other);
+    EXPECT_EQ(deep.heard.size(), 2u) << "still not read since it heard";
+    (void)s.Bone(0, 2).position();
+    (void)s.Bone(1, 0).position();
+    s.root->SetPosition(Vector3(4.f, 0.f, 0.f));
+    EXPECT_EQ(deep.heard.size(), 2u) << "moved out of the old hierarchy";
+    EXPECT_EQ(shallow.heard.size(), 2u);
+    other.SetPosition(Vector3(0.f, 1.f, 0.f));
+    EXPECT_EQ(deep.heard.size(), 3u) << "moved into the new one";
+
+    s.Bone(0, 2).RemoveWatcher(deep);
+    s.Bone(1, 0).RemoveWatcher(shallow);
+}
+
+TEST_F(TransformTest, AWatcherReadAgainHearsTheNextMoveAboveItWhateverElseBelowHasHeard) {
+    // g holds a watched child a and an unwatched q; s, with a watched w below, joins under q.
+    Transform& g = world.CreateObject("G").transform();
+    Transform& a = world.CreateObject("A", &g).transform();
+    Transform& q = world.CreateObject("Q", &g).transform();
+    Transform& s = world.CreateObject("S").transform();
+    Transform& w = world.CreateObject("W", &s).transform();
+    Counter heardA, heardW;
+    a.AddWatcher(heardA);
+    w.AddWatcher(heardW);
+
+    g.SetPosition(Vector3(1.f, 0.f, 0.f));
+    s.SetPosition(Vector3(0.f, 1.f, 0.f));
+    ASSERT_EQ(heardA.heard.size(), 1u);
+    ASSERT_EQ(heardW.heard.size(), 1u);
+    s.SetParent(&q, false);  // w has not been read: no new call
+    EXPECT_EQ(heardW.heard.size(), 1u);
+    (void)w.position();
+    g.SetPosition(Vector3(2.f, 0.f, 0.f));
+    EXPECT_EQ(heardW.heard.size(), 2u) << "read after joining, then moved through g";
+    EXPECT_EQ(heardA.heard.size(), 1u) << "a was not read";
+    (void)w.position();
+    q.SetLocalRotation(Euler(0.f, 90.f, 0.f));
+    g.SetPosition(Vector3(3.f, 0.f, 0.f));
+    EXPECT_EQ(heardW.heard.size(), 3u) << "once for both moves";
+    (void)a.position();
+    (void)w.position();
+    g.SetPosition(Vector3(4.f, 0.f, 0.f));
+    EXPECT_EQ(heardA.heard.size(), 2u);
+    EXPECT_EQ(heardW.heard.size(), 4u);
+    ExpectNear(w.position(), ByHand(w), "w under g");
+
+    a.RemoveWatcher(heardA);
+    w.RemoveWatcher(heardW);
+}
+
 }  // namespace
