@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CompareWithLibrary.h"
-#include "content/HeroAnimator.h"
-#include "content/HumanoidModel.h"
+#include "content/character/HumanoidModel.h"
+#include "content/player/HeroAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"

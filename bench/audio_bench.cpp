@@ -9,7 +9,7 @@
 
 #include "CompareWithLibrary.h"
 
-#include "content/SoundClips.h"
+#include "content/core/SoundClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"

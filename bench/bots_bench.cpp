@@ -5,8 +5,8 @@
 
 #include "GameScene.h"
 
-#include "content/Bots.h"
-#include "content/City.h"
+#include "content/npc/Bots.h"
+#include "content/world/City.h"
 #include "core/PoolManager.h"
 #include "engine/scene/GameObject.h"
 #include "match/BotSpawnManager.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "GameScene.h"
-#include "content/City.h"
+#include "content/world/City.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshGeometry.h"
 

@@ -13,10 +13,10 @@
 
 #include "GameScene.h"
 
-#include "content/City.h"
-#include "content/HumanoidModel.h"
-#include "content/NpcAnimator.h"
-#include "content/Npcs.h"
+#include "content/character/HumanoidModel.h"
+#include "content/npc/NpcAnimator.h"
+#include "content/npc/Npcs.h"
+#include "content/world/City.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMesh.h"

@@ -8,7 +8,7 @@
 
 #include "character/Faction.h"
 #include "character/Human.h"
-#include "content/HumanoidModel.h"
+#include "content/character/HumanoidModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"

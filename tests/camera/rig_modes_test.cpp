@@ -7,7 +7,7 @@
 #include "camera/CameraManager.h"
 #include "camera/modes/CameraMode.h"
 #include "camera/modes/ShopCameraMode.h"
-#include "content/GameCamera.h"
+#include "content/camera/GameCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"

@@ -8,7 +8,7 @@
 
 #include "AnimationControllerRig.h"
 #include "character/StatsManager.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Time.h"

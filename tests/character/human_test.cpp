@@ -9,7 +9,7 @@
 #include "character/AnimationController.h"
 #include "character/Human.h"
 #include "character/SurfaceSensor.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"

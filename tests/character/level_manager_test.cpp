@@ -10,7 +10,7 @@
 #include "character/LevelManager.h"
 #include "character/OnLevelUpEffectEnabler.h"
 #include "character/PlayerInfoManager.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/GameManager.h"
 #include "core/PointSoundManager.h"

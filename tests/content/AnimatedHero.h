@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/HeroAnimator.h"
-#include "content/HumanoidModel.h"
+#include "content/character/HumanoidModel.h"
+#include "content/player/HeroAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "support/TestWorld.h"

@@ -10,8 +10,8 @@
 
 #include "camera/CameraManager.h"
 #include "character/AnimationController.h"
-#include "content/City.h"
 #include "content/Scenes.h"
+#include "content/world/City.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"

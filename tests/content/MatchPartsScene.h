@@ -1,9 +1,9 @@
 #pragma once
 // The real "Game" scene with its safe zone and aircraft: when the match's own recipe does not
 // build them yet, they are added at the end of the scene's recipe, where the match builds them.
-#include "content/DropShip.h"
-#include "content/SafeZone.h"
 #include "content/Scenes.h"
+#include "content/match/DropShip.h"
+#include "content/match/SafeZone.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CombatInCity.h"
-#include "content/City.h"
-#include "content/Npcs.h"
+#include "content/npc/Npcs.h"
+#include "content/world/City.h"
 #include "core/PoolManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"

@@ -7,7 +7,7 @@
 
 #include "HeroInCity.h"
 #include "PictureWindow.h"
-#include "content/ArsenalWeapons.h"
+#include "content/weapons/ArsenalWeapons.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "NpcInCity.h"
-#include "content/Bots.h"
+#include "content/npc/Bots.h"
 #include "match/BotSpawnManager.h"
 #include "match/GameplayFlowManager.h"
 #include "npc/BotHumanoidController.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "character/SurfaceSensor.h"
-#include "content/City.h"
 #include "content/Scenes.h"
+#include "content/world/City.h"
 #include "core/SectorManager.h"
 #include "core/StashManager.h"
 #include "engine/base/Random.h"

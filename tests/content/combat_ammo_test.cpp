@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatInCity.h"
-#include "content/HeroAnimator.h"
+#include "content/player/HeroAnimator.h"
 #include "shop/GameItemArmor.h"
 #include "weapons/AmmoManager.h"
 #include "weapons/ArmorManager.h"

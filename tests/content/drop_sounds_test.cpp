@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "DropInCity.h"
-#include "content/SoundClips.h"
+#include "content/core/SoundClips.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/PoolManager.h"
 #include "engine/audio/AudioSource.h"

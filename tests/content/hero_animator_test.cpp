@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AnimatedHero.h"
-#include "content/HeroAnimator.h"
-#include "content/HeroClips.h"
+#include "content/player/HeroAnimator.h"
+#include "content/player/HeroClips.h"
 #include "engine/anim/Pose.h"
 #include "support/TestNames.h"
 

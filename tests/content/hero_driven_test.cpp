@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/AnimationController.h"
-#include "content/Hero.h"
+#include "content/player/Hero.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"

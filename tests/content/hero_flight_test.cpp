@@ -5,7 +5,7 @@
 #include "BuildingWall.h"
 #include "HeroInCity.h"
 #include "camera/modes/CameraMode.h"
-#include "content/City.h"
+#include "content/world/City.h"
 #include "engine/input/VirtualInput.h"
 #include "support/TestNames.h"
 

@@ -6,7 +6,7 @@
 
 #include "HeroInCity.h"
 #include "camera/modes/CameraMode.h"
-#include "content/HeroAnimator.h"
+#include "content/player/HeroAnimator.h"
 
 namespace content_test {
 namespace {

@@ -1,7 +1,7 @@
 // The hero on foot in the city: walking and sprinting along a street, his stamina, jumping, and
 // walking on his own to a car door.
 #include "HeroInCity.h"
-#include "content/HeroAnimator.h"
+#include "content/player/HeroAnimator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "player/PlayerInteractionsManager.h"
 

@@ -8,7 +8,7 @@
 
 #include "AnimatedHero.h"
 #include "CombatInCity.h"
-#include "content/HeroAnimator.h"
+#include "content/player/HeroAnimator.h"
 #include "player/ShootingAssistant.h"
 #include "weapons/MeleeHitAssistant.h"
 #include "weapons/MeleeWeapon.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "JacketPicture.h"
-#include "content/Hero.h"
-#include "content/HeroAnimator.h"
-#include "content/HumanoidModel.h"
-#include "content/Ragdoll.h"
+#include "content/character/HumanoidModel.h"
+#include "content/character/Ragdoll.h"
+#include "content/player/Hero.h"
+#include "content/player/HeroAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Pose.h"
 #include "engine/physics/BoxCollider.h"

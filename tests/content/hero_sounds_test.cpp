@@ -11,7 +11,7 @@
 
 #include "BuildingWall.h"
 #include "CombatInCity.h"
-#include "content/SoundClips.h"
+#include "content/core/SoundClips.h"
 #include "core/GameplayUtils.h"
 #include "core/PointSoundManager.h"
 #include "core/PoolManager.h"

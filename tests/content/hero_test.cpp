@@ -4,8 +4,8 @@
 
 #include "HeroInCity.h"
 #include "character/AnimationController.h"
-#include "content/Hero.h"
-#include "content/HeroAnimator.h"
+#include "content/player/Hero.h"
+#include "content/player/HeroAnimator.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Pose.h"
 #include "engine/audio/AudioSource.h"

@@ -9,7 +9,7 @@
 
 #include "HeroInCity.h"
 #include "PictureWindow.h"
-#include "content/UiKit.h"
+#include "content/core/UiKit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelImage.h"

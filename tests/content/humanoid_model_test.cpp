@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/HumanoidModel.h"
+#include "content/character/HumanoidModel.h"
 #include "engine/anim/Pose.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

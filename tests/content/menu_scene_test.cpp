@@ -9,8 +9,8 @@
 #include <string>
 
 #include "PictureWindow.h"
-#include "content/Consent.h"
 #include "content/Scenes.h"
+#include "content/core/Consent.h"
 #include "core/BaseProfile.h"
 #include "core/QualityManager.h"
 #include "core/SoundManager.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "content/HumanoidModel.h"
-#include "content/NpcAnimator.h"
-#include "content/NpcVoices.h"
+#include "content/character/HumanoidModel.h"
+#include "content/npc/NpcAnimator.h"
+#include "content/npc/NpcVoices.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -8,8 +8,8 @@
 
 #include "HeroInCity.h"
 #include "character/CharacterWaterSensor.h"
-#include "content/NpcAnimator.h"
-#include "content/Npcs.h"
+#include "content/npc/NpcAnimator.h"
+#include "content/npc/Npcs.h"
 #include "core/PoolManager.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"

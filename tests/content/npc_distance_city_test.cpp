@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "NpcInCity.h"
 #include "engine/render/Camera.h"
 #include "npc/NpcDistanceLevels.h"
-#include "NpcInCity.h"
 #include "support/TestNames.h"
 
 namespace content_test {

@@ -6,7 +6,7 @@
 
 #include "HeroInCity.h"
 #include "PictureWindow.h"
-#include "content/Npcs.h"
+#include "content/npc/Npcs.h"
 #include "engine/render/PixelImage.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/HumanoidStatusNPC.h"

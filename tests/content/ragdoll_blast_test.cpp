@@ -2,9 +2,9 @@
 // its heavy bones are pushed away while the light ones only follow through their joints.
 #include <gtest/gtest.h>
 
-#include "content/GameServices.h"
-#include "content/HumanoidModel.h"
-#include "content/Ragdoll.h"
+#include "content/character/HumanoidModel.h"
+#include "content/character/Ragdoll.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"

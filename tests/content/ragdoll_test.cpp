@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "content/HumanoidModel.h"
-#include "content/Ragdoll.h"
+#include "content/character/HumanoidModel.h"
+#include "content/character/Ragdoll.h"
 #include "engine/anim/Pose.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"

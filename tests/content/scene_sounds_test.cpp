@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/Scenes.h"
-#include "content/SoundClips.h"
+#include "content/core/SoundClips.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/BackgroundMusic.h"
 #include "core/PointSoundManager.h"

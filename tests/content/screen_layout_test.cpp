@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
-#include "content/UiKit.h"
+#include "content/core/UiKit.h"
 #include "core/BaseProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SoundRig.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/AmbientSoundPoint.h"
 #include "core/PlaySoundOnAnimation.h"
 #include "core/PointSoundManager.h"

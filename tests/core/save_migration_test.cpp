@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "character/PlayerInfoManager.h"
-#include "content/SaveMigration.h"
+#include "content/core/SaveMigration.h"
 #include "core/BaseProfile.h"
 #include "core/SyncStoredData.h"
 #include "engine/storage/MemoryPreferenceStore.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ControlsRig.h"
-#include "content/Controls.h"
+#include "content/input/Controls.h"
 #include "input/Controls.h"
 #include "input/ControlsPanelManager.h"
 #include "input/JoyPad.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/SoundClips.h"
+#include "content/core/SoundClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The services a scene with NPCs needs around them, shared by the NPC test fixtures.
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "player/Player.h"

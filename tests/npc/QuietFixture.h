@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"

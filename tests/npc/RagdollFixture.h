@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "content/GameServices.h"
-#include "content/HumanoidModel.h"
-#include "content/Ragdoll.h"
+#include "content/character/HumanoidModel.h"
+#include "content/character/Ragdoll.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Pose.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"

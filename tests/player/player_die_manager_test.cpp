@@ -5,7 +5,7 @@
 #include "character/FactionsManager.h"
 #include "character/LevelManager.h"
 #include "character/PlayerInfoManager.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
 #include "match/BlackScreenFade.h"

@@ -10,7 +10,7 @@
 #include "camera/effects/EffectManager.h"
 #include "character/AnimationController.h"
 #include "character/FactionsManager.h"
-#include "content/GameCamera.h"
+#include "content/camera/GameCamera.h"
 #include "core/PoolManager.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"

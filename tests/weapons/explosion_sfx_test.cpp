@@ -2,7 +2,7 @@
 // or, without one, the effect object's own emitters moved there.
 #include <gtest/gtest.h>
 
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "engine/render/LineRenderer.h"

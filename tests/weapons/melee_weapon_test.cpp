@@ -5,7 +5,7 @@
 
 #include "character/FactionsManager.h"
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

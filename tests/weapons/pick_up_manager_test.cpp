@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "character/HitEntity.h"
-#include "content/GameServices.h"
+#include "content/core/GameServices.h"
 #include "core/BaseProfile.h"
 #include "core/PoolManager.h"
 #include "shop/GameItemWeapon.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/City.h"
 #include "content/Scenes.h"
+#include "content/world/City.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualInput.h"
