@@ -108,13 +108,61 @@ void Autoplay::InMenus() {
 
 bool Autoplay::TapFirst(std::initializer_list<const char*> paths) {
     for (const char* path : paths) {
-        engine::GameObject* object = world_.Find(path);
+        engine::GameObject* object = Find(path);
         if (Tappable(object)) {
             Tap(*object);
             return true;
         }
     }
     return false;
+}
+
+engine::GameObject* Autoplay::Find(const char* path) {
+    const std::string full = path;
+    const std::size_t slash = full.find('/');
+    if (slash == std::string::npos) return world_.Find(full);
+    const std::string rootName = full.substr(0, slash);
+    if (world_.activeScene() != rootsScene_ || rootName != rootsName_ || !AnyRootLeft()) FindRoots(rootName);
+    engine::GameObject* object = Resolve(full);
+    return object && object->activeInHierarchy() ? object : nullptr;
+}
+
+engine::GameObject* Autoplay::Resolve(const std::string& path) {
+    auto known = found_.find(path);
+    if (known != found_.end()) {
+        if (engine::GameObject* object = known->second.Get()) return object;
+        found_.erase(known);
+    }
+    const std::string below = path.substr(path.find('/') + 1);
+    engine::GameObject* inactive = nullptr;
+    for (const auto& ref : roots_) {
+        engine::GameObject* root = ref.Get();
+        engine::Transform* at = root ? root->transform().Find(below) : nullptr;
+        if (!at) continue;
+        // The first active one wins, as for World::Find; an inactive one is kept for later frames.
+        if (at->gameObject().activeInHierarchy()) {
+            found_[path] = &at->gameObject();
+            return &at->gameObject();
+        }
+        if (!inactive) inactive = &at->gameObject();
+    }
+    if (inactive) found_[path] = inactive;
+    return inactive;
+}
+
+bool Autoplay::AnyRootLeft() const {
+    for (const auto& root : roots_)
+        if (root) return true;
+    return false;
+}
+
+void Autoplay::FindRoots(const std::string& name) {
+    found_.clear();
+    roots_.clear();
+    rootsName_ = name;
+    rootsScene_ = world_.activeScene();
+    for (engine::Transform* t : world_.FindObjectsOfType<engine::Transform>(true))
+        if (!t->parent() && t->gameObject().name() == name) roots_.emplace_back(&t->gameObject());
 }
 
 void Autoplay::Tap(engine::GameObject& object) {
@@ -134,7 +182,7 @@ void Autoplay::InMatch() {
     if (!jumped_) {
         engine::GameObject* jump = nullptr;
         for (const char* path : kJumpButtons)
-            if (!jump && Tappable(world_.Find(path))) jump = world_.Find(path);
+            if (!jump && Tappable(Find(path))) jump = Find(path);
         if (jump) {
             if (++jumpWait_ >= kFramesBeforeJump) {
                 Tap(*jump);
@@ -176,7 +224,7 @@ void Autoplay::WatchTheMatch() {
 
 void Autoplay::HoldFire(bool hold) {
     if (hold == firing_) return;
-    engine::GameObject* fire = world_.Find(kFireButton);
+    engine::GameObject* fire = Find(kFireButton);
     if (hold && !Tappable(fire)) return;
     if (hold)
         finger_.PressFinger(kFireFinger, Centre(*fire));
@@ -192,7 +240,7 @@ bool Autoplay::InReach(const Game::Character::HitEntity& bot) const {
 
 // The camera looks at the bot he walks to, so the stick pushed straight up takes him there.
 void Autoplay::Walk(bool walk) {
-    engine::GameObject* stick = world_.Find(kMoveStick);
+    engine::GameObject* stick = Find(kMoveStick);
     walk = walk && stick && stick->activeInHierarchy();
     if (!walk) {
         if (walking_) finger_.ReleaseFinger(kMoveFinger);
@@ -213,10 +261,10 @@ void Autoplay::Walk(bool walk) {
 
 // Once he stands on his feet the player opens the weapons panel and takes the rifle in hand.
 void Autoplay::ArmTheRifle() {
-    if (engine::GameObject* rifle = world_.Find(kRifleSlot); Tappable(rifle)) {
+    if (engine::GameObject* rifle = Find(kRifleSlot); Tappable(rifle)) {
         Tap(*rifle);
         armed_ = true;
-    } else if (engine::GameObject* weapons = world_.Find(kWeaponsButton); Tappable(weapons)) {
+    } else if (engine::GameObject* weapons = Find(kWeaponsButton); Tappable(weapons)) {
         Tap(*weapons);
     }
 }
@@ -239,7 +287,7 @@ Game::Character::HitEntity* Autoplay::NearestBot() const {
 // A player aims by dragging the look pad until the bot sits under the crosshair: the finger
 // moves by the distance on screen between the two, and lifts when there is nothing to aim at.
 void Autoplay::Look(Game::Character::HitEntity* bot) {
-    engine::GameObject* pad = world_.Find(kLookPad);
+    engine::GameObject* pad = Find(kLookPad);
     auto* cameras = Game::Character::CameraManager::TryInstance();
     engine::Camera* view = cameras ? cameras->ViewCamera.Get() : nullptr;
     auto* aiming = Game::GlobalComponent::TargetManager::TryInstance();

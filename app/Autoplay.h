@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -49,6 +52,15 @@ class Autoplay {
     void InMatch();
     void WatchTheMatch();
     bool TapFirst(std::initializer_list<const char*> paths);
+    /// The active object at a slash path from a root, as World::Find gives it, without walking
+    /// the whole world: the roots and the objects under them are remembered.
+    engine::GameObject* Find(const char* path);
+    /// The object at `path` under one of the remembered roots, active or not.
+    engine::GameObject* Resolve(const std::string& path);
+    /// Remembers every root named `name` of the loaded scenes, active or not.
+    void FindRoots(const std::string& name);
+    /// One of the remembered roots is still there (a scene load destroys them).
+    bool AnyRootLeft() const;
     void Tap(engine::GameObject& object);
     void HoldFire(bool hold);
     /// Opens the weapons panel, then picks the rifle's slot.
@@ -63,6 +75,12 @@ class Autoplay {
     void Look(Game::Character::HitEntity* bot);
 
     engine::World& world_;
+    /// The objects found at each path and the roots they were found under, forgotten when the
+    /// active scene changes.
+    std::unordered_map<std::string, engine::Ref<engine::GameObject>> found_;
+    std::vector<engine::Ref<engine::GameObject>> roots_;
+    std::string rootsName_;
+    const engine::Scene* rootsScene_ = nullptr;
     engine::ScriptedInput finger_;
     bool fingerDown_ = false;
     bool firing_ = false;

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -125,6 +127,39 @@ std::vector<TriangleBounds> BoundsOf(const NavMeshGeometry& g) {
     return out;
 }
 
+/// The voxel layers of the last bake in this process, with what they were baked from. A match
+/// loads the same city again and again (and every test of it does): its layers are the costly
+/// part of a bake and depend on nothing else, so a bake of the very same geometry takes them.
+struct LastBake {
+    NavMeshGeometry geometry;
+    NavMeshBuildSettings settings;
+    /// Per tile, its layers as the voxeliser packed them.
+    std::vector<std::vector<std::vector<unsigned char>>> tiles;
+};
+
+std::mutex& LastBakeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+LastBake& TheLastBake() {
+    static LastBake last;
+    return last;
+}
+
+auto VoxelKey(const NavMeshBuildSettings& s) {
+    return std::tie(s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.voxelSize, s.voxelHeight,
+                    s.tileSize, s.minRegionArea, s.mergeRegionArea, s.maxSimplificationError,
+                    s.maxEdgeLength);
+}
+
+bool SameBake(const LastBake& last, const NavMeshGeometry& g, const NavMeshBuildSettings& s) {
+    return !last.tiles.empty() && VoxelKey(last.settings) == VoxelKey(s) &&
+           last.geometry.boundsMin == g.boundsMin && last.geometry.boundsMax == g.boundsMax &&
+           last.geometry.vertices == g.vertices && last.geometry.triangles == g.triangles &&
+           last.geometry.walkable == g.walkable;
+}
+
 }  // namespace
 
 /// What one tile's voxelisation leaves: its layers, ready for the tile cache.
@@ -137,8 +172,10 @@ struct NavMeshTiles::TileLayers {
     TileLayers() = default;
     TileLayers(const TileLayers&) = delete;
     TileLayers& operator=(const TileLayers&) = delete;
-    ~TileLayers() {
+    ~TileLayers() { Release(); }
+    void Release() {
         for (Blob& b : layers) dtFree(b.data);
+        layers.clear();
     }
 };
 
@@ -308,9 +345,61 @@ bool NavMeshTiles::Build(const NavMeshGeometry& g, const NavMeshBuildSettings& s
         Free();
         return false;
     }
+    std::vector<TileLayers> tiles(std::size_t(tilesX * tilesZ));
+    if (!TakeLastBake(g, s, tiles) && !Voxelise(g, s, tilesX, tilesZ, tiles)) {
+        Free();
+        return false;
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (TileLayers::Blob& blob : tiles[i].layers) {
+            if (dtStatusFailed(cache_->addTile(blob.data, blob.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                continue;  // stays ours, freed with the rest
+            }
+            blob.data = nullptr;  // the cache owns it now
+        }
+        if (!tiles[i].layers.empty()) {
+            cache_->buildNavMeshTilesAt(int(i) % tilesX, int(i) / tilesX, mesh_);
+            ++tileCount_;
+        }
+    }
+    return true;
+}
+
+bool NavMeshTiles::TakeLastBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s,
+                                std::vector<TileLayers>& tiles) {
+    std::lock_guard lock(LastBakeMutex());
+    const LastBake& last = TheLastBake();
+    if (!SameBake(last, g, s) || last.tiles.size() != tiles.size()) return false;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (const auto& layer : last.tiles[i]) {
+            auto* data = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
+            if (!data) {
+                for (TileLayers& tile : tiles) tile.Release();
+                return false;
+            }
+            std::memcpy(data, layer.data(), layer.size());
+            tiles[i].layers.push_back({data, int(layer.size())});
+        }
+    }
+    return true;
+}
+
+void NavMeshTiles::KeepLastBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s,
+                                const std::vector<TileLayers>& tiles) {
+    std::lock_guard lock(LastBakeMutex());
+    LastBake& last = TheLastBake();
+    last.geometry = g;
+    last.settings = s;
+    last.tiles.assign(tiles.size(), {});
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        for (const TileLayers::Blob& blob : tiles[i].layers)
+            last.tiles[i].emplace_back(blob.data, blob.data + blob.size);
+}
+
+bool NavMeshTiles::Voxelise(const NavMeshGeometry& g, const NavMeshBuildSettings& s, int tilesX, int tilesZ,
+                            std::vector<TileLayers>& tiles) {
     const std::vector<unsigned char> areas = TriangleAreas(g, s.agentSlope);
     const std::vector<TriangleBounds> bounds = BoundsOf(g);
-    std::vector<TileLayers> tiles(std::size_t(tilesX * tilesZ));
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
@@ -332,21 +421,9 @@ bool NavMeshTiles::Build(const NavMeshGeometry& g, const NavMeshBuildSettings& s
     for (std::thread& t : pool) t.join();
     if (failed) {
         Log::Error("NavMesh: Recast could not voxelise every tile");
-        Free();
         return false;
     }
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        for (TileLayers::Blob& blob : tiles[i].layers) {
-            if (dtStatusFailed(cache_->addTile(blob.data, blob.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-                continue;  // stays ours, freed with the rest
-            }
-            blob.data = nullptr;  // the cache owns it now
-        }
-        if (!tiles[i].layers.empty()) {
-            cache_->buildNavMeshTilesAt(int(i) % tilesX, int(i) / tilesX, mesh_);
-            ++tileCount_;
-        }
-    }
+    KeepLastBake(g, s, tiles);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/nav/NavMeshBuildSettings.h"
 
@@ -38,6 +39,15 @@ class NavMeshTiles {
     bool InitDetour(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX,
                     int tilesZ);
     void Free();
+    /// Voxelises every tile into `tiles` on the bake threads.
+    bool Voxelise(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX,
+                  int tilesZ, std::vector<TileLayers>& tiles);
+    /// Copies the layers of the last bake in this process into `tiles` when it was made from the
+    /// same geometry with the same voxel settings; false when it was not.
+    static bool TakeLastBake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                             std::vector<TileLayers>& tiles);
+    static void KeepLastBake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                             const std::vector<TileLayers>& tiles);
 
     dtNavMesh* mesh_ = nullptr;
     dtTileCache* cache_ = nullptr;

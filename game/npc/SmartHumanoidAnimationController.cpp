@@ -27,6 +27,12 @@ constexpr float kGroundRayLength = 0.5f;
 constexpr float kFrontRayLength = 0.4f;
 /// Hits kept by the blocked-ahead ray: the body's own colliders and a few more.
 constexpr int kFrontRayHits = 8;
+// What stands right in front of the feet changes slowly next to the step: the answer is kept
+// this long, unless the body turned, moved or started to move since it was taken.
+constexpr float kFrontLookPeriod = 0.2f;
+// A turn of more than about 5 degrees, or this many metres walked, and the answer is taken again.
+constexpr float kFrontLookTurnCos = 0.996f;
+constexpr float kFrontLookMove = 0.1f;
 constexpr float kAutoTurnFactor = 0.001f;
 constexpr float kRobotRayRaise = 3.f;
 constexpr float kRobotRayLength = 5.f;
@@ -75,6 +81,7 @@ engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& 
 
 void SmartHumanoidAnimationController::Init(BaseNPC& npc) {
     UnbindAnimator();
+    front = {};
     controlledAnimator = npc.NPCAnimator.Get();
     rbody = npc.NPCRigidbody.Get();
     engine::GameObject* model = npc.RootModel.Get();
@@ -172,7 +179,7 @@ void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root
             if (!hit.collider || hit.collider->isTrigger() || hit.collider->attachedRigidbody() == &body)
                 continue;
             onGround = true;
-            if (velocity.y <= 0.f && !FrontBlocked(origin, root.forward(), body)) {
+            if (velocity.y <= 0.f && !FrontBlockedNow(origin, root.forward(), body, wasGrounded)) {
                 body.SetPosition(MoveTowards(body.position(), hit.point, dt * GroundStickyEffect));
                 body.SetRotation(engine::Euler(0.f, engine::EulerAngles(body.rotation()).y, 0.f));
             }
@@ -181,6 +188,26 @@ void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root
     }
     if (onGround) body.SetUseGravity(false);
     if (!wasGrounded && onGround && OnFallImpactCallback) OnFallImpactCallback(std::abs(velocity.y));
+}
+
+bool SmartHumanoidAnimationController::FrontBlockedNow(const engine::Vector3& origin,
+                                                       const engine::Vector3& forward,
+                                                       const engine::Rigidbody& body, bool wasGrounded) {
+    const float now = engine::Time::GameTime();
+    const bool moving = IsMoving();
+    const bool fresh = front.looked && wasGrounded && !(moving && !front.moving) &&
+                       now - front.at < kFrontLookPeriod && now >= front.at &&
+                       glm::dot(forward, front.forward) > kFrontLookTurnCos &&
+                       glm::distance(origin, front.origin) < kFrontLookMove;
+    if (!fresh) {
+        front.blocked = FrontBlocked(origin, forward, body);
+        front.looked = true;
+        front.at = now;
+        front.origin = origin;
+        front.forward = forward;
+    }
+    front.moving = moving;
+    return front.blocked;
 }
 
 bool SmartHumanoidAnimationController::FrontBlocked(const engine::Vector3& origin,

@@ -117,6 +117,10 @@ class SmartHumanoidAnimationController : public engine::Component {
     /// Something on the ground mask right in front, so the sticky pull would drag the body into it.
     bool FrontBlocked(const engine::Vector3& origin, const engine::Vector3& forward,
                       const engine::Rigidbody& body) const;
+    /// FrontBlocked as last looked at, looking again when the answer is old, after a landing,
+    /// or when the body turned, moved or started to move since.
+    bool FrontBlockedNow(const engine::Vector3& origin, const engine::Vector3& forward,
+                         const engine::Rigidbody& body, bool wasGrounded);
     void SetFriction();
     bool IsMoving() const;
     void UpdateVelocities(engine::Rigidbody& body, float dt);
@@ -124,6 +128,15 @@ class SmartHumanoidAnimationController : public engine::Component {
     void UpdateMeleeParameters(engine::Animator& animator, const Character::AttackState& attack);
     engine::GameObject* RootObject() const;
 
+    /// The last look in front of the feet.
+    struct FrontLook {
+        bool looked = false;
+        bool blocked = false;
+        bool moving = false;
+        float at = 0.f;
+        engine::Vector3 origin{0.f};
+        engine::Vector3 forward{0.f};
+    } front;
     engine::Ref<engine::Animator> boundAnimator;
     int moveToken = 0, ikToken = 0;
 };

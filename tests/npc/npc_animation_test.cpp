@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,88 @@ TEST(NpcAnimation, ABodyDroppedOnTheFloorLandsOnceAndIsToldItsSpeed) {
     EXPECT_TRUE(rig.motion.OnGround());
     EXPECT_NEAR(rig.npcObject.transform().position().y, 0.f, 0.05f);
 }
+
+// Something right in front of the feet stops the pull down onto the ground (it would drag the
+// body into it). The look in front is kept for a moment, so each case checks that a turn, a step or
+// the start of a walk looks again at once, and that a standing body sees a new obstacle soon.
+struct FrontCase {
+    std::string name;
+    float yaw;
+    /// What happens after the first look, which found nothing in front.
+    std::function<void(StreetRig&)> then;
+    int framesAfter;
+    SmartHumanoidAnimationController::Input input;
+    friend void PrintTo(const FrontCase& c, std::ostream* os) { *os << c.name; }
+};
+
+/// A box a metre high whose near face is `near` metres from the origin along +x or +z.
+void BoxAhead(StreetRig& rig, float near, bool alongX) {
+    engine::GameObject& box = rig.world.CreateObject("Crate");
+    const float centre = near + 0.5f;
+    box.transform().SetPosition(alongX ? Vector3(centre, 0.5f, 0.f) : Vector3(0.f, 0.5f, centre));
+    box.AddComponent<engine::BoxCollider>().SetSize({1.f, 1.f, 1.f});
+}
+
+SmartHumanoidAnimationController::Input WalkingForward() {
+    SmartHumanoidAnimationController::Input input;
+    input.CamMove = {0.f, 0.f, 1.f};
+    input.LookPos = {0.f, 1.f, 10.f};
+    return input;
+}
+
+class FrontLook : public ::testing::TestWithParam<FrontCase> {};
+
+TEST_P(FrontLook, AnObstacleInFrontStopsThePullOntoTheGround) {
+    const FrontCase& c = GetParam();
+    StreetRig rig;
+    constexpr float kHover = 0.2f;
+    // Lifted a little over the floor, where the ground ray still finds it, facing the same way.
+    auto hoverAt = [&](const Vector3& at) {
+        rig.body.SetPosition({at.x, kHover, at.z});
+        rig.npcObject.transform().SetPosition({at.x, kHover, at.z});
+    };
+    rig.Run({}, 5);
+    rig.body.SetRotation(engine::Euler({0.f, c.yaw, 0.f}));
+    rig.npcObject.transform().SetRotation(engine::Euler({0.f, c.yaw, 0.f}));
+    hoverAt({0.f, 0.f, 0.f});
+    rig.Run({}, 1);
+    ASSERT_LT(rig.npcObject.transform().position().y, kHover - 0.01f) << "nothing in front: pulled down";
+    c.then(rig);
+    rig.Run(c.input, c.framesAfter);
+    const Vector3 at = rig.npcObject.transform().position();
+    hoverAt(at);
+    rig.Run(c.input, 1);
+    EXPECT_NEAR(rig.npcObject.transform().position().y, kHover, 0.005f)
+        << "blocked in front: left where it is";
+}
+
+const FrontCase kFrontCases[] = {
+    {"TurnsToFaceIt",
+     0.f,
+     [](StreetRig& rig) {
+         BoxAhead(rig, 0.35f, true);
+         rig.Run({}, 1);  // still facing away
+         rig.npcObject.transform().SetRotation(engine::Euler({0.f, 90.f, 0.f}));
+         rig.body.SetRotation(engine::Euler({0.f, 90.f, 0.f}));
+     },
+     0,
+     {}},
+    {"StepsUpToIt",
+     0.f,
+     [](StreetRig& rig) {
+         BoxAhead(rig, 0.5f, false);
+         rig.Run({}, 1);  // out of reach
+         rig.body.SetPosition({0.f, 0.2f, 0.15f});
+         rig.npcObject.transform().SetPosition({0.f, 0.2f, 0.15f});
+     },
+     0,
+     {}},
+    {"StartsToWalk", 0.f, [](StreetRig& rig) { BoxAhead(rig, 0.35f, false); }, 0, WalkingForward()},
+    {"StandsWhileItIsPutThere", 0.f, [](StreetRig& rig) { BoxAhead(rig, 0.35f, false); }, 15, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrontLook, ::testing::ValuesIn(kFrontCases),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(NpcAnimation, InTheAirTheBodyHasNoFrictionAndFallsFasterThanGravity) {
     StreetRig rig;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "content/Scenes.h"
 #include "content/world/City.h"
 #include "engine/input/Input.h"
@@ -51,6 +54,35 @@ TEST_F(CityNavigation, TheLakeIsNoWayAcross) {
     NavMesh::Of(world).CalculatePath({Street(0), 0.f, Street(0)}, {lakeX, CityLayout::LakeBedHeight, lakeZ},
                                      path);
     EXPECT_NE(path.status, NavMeshPathStatus::PathComplete);
+}
+
+// A second bake of the same city takes the layers the first one voxelised: it must give the mesh a
+// bake from scratch gives, polygon for polygon and path for path.
+TEST_F(CityNavigation, BakingTheSameCityAgainGivesTheSameMesh) {
+    NavMesh& nav = NavMesh::Of(world);
+    const engine::NavMeshBuildSettings settings = nav.settings();
+    auto lengths = [&] {
+        std::vector<float> out;
+        for (const auto& [from, to] : {std::pair{0, 8}, std::pair{2, 7}, std::pair{8, 1}}) {
+            NavMeshPath path;
+            nav.CalculatePath({Street(from), 0.f, Street(to)}, {Street(to), 0.f, Street(from)}, path);
+            out.push_back(path.Length());
+        }
+        return out;
+    };
+    const std::vector<float> first = lengths();
+    const int tiles = nav.tileCount(), polygons = nav.polygonCount();
+    ASSERT_TRUE(nav.Bake(settings));
+    EXPECT_EQ(nav.tileCount(), tiles);
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    EXPECT_EQ(lengths(), first);
+    engine::NavMeshBuildSettings other = settings;
+    other.voxelHeight *= 2.f;
+    ASSERT_TRUE(nav.Bake(other));
+    ASSERT_TRUE(nav.Bake(settings));  // from scratch: the last bake was of other settings
+    EXPECT_EQ(nav.tileCount(), tiles);
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    EXPECT_EQ(lengths(), first);
 }
 
 }  // namespace

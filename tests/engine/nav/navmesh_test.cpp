@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -168,6 +169,71 @@ TEST_F(NavScene, APlaneIsBoundedGroundAndNotWalkableLayersOnlyBlock) {
     EXPECT_GT(path.Length(), 36.f);                                                // round the kiosk
     EXPECT_FALSE(nav().CalculatePath({-18.f, 0.f, 0.f}, {40.f, 0.f, 0.f}, path));  // past the plane's edge
 }
+
+// A bake of the same geometry takes the voxel layers of the last one; one after anything changed
+// must show the change, not the mesh baked before it.
+class Rebake;
+struct RebakeCase {
+    std::string name;
+    /// The scene, then the change made before the second bake (to the scene or the settings).
+    std::function<void(Rebake&, NavMeshBuildSettings&)> build, change;
+    NavMeshPathStatus before, after;
+    friend void PrintTo(const RebakeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Rebake : public NavScene, public ::testing::WithParamInterface<RebakeCase> {
+  public:
+    using NavScene::Box;
+    using NavScene::Floor;
+    NavMeshPathStatus Across(const NavMeshBuildSettings& settings) {
+        EXPECT_TRUE(nav().Bake(settings));
+        NavMeshPath path;
+        nav().CalculatePath({-8.f, 0.f, -6.f}, {8.f, 0.f, -6.f}, path);
+        return path.status;
+    }
+};
+
+TEST_P(Rebake, AfterAChangeShowsTheChangeAndTheSameSceneBakesTheSameMesh) {
+    NavMeshBuildSettings settings;
+    GetParam().build(*this, settings);
+    EXPECT_EQ(Across(settings), GetParam().before);
+    const int tiles = nav().tileCount(), polygons = nav().polygonCount();
+    EXPECT_EQ(Across(settings), GetParam().before);  // the same again, from the kept layers
+    EXPECT_EQ(nav().tileCount(), tiles);
+    EXPECT_EQ(nav().polygonCount(), polygons);
+    GetParam().change(*this, settings);
+    EXPECT_EQ(Across(settings), GetParam().after);
+}
+
+const RebakeCase kRebakes[] = {
+    {"MovedPlug",
+     [](Rebake& s, NavMeshBuildSettings&) {
+         s.Floor();
+         s.Box("South", {0.f, 0.f, -11.5f}, {1.f, 3.f, 20.f});
+         s.Box("North", {0.f, 0.f, 11.5f}, {1.f, 3.f, 20.f});
+         s.Box("Plug", {0.f, 0.f, 0.f}, {1.f, 3.f, 4.f});
+     },
+     [](Rebake&, NavMeshBuildSettings&) {
+         // Pushed into the south wall, the plug opens the gap; the baked geometry keeps its
+         // bounds and its triangles, only some corners move.
+         GameObject* plug = World::Current().Find("Plug");
+         ASSERT_NE(plug, nullptr);
+         plug->transform().SetPosition(plug->transform().position() + Vector3(0.f, 0.f, -8.f));
+     },
+     NavMeshPathStatus::PathPartial, NavMeshPathStatus::PathComplete},
+    {"WiderAgent",
+     [](Rebake& s, NavMeshBuildSettings&) {
+         s.Floor();
+         s.Box("South", {0.f, 0.f, -11.5f}, {1.f, 3.f, 20.f});
+         s.Box("North", {0.f, 0.f, 11.5f}, {1.f, 3.f, 20.f});
+     },
+     // The gap of 3 m between the walls lets through an agent of 0.5 m, not one of 2 m.
+     [](Rebake&, NavMeshBuildSettings& settings) { settings.agentRadius = 2.f; },
+     NavMeshPathStatus::PathComplete, NavMeshPathStatus::PathPartial},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, Rebake, ::testing::ValuesIn(kRebakes),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nav_test
