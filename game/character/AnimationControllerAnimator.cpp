@@ -1,6 +1,7 @@
 // The animator side of the driver: the parameters written at the end of every Move, the root
 // motion taken back as velocity, the look at the aim point, melee, smash and ranged attack
 // parameters, the vehicle get-in and get-out animations and the animation events.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDampTime = 0.1f;
 constexpr float kRobotProbeLength = 4.f;
+/// Hits the robot probe keeps, nearest first: the body's own colliders and then whoever stands there.
+constexpr std::size_t kRobotProbeHits = 16;
 
 GlobalComponent::TargetManager* Targets() {
     return GlobalComponent::TargetManager::TryInstance();
@@ -227,8 +230,10 @@ bool AnimationController::RobotInFront() const {
     const std::int32_t mask = targets ? targets->ShootingLayerMask : engine::Physics::kDefaultRaycastLayers;
     const engine::Vector3 origin = transform().position() + engine::Vec3::Up * raise;
     const engine::Rigidbody* own = rigidbody.Get();
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, transform().forward(), kRobotProbeLength, mask)) {
+    std::array<engine::RaycastHit, kRobotProbeHits> hits;
+    const int count =
+        engine::Physics::RaycastNonAlloc(origin, transform().forward(), hits, kRobotProbeLength, mask);
+    for (const engine::RaycastHit& hit : std::span(hits).first(std::size_t(count))) {
         if (!hit.collider || (own && hit.collider->attachedRigidbody() == own)) continue;
         const engine::GameObject& object = hit.collider->gameObject();
         return object.CompareTag("Player") || object.CompareTag("Robot");

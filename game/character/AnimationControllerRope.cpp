@@ -1,6 +1,7 @@
 // The rope stage of the driver: the on-screen rope buttons, the shot along the rope crosshair,
 // the flight to a wall and the drag of what the rope caught.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "camera/CameraManager.h"
@@ -174,8 +175,12 @@ void AnimationController::RopeShot() {
             ray = view->ScreenPointToRay(aim);
         }
     const float length = RopeRayLength(ray.direction, maxRopeXZDistance);
-    std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
-        ray.origin, ray.direction, length, WallsLayerMask | DragLayerMask | DoNotShootThroughThisLayerMask);
+    // The nearest hits: the hero's own sensors and limbs come first, then what he aims at.
+    std::array<engine::RaycastHit, 32> buffer;
+    const int count =
+        engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, buffer, length,
+                                         WallsLayerMask | DragLayerMask | DoNotShootThroughThisLayerMask);
+    const std::span<engine::RaycastHit> hits = std::span(buffer).first(std::size_t(count));
     std::sort(hits.begin(), hits.end(), rayHitComparer);
 
     const engine::Vector3 facing = Flat(ray.direction);

@@ -1,5 +1,6 @@
 #include "character/ObstacleHelper.h"
 
+#include <array>
 #include <optional>
 
 #include "engine/physics/Physics.h"
@@ -23,11 +24,16 @@ constexpr float kTopInset = 0.25f;
 /// The room test starts this far above the top, so the top's own surface never counts.
 constexpr float kRoomRayLift = 0.01f;
 
+/// Hits the forward ray keeps, the nearest ones: room for a wall behind floors, kerbs and props.
+constexpr std::size_t kFrontHits = 16;
+
 std::optional<RaycastHit> FrontFace(const Vector3& origin, const Vector3& dir, float maxDistance,
                                     std::int32_t layerMask) {
     std::optional<RaycastHit> face;
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(origin, dir, maxDistance, layerMask, QueryTriggerInteraction::Ignore)) {
+    std::array<RaycastHit, kFrontHits> hits;
+    const int count =
+        Physics::RaycastNonAlloc(origin, dir, hits, maxDistance, layerMask, QueryTriggerInteraction::Ignore);
+    for (const RaycastHit& hit : std::span(hits).first(std::size_t(count))) {
         if (glm::dot(hit.normal, Vec3::Up) >= kMaxWallUpDot) continue;
         if (!face || hit.distance < face->distance) face = hit;
     }

@@ -1,6 +1,7 @@
 #include "npc/RagdollWakeUper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -218,8 +219,11 @@ float RagdollWakeUper::GroundHeight(const engine::Vector3& point, float fallback
     const engine::Vector3 from = point + engine::Vec3::Up * 0.2f;
     float highest = -1000.f;
     bool found = false;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-             from, engine::Vec3::Down, 1000.f, RayLayerMask, engine::QueryTriggerInteraction::Ignore)) {
+    // The nearest hits down: the highest ground comes right after the ragdoll's own parts.
+    std::array<engine::RaycastHit, 32> hits;
+    const int count = engine::Physics::RaycastNonAlloc(from, engine::Vec3::Down, hits, 1000.f, RayLayerMask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : std::span(hits).first(std::size_t(count))) {
         if (hit.collider->transform().IsChildOf(*ragdoll)) continue;
         if (hit.point.y > highest) highest = hit.point.y;
         found = true;
