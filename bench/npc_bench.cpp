@@ -396,13 +396,17 @@ BENCHMARK(BM_NpcCrowdFrame)
 // the pairs of their colliders and sensors, and the trigger and contact callbacks, without the
 // components' own step work. Counters: "physics_step_us", "step_without_npcs_us" once they are
 // back in their pools, "per_npc_us" the difference per townsperson, and "pairs" the overlapping
-// pairs of colliders the crowd's step checks.
+// pairs of colliders the crowd's step checks; per physics step, "leaves_searched" the colliders
+// whose pairs the step looked for again, "whole_tree_searches" the steps that walked the whole
+// broadphase instead, and "pair_sorts" the steps that sorted the pairs' order again.
 void BM_NpcCrowdPhysicsStep(benchmark::State& state) {
     const int count = int(state.range(0));
     CrowdScene scene(count, Placement::Sectors);
     if (!scene.error.empty()) return state.SkipWithError(("no crowd: " + scene.error).c_str());
     double total = 0.0;
     long steps = 0;
+    const PhysicsWorld::PairSearchCounts before = PhysicsWorld::Of(scene.game.world).pairSearchCounts();
+    const std::int64_t stepsBefore = PhysicsWorld::Of(scene.game.world).stepCount();
     for (auto _ : state) {
         scene.game.world.Frame(0.02f);
         const double micros = scene.TimedPhysicsStep();
@@ -410,6 +414,11 @@ void BM_NpcCrowdPhysicsStep(benchmark::State& state) {
         total += micros;
         if (++steps % kFramesPerLeg == 0) scene.Turn();
     }
+    const PhysicsWorld::PairSearchCounts after = PhysicsWorld::Of(scene.game.world).pairSearchCounts();
+    const double simulated = double(PhysicsWorld::Of(scene.game.world).stepCount() - stepsBefore);
+    state.counters["leaves_searched"] = double(after.leaves - before.leaves) / simulated;
+    state.counters["whole_tree_searches"] = double(after.wholeTrees - before.wholeTrees) / simulated;
+    state.counters["pair_sorts"] = double(after.sorts - before.sorts) / simulated;
     const int active = scene.Active();
     const int pairs = scene.BroadphasePairs();
     scene.SendAllHome();

@@ -101,4 +101,11 @@ Collider* Collider::FromBullet(const btCollisionObject* object, int childIndex) 
     return static_cast<Collider*>(object->getUserPointer());
 }
 
+Collider* Collider::SoleFromBullet(const btCollisionObject* object) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == PhysicsWorld::kBodyObject)
+        return static_cast<Rigidbody*>(object->getUserPointer())->SoleCollider();
+    return static_cast<Collider*>(object->getUserPointer());
+}
+
 }  // namespace engine

@@ -93,6 +93,9 @@ class Collider : public Component, private TransformWatcher {
     std::uint64_t HandleKey() const { return (std::uint64_t(HandleIndex()) << 32) | HandleGeneration(); }
     /// Our collider behind a Bullet object; `childIndex` picks the part of a body's compound.
     static Collider* FromBullet(const btCollisionObject* object, int childIndex);
+    /// The collider behind every part of a Bullet object, or null when its parts are several
+    /// colliders (then FromBullet names each).
+    static Collider* SoleFromBullet(const btCollisionObject* object);
 
   protected:
     /// Makes the shape at `scale` (the transform's lossy scale), centred on its own origin.

@@ -66,60 +66,123 @@ void Dispatch(Component& c, int phase, Collider* trigger, const Contact& contact
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     touches_.clear();
-    int manifolds = dispatcher.getNumManifolds();
+    runs_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* ca = Collider::FromBullet(m->getBody0(), pt.m_index0);
-            Collider* cb = Collider::FromBullet(m->getBody1(), pt.m_index1);
-            if (!ca || !cb || ca == cb) continue;
-            bool trigger = ca->isTrigger() || cb->isTrigger();
-            if (pt.getDistance() > (trigger ? 0.f : kContactSlop) || !Reports(*ca, *cb, trigger)) continue;
-            bool swap = ca->HandleKey() > cb->HandleKey();
-            if (swap) std::swap(ca, cb);
-            Key key(ca->HandleKey(), cb->HandleKey());
-            // A trigger pair needs one touch, and a manifold's points come together.
-            if (trigger && !touches_.empty() && touches_.back().key == key) continue;
-            Touch& t = touches_.emplace_back();
-            t.key = key;
-            t.order = int(touches_.size());
-            t.a = ca;
-            t.b = cb;
-            t.trigger = trigger;
-            if (trigger) continue;
-            // Bullet's normal points from body 1 toward body 0.
-            Vector3 towardA = bullet::ToGlm(pt.m_normalWorldOnB) * (swap ? -1.f : 1.f);
-            Vector3 at =
-                0.5f * (bullet::ToGlm(pt.getPositionWorldOnA()) + bullet::ToGlm(pt.getPositionWorldOnB()));
-            t.point = {at, towardA, pt.getDistance(), ca, cb};
-            t.impulse = pt.getAppliedImpulse();
-        }
+        if (m->getNumContacts() > 0) ReadManifold(*m);
     }
     FormPairs();
 }
 
-void ContactTracker::FormPairs() {
-    // In place, without a merge buffer: by key, then in reading order.
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+void ContactTracker::ReadManifold(const btPersistentManifold& m) {
+    Collider* a = Collider::SoleFromBullet(m.getBody0());
+    Collider* b = Collider::SoleFromBullet(m.getBody1());
+    // A side made of several colliders names the touching one in each point.
+    if (!a || !b) return ReadPointByPoint(m);
+    bool trigger = false, swapped = false;
+    if (!OrderPair(a, b, trigger, swapped)) return;
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        if (pt.getDistance() > (trigger ? 0.f : kContactSlop)) continue;
+        // A trigger pair needs one touch.
+        if (trigger) return AddTrigger(a, b);
+        AddPoint(a, b, pt, swapped);
+    }
+}
+
+void ContactTracker::ReadPointByPoint(const btPersistentManifold& m) {
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        Collider* a = Collider::FromBullet(m.getBody0(), pt.m_index0);
+        Collider* b = Collider::FromBullet(m.getBody1(), pt.m_index1);
+        bool trigger = false, swapped = false;
+        if (!OrderPair(a, b, trigger, swapped)) continue;
+        if (pt.getDistance() > (trigger ? 0.f : kContactSlop)) continue;
+        if (trigger) {
+            AddTrigger(a, b);
+        } else {
+            AddPoint(a, b, pt, swapped);
+        }
+    }
+}
+
+bool ContactTracker::OrderPair(Collider*& a, Collider*& b, bool& trigger, bool& swapped) {
+    if (!a || !b || a == b) return false;
+    trigger = a->isTrigger() || b->isTrigger();
+    if (!Reports(*a, *b, trigger)) return false;
+    swapped = a->HandleKey() > b->HandleKey();
+    if (swapped) std::swap(a, b);
+    return true;
+}
+
+ContactTracker::Run& ContactTracker::RunFor(Collider* a, Collider* b, bool trigger) {
+    Key key(a->HandleKey(), b->HandleKey());
+    if (!runs_.empty() && runs_.back().key == key) return runs_.back();
+    Run& run = runs_.emplace_back();
+    run.key = key;
+    run.a = a;
+    run.b = b;
+    run.trigger = trigger;
+    run.firstTouch = int(touches_.size());
+    return run;
+}
+
+void ContactTracker::AddTrigger(Collider* a, Collider* b) {
+    RunFor(a, b, true);
+}
+
+void ContactTracker::AddPoint(Collider* a, Collider* b, const btManifoldPoint& pt, bool swapped) {
+    ++RunFor(a, b, false).touchCount;
+    Touch& t = touches_.emplace_back();
+    // Bullet's normal points from body 1 toward body 0.
+    Vector3 towardA = bullet::ToGlm(pt.m_normalWorldOnB) * (swapped ? -1.f : 1.f);
+    Vector3 at = 0.5f * (bullet::ToGlm(pt.getPositionWorldOnA()) + bullet::ToGlm(pt.getPositionWorldOnB()));
+    t.point = {at, towardA, pt.getDistance(), a, b};
+    t.impulse = pt.getAppliedImpulse();
+}
+
+void ContactTracker::SortRuns() {
+    // The dispatcher keeps its manifolds in place from step to step, so the runs mostly come in
+    // last step's order and the order found then still holds.
+    bool same = sortedKeys_.size() == runs_.size();
+    for (std::size_t i = 0; same && i < runs_.size(); ++i) same = sortedKeys_[i] == runs_[i].key;
+    if (same) return;
+    sortedKeys_.resize(runs_.size());
+    order_.resize(runs_.size());
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        sortedKeys_[i] = runs_[i].key;
+        order_[i] = std::uint32_t(i);
+    }
+    // By key, then in reading order.
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        const Key& kx = sortedKeys_[x];
+        const Key& ky = sortedKeys_[y];
+        return kx != ky ? kx < ky : x < y;
     });
+}
+
+void ContactTracker::FormPairs() {
+    SortRuns();
     current_.clear();
     points_.clear();
-    for (const Touch& t : touches_) {
-        if (current_.empty() || current_.back().key != t.key) {
+    for (std::uint32_t index : order_) {
+        const Run& run = runs_[index];
+        if (current_.empty() || current_.back().key != run.key) {
             Pair& p = current_.emplace_back();
-            p.key = t.key;
-            p.a = t.a;
-            p.b = t.b;
-            p.trigger = t.trigger;
+            p.key = run.key;
+            p.a = run.a;
+            p.b = run.b;
+            p.trigger = run.trigger;
             p.firstPoint = int(points_.size());
         }
         Pair& p = current_.back();
-        if (t.trigger) continue;
-        points_.push_back(t.point);
-        ++p.pointCount;
-        p.impulseOnA += t.point.normal * t.impulse;
+        for (int i = 0; i < run.touchCount; ++i) {
+            const Touch& t = touches_[std::size_t(run.firstTouch + i)];
+            points_.push_back(t.point);
+            ++p.pointCount;
+            p.impulseOnA += t.point.normal * t.impulse;
+        }
     }
 }
 
@@ -158,29 +221,28 @@ void ContactTracker::Forget(std::uint64_t id) {
 }
 
 void ContactTracker::Send(const Pair& pair, Phase phase) {
-    if (SendSide(pair, true, phase)) SendSide(pair, false, phase);
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;
+    if (SendSide(pair, *a, *b, true, phase)) SendSide(pair, *b, *a, false, phase);
 }
 
-bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
-    auto live = [&pair] {
-        Collider* a = pair.a.Get();
-        Collider* b = pair.b.Get();
-        return a && b && a->inWorld() && b->inWorld();
-    };
+bool ContactTracker::SendSide(const Pair& pair, Collider& self, Collider& other, bool sideA, Phase phase) {
+    // Nothing is deleted during the delivery; a callback can only take either side out of the
+    // world.
+    auto live = [&self, &other] { return self.inWorld() && other.inWorld(); };
     if (!live()) return false;
-    Collider* self = sideA ? pair.a.Get() : pair.b.Get();
-    Ref<Collider> other = sideA ? pair.b : pair.a;
-    if (!pair.trigger) FillContact(pair, sideA, phase);
+    if (!pair.trigger) FillContact(pair, self, other, sideA, phase);
     // The receivers are fixed before the first call, so a callback that adds or removes
     // components changes nothing here; a nested delivery stacks its own snapshot above this one.
     const unsigned hooks = pair.trigger ? kTriggerHooks : kContactHooks;
     std::size_t first = receivers_.size();
-    Snapshot(self->gameObject(), hooks);
+    Snapshot(self.gameObject(), hooks);
     std::size_t second = receivers_.size();
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
         Snapshot(rb->gameObject(), hooks);
     std::size_t end = receivers_.size();
-    Collider* trigger = pair.trigger ? other.Get() : nullptr;
+    Collider* trigger = pair.trigger ? &other : nullptr;
     bool ok = Notify(first, second, phase, trigger, live) && Notify(second, end, phase, trigger, live);
     receivers_.resize(first);
     return ok && live();
@@ -189,7 +251,7 @@ bool ContactTracker::SendSide(const Pair& pair, bool sideA, Phase phase) {
 void ContactTracker::Snapshot(GameObject& object, unsigned hooks) {
     if (!object.MayOverride(hooks)) return;
     for (const auto& c : object.components())
-        if (c->Overrides(hooks)) receivers_.emplace_back(c.get());
+        if (c->Overrides(hooks)) receivers_.push_back(c.get());
 }
 
 template <class Live>
@@ -197,8 +259,7 @@ bool ContactTracker::Notify(std::size_t from, std::size_t to, Phase phase, Colli
     int index = int(phase);
     const char* hook = trigger ? kTriggerNames[index] : kContactNames[index];
     for (std::size_t i = from; i < to; ++i) {
-        Component* c = receivers_[i].Get();
-        if (!c) continue;
+        Component* c = receivers_[i];
         if (!live()) return false;
         if (!c->gameObject().activeInHierarchy()) break;
         Guarded(*c, hook, [&] { Dispatch(*c, index, trigger, contact_); });
@@ -206,22 +267,20 @@ bool ContactTracker::Notify(std::size_t from, std::size_t to, Phase phase, Colli
     return true;
 }
 
-void ContactTracker::FillContact(const Pair& pair, bool sideA, Phase phase) {
-    Collider* self = sideA ? pair.a.Get() : pair.b.Get();
-    Collider* other = sideA ? pair.b.Get() : pair.a.Get();
+void ContactTracker::FillContact(const Pair& pair, Collider& self, Collider& other, bool sideA, Phase phase) {
     Contact& c = contact_;
-    c.collider = other;
-    c.thisCollider = self;
-    c.rigidbody = other->attachedRigidbody();
-    c.relativeVelocity = VelocityOf(*other) - VelocityOf(*self);
+    c.collider = &other;
+    c.thisCollider = &self;
+    c.rigidbody = other.attachedRigidbody();
+    c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
     c.impulse = sideA ? pair.impulseOnA : -pair.impulseOnA;
     c.contacts.clear();
     if (phase == Phase::Exit) return;
     for (int i = 0; i < pair.pointCount; ++i) {
         ContactPoint q = points_[std::size_t(pair.firstPoint + i)];
         if (!sideA) q.normal = -q.normal;
-        q.thisCollider = self;
-        q.otherCollider = other;
+        q.thisCollider = &self;
+        q.otherCollider = &other;
         c.contacts.push_back(q);
     }
 }

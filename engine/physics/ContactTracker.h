@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 
 class btDispatcher;
+class btPersistentManifold;
+class btManifoldPoint;
 
 namespace engine {
 
@@ -40,15 +42,19 @@ class ContactTracker {
 
   private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
-    /// One touching point as read from a manifold, before the pairs are formed.
+    /// One touching point as read from a manifold.
     struct Touch {
+        ContactPoint point;  // normal toward a
+        float impulse = 0.f;
+    };
+    /// Touches read one after another for the same two colliders (mostly one manifold's): the
+    /// unit that is put in key order, so a pair's points keep Bullet's reading order.
+    struct Run {
         Key key;
-        int order = 0;  // reading order, so a pair's points keep Bullet's order
         Collider* a = nullptr;
         Collider* b = nullptr;
         bool trigger = false;
-        ContactPoint point;  // normal toward a; unused for triggers
-        float impulse = 0.f;
+        int firstTouch = 0, touchCount = 0;  // in touches_; none for triggers
     };
     struct Pair {
         Key key;
@@ -59,24 +65,37 @@ class ContactTracker {
     };
     enum class Phase { Enter, Stay, Exit };
 
+    void ReadManifold(const btPersistentManifold& manifold);
+    void ReadPointByPoint(const btPersistentManifold& manifold);
+    /// Orders `a` and `b` by handle; false when the pair never reports.
+    static bool OrderPair(Collider*& a, Collider*& b, bool& trigger, bool& swapped);
+    void AddTrigger(Collider* a, Collider* b);
+    void AddPoint(Collider* a, Collider* b, const btManifoldPoint& point, bool swapped);
+    Run& RunFor(Collider* a, Collider* b, bool trigger);
+    void SortRuns();
     void FormPairs();
     void Send(const Pair& pair, Phase phase);
-    bool SendSide(const Pair& pair, bool sideA, Phase phase);
-    /// Adds refs to the components of `object` to receivers_.
+    bool SendSide(const Pair& pair, Collider& self, Collider& other, bool sideA, Phase phase);
+    /// Adds the components of `object` that override `hooks` to receivers_.
     void Snapshot(GameObject& object, unsigned hooks);
     /// Calls the hook on receivers_[from, to) while `live()`; false once a side is gone.
     template <class Live>
     bool Notify(std::size_t from, std::size_t to, Phase phase, Collider* trigger, Live& live);
     void Forget(std::uint64_t id);
-    void FillContact(const Pair& pair, bool sideA, Phase phase);
+    void FillContact(const Pair& pair, Collider& self, Collider& other, bool sideA, Phase phase);
 
     std::vector<Touch> touches_;
+    std::vector<Run> runs_;             // in reading order
+    std::vector<Key> sortedKeys_;       // the run keys the order below was made for
+    std::vector<std::uint32_t> order_;  // runs_ indices in key order
     std::vector<ContactPoint> points_;
     std::vector<Pair> current_;   // sorted by key
     std::vector<Pair> previous_;  // sorted by key
     std::vector<std::uint64_t> forgotten_;
-    std::vector<Ref<Component>> receivers_;  // a stack of snapshots, one per SendSide in progress
-    Contact contact_;                        // the one being delivered
+    // A stack of snapshots, one per SendSide in progress. Nothing is deleted before the frame
+    // ends, so plain pointers hold for a delivery.
+    std::vector<Component*> receivers_;
+    Contact contact_;  // the one being delivered
     bool delivering_ = false;
 };
 

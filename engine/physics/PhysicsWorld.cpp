@@ -8,6 +8,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SortedPairCache.h"
+#include "engine/physics/StepDynamicsWorld.h"
+#include "engine/physics/StepPairBroadphase.h"
 #include "engine/physics/TriggerSphereCapsule.h"
 #include "engine/scene/GameObject.h"
 
@@ -80,9 +82,9 @@ struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     SortedPairCache pairs;  // outlives the broadphase that uses it
-    btDbvtBroadphase broadphase{&pairs};
+    StepPairBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    StepDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     TriggerSphereCapsule::CreateFunc sphereCapsule{
         config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true};
@@ -99,9 +101,9 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
-    // A moved collider only refits its bounds; the pairs are found once, in the step. Sorting the
-    // pairs before dispatch keeps the step's outcome independent of the order they were found in.
-    bt_->broadphase.m_deferedcollide = true;
+    // A moved collider only refits its bounds; the pairs are found once, in the step (see
+    // StepPairBroadphase). Sorting the pairs before dispatch keeps the step's outcome independent
+    // of the order they were found in.
     bt_->world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     bt_->world.setGravity(ToBt(gravity_));
     gContactAddedCallback = &CombineMaterials;
@@ -122,6 +124,10 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 
 PhysicsWorld& PhysicsWorld::Current() {
     return Of(World::Current());
+}
+
+PhysicsWorld::PairSearchCounts PhysicsWorld::pairSearchCounts() const {
+    return {bt_->broadphase.searchedLeaves(), bt_->broadphase.wholeTreeSearches(), bt_->pairs.sortCount()};
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() const {
@@ -214,8 +220,7 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
     if (c.cachedLayer != c.gameObject().layer()) {
         c.cachedLayer = c.gameObject().layer();
         o->getBroadphaseHandle()->m_collisionFilterGroup = int(1u << c.cachedLayer);
-        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
-                                                                       &bt_->dispatcher);
+        RefilterPairs(o->getBroadphaseHandle());
     }
     const Transform& t = c.transform();
     Vector3 p = t.position();
@@ -229,6 +234,7 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
 
 void PhysicsWorld::DropStalePairs() {
     matrixVersion_ = Layers::MatrixVersion();
+    bt_->broadphase.MarkAllForSearch();
     // Pairs made under the old matrix would keep their manifolds; clean them so the filter runs.
     auto* cache = bt_->broadphase.getOverlappingPairCache();
     btCollisionObjectArray& all = bt_->world.getCollisionObjectArray();
@@ -347,9 +353,13 @@ void PhysicsWorld::ColliderPairRulesChanged(Collider& c) {
         body->RebuildShapes();
         o = body->body();
     }
-    if (!o || !o->getBroadphaseHandle()) return;
-    // Pairs the rules now forbid go; the step's pair search finds the ones they now allow.
-    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (o) RefilterPairs(o->getBroadphaseHandle());
+}
+
+void PhysicsWorld::RefilterPairs(btBroadphaseProxy* proxy) {
+    if (!proxy) return;
+    // Pairs the new rules forbid go; the step's pair search finds the ones they now allow.
+    bt_->broadphase.MarkForSearch(proxy);
     auto* cache = bt_->broadphase.getOverlappingPairCache();
     cache->cleanProxyFromPairs(proxy, &bt_->dispatcher);
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
@@ -409,10 +419,15 @@ void PhysicsWorld::BodyMoved(Rigidbody& body) {
     int bits = body.LayerBits();
     if (rb->getBroadphaseHandle()->m_collisionFilterGroup != bits) {
         rb->getBroadphaseHandle()->m_collisionFilterGroup = bits;
-        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
-                                                                       &bt_->dispatcher);
+        RefilterPairs(rb->getBroadphaseHandle());
     }
     bt_->world.updateSingleAabb(rb);
+}
+
+void PhysicsWorld::BodyRebuilt(Rigidbody& body) {
+    BodyMoved(body);
+    // Its kind, group or parts may have changed what it pairs with, though its bounds did not.
+    if (btRigidBody* rb = body.body()) bt_->broadphase.MarkForSearch(rb->getBroadphaseHandle());
 }
 
 void PhysicsWorld::BodyShapeSwapped(Rigidbody& body) {

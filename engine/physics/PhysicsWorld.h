@@ -9,6 +9,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -52,6 +53,12 @@ class PhysicsWorld : public WorldSystem {
     void SyncMovedColliders(std::int32_t mask, bool triggers);
     /// Number of steps simulated so far.
     std::int64_t stepCount() const { return stepCount_; }
+    /// Work of the steps' pair searches so far: leaves searched one by one, walks of the whole
+    /// trees, and sorts of the pair order (for tests and benchmarks).
+    struct PairSearchCounts {
+        std::uint64_t leaves = 0, wholeTrees = 0, sorts = 0;
+    };
+    PairSearchCounts pairSearchCounts() const;
 
     /// The Bullet world, for queries and benchmarks.
     btDiscreteDynamicsWorld& dynamicsWorld() const;
@@ -78,6 +85,9 @@ class PhysicsWorld : public WorldSystem {
     void ReaddBody(Rigidbody& body);
     /// The body's pose or compound changed: refresh its bounds and filter group.
     void BodyMoved(Rigidbody& body);
+    /// The body's compound, kind or pair group was rebuilt: BodyMoved, and its pairs are searched
+    /// again in the next step.
+    void BodyRebuilt(Rigidbody& body);
     /// The body's Bullet shape was swapped for another kind: drop the pairs made for the old one.
     void BodyShapeSwapped(Rigidbody& body);
     void AddJoint(Joint& joint);
@@ -95,6 +105,9 @@ class PhysicsWorld : public WorldSystem {
     void ReattachCollidersBelow(Rigidbody& body);
     void InsertBody(Rigidbody& body);
     void DropStalePairs();
+    /// After the proxy's layer or pair rules changed: drops the pairs they now forbid and has the
+    /// next step look for the ones they now allow.
+    void RefilterPairs(btBroadphaseProxy* proxy);
     void CollectAndDeliver();
 
     std::unique_ptr<Bullet> bt_;

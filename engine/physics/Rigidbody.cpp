@@ -291,6 +291,13 @@ Collider* Rigidbody::ColliderAtChild(int index) const {
     return index >= 0 && std::size_t(index) < children_.size() ? children_[std::size_t(index)] : nullptr;
 }
 
+Collider* Rigidbody::SoleCollider() const {
+    if (direct_) return children_.empty() ? nullptr : children_.front();
+    // A compound of one convex part gives every point that part's index.
+    if (children_.size() != 1 || !compound_ || !compound_->getChildShape(0)->isConvex()) return nullptr;
+    return children_.front();
+}
+
 void Rigidbody::AddCollider(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
         colliders_.push_back(&collider);
@@ -351,7 +358,7 @@ void Rigidbody::RebuildShapes() {
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
     body_->activate(true);
-    world_->BodyMoved(*this);
+    world_->BodyRebuilt(*this);
 }
 
 void Rigidbody::ComputeAutomaticMassProperties() {

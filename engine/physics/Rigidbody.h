@@ -130,6 +130,8 @@ class Rigidbody : public Component {
     btRigidBody* body() const { return body_.get(); }
     /// The collider of compound child `index`, or null.
     Collider* ColliderAtChild(int index) const;
+    /// The collider every point on the body belongs to, or null when the shape holds several.
+    Collider* SoleCollider() const;
     /// Joins `collider` to the compound.
     void AddCollider(Collider& collider);
     /// Takes `collider` out of the compound.

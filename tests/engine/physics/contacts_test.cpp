@@ -364,6 +364,78 @@ TEST_P(SphereCapsuleTrigger, EntersOnlyWhenTheShapesOverlap) {
     EXPECT_EQ(log.Count("TriggerStay"), c.touches ? 1 : 0);
 }
 
+// A pair whose rules change while nothing moves: a floating ball with a trigger sphere on it,
+// still inside a static trigger zone. Breaking the rule ends the pair; restoring it must find the
+// pair again though no bounds moved.
+struct StillPair {
+    BoxCollider* zone;
+    Rigidbody* ball;
+    SphereCollider* sensor;
+};
+
+// Balls never meet layer kNoBallLayer, zones never meet kNoZoneLayer.
+constexpr int kBallLayer = 8, kZoneLayer = 9, kNoBallLayer = 10, kNoZoneLayer = 11;
+
+struct StillPairCase {
+    const char* name;
+    const char* other;  // the collider the zone stops and starts hearing again
+    void (*apply)(StillPair& scene, bool broken);
+};
+
+const StillPairCase kStillPairCases[] = {
+    {"LayerMatrixIgnoresThem", "Ball",
+     [](StillPair&, bool broken) { Physics::IgnoreLayerCollision(kBallLayer, kZoneLayer, broken); }},
+    {"ZoneMovesToAnIgnoredLayer", "Ball",
+     [](StillPair& s, bool broken) { s.zone->gameObject().SetLayer(broken ? kNoBallLayer : kZoneLayer); }},
+    {"BallMovesToAnIgnoredLayer", "Ball",
+     [](StillPair& s, bool broken) { s.ball->gameObject().SetLayer(broken ? kNoZoneLayer : kBallLayer); }},
+    {"BothJoinOnePairGroup", "Ball",
+     [](StillPair& s, bool broken) {
+         s.zone->SetPairGroup(broken ? 4 : 0);
+         s.ball->gameObject().GetComponent<SphereCollider>()->SetPairGroup(broken ? 4 : 0);
+     }},
+    {"SensorKeptApartFromSensors", "BallSensor",
+     [](StillPair& s, bool broken) { s.sensor->SetKeepApartFromSensors(broken); }},
+};
+
+class StillPairs : public Contacts, public ::testing::WithParamInterface<StillPairCase> {};
+
+TEST_P(StillPairs, ARuleChangeEndsThePairAndUndoingItFindsThePairAgainWithoutAMove) {
+    const StillPairCase& c = GetParam();
+    Physics::IgnoreLayerCollision(kBallLayer, kNoBallLayer);
+    Physics::IgnoreLayerCollision(kNoZoneLayer, kZoneLayer);
+    StillPair scene{&TriggerBox("Zone", Vector3(0.f), Vector3(3.f), kZoneLayer), nullptr, nullptr};
+    scene.ball = &Ball("Ball", Vector3(0.f));
+    scene.ball->SetUseGravity(false);
+    scene.ball->gameObject().SetLayer(kBallLayer);
+    GameObject& sensorObject = world.CreateObject("BallSensor", &scene.ball->transform());
+    scene.sensor = &sensorObject.AddComponent<SphereCollider>();
+    scene.sensor->SetRadius(0.6f);
+    scene.sensor->SetTrigger(true);
+    Recorder& log = scene.zone->gameObject().AddComponent<Recorder>();
+    auto heard = [&](const std::string& what) {
+        return std::count(log.log.begin(), log.log.end(),
+                          Recorder::Entry{PhysicsWorld::Of(world).stepCount(), what, c.other});
+    };
+    world.Step(2);
+    ASSERT_EQ(heard("TriggerStay"), 1);
+
+    c.apply(scene, true);
+    world.Step();
+    EXPECT_EQ(heard("TriggerExit"), 1);
+    world.Step();
+    EXPECT_EQ(heard("TriggerStay"), 0);
+
+    c.apply(scene, false);
+    world.Step();
+    EXPECT_EQ(heard("TriggerEnter"), 1) << "found again in the first step after the change";
+    world.Step();
+    EXPECT_EQ(heard("TriggerStay"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, StillPairs, ::testing::ValuesIn(kStillPairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Radius sum 1.5 beside the segment; past a cap the reach is 1 + 0.5 + 0.5 = 2 along the axis.
 const SphereCapsuleCase kSphereCapsuleCases[] = {
     {"BesideJustIn", {1.45f, 0.f, 0.f}, 1, true, true},
