@@ -1,6 +1,7 @@
 // What the townspeople put into the city's physics step: a walker far from the hero and off his
 // screen walks on its capsule alone, its obstacle sensor off until the frame it comes near or
-// into view, and is shot and blasted as any other; a lying body's ragdoll bones are held together
+// into view, and is shot and blasted as any other; a fighter's side sensors are in the world only
+// while it steers its way round what they report; a lying body's ragdoll bones are held together
 // by its joints, never by pairs of one another, and still lie on the street and take the hits.
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "npc/DummyNPCSensor.h"
 #include "npc/NpcDistanceLevels.h"
 #include "npc/RagdollMark.h"
+#include "npc/SmartHumanoidCollisionTrigger.h"
 #include "support/TestNames.h"
 #include "weapons/Explosion.h"
 
@@ -27,6 +29,7 @@ using engine::Collider;
 using engine::Vector3;
 using Game::Enemy::HumanoidNPC;
 using Game::Enemy::SimpleHumanoidController;
+using Game::Enemy::SmartHumanoidController;
 
 constexpr Vector3 kNorth{0.f, 0.f, 1.f};
 constexpr Vector3 kSouth{0.f, 0.f, -1.f};
@@ -215,6 +218,33 @@ TEST_F(NpcFarWalker, ABlastHurtsAFightingTownspersonByHisBodyNotByTheSightReachi
     explosion.ExplosionRange = 10.f;
     explosion.Init(player, {});
     EXPECT_FLOAT_EQ(StatusOf(npc).Health.Current, 1000.f);
+}
+
+/// The side sensors of `npc`'s combat brain in the physics world now.
+int SideSensorsInWorld(const HumanoidNPC& npc) {
+    const auto* brain = dynamic_cast<const Game::Enemy::SmartHumanoidController*>(npc.CurrentController());
+    if (!brain) return -1;
+    int inWorld = 0;
+    for (const auto* side :
+         brain->gameObject().GetComponentsInChildren<Game::Enemy::SmartHumanoidCollisionTrigger>(true))
+        inWorld += side->GetComponent<Collider>()->inWorld();
+    return inWorld;
+}
+
+TEST_F(NpcFarWalker, AFightersSideSensorsAreOnWhileItRunsItsWayAndOffWhileItStandsAndFights) {
+    StandOnTheStreet(kHeroAt);
+    HumanoidNPC& npc = Spawn(NpcKind::Thug, kHeroAt + Vector3{0.f, 0.f, 14.f});
+    Run(0.3f);
+    EXPECT_EQ(SideSensorsInWorld(npc), -1) << "a quiet walker has none";
+    npc.OnAlarm(player);
+    const SmartHumanoidController* brain = SmartBrainOf(npc);
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return brain->AvoidsObstacles(); }, 5.f)) << "it never set off for the hero";
+    Frame();
+    EXPECT_EQ(SideSensorsInWorld(npc), 3) << "on its way all three sides feel what stands there";
+    // Come to the hero, it fights where it stands.
+    EXPECT_TRUE(RunUntil([&] { return !brain->AvoidsObstacles() && SideSensorsInWorld(npc) == 0; }, 10.f))
+        << "fighting, it steers round nothing and its sensors are out of the world";
 }
 
 /// Pairs in the broadphase now whose two ends are both bones of `ragdoll`.
