@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -20,13 +21,16 @@
 #include "core/PoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "npc/BaseControllerNPC.h"
+#include "npc/BaseNPC.h"
 #include "npc/HumanoidNPC.h"
 #include "npc/NpcDistanceLevels.h"
+#include "npc/RagdollMark.h"
 #include "npc/SimpleHumanoidController.h"
 #include "npc/WeaponForSmartHumanoidNPC.h"
 #include "player/Player.h"
@@ -98,6 +102,96 @@ StreetSpot SpotOf(Placement placement, int i) {
         if (!InLake(spot.at)) return spot;
     }
 }
+
+/// What a collider in the physics world is to the crowd: a townsperson's body capsule, one of
+/// its trigger volumes, or a part of the city (ground, buildings, the hero).
+enum class ColliderKind {
+    Capsule,
+    Obstacle,
+    Side,
+    Sight,
+    AutoAim,
+    Fist,
+    Weapon,
+    OtherOfNpc,
+    /// A bone of a knocked-down or dead townsperson's ragdoll, and the sensors on its bones.
+    RagdollBone,
+    RagdollSensor,
+    City,
+    Count
+};
+
+constexpr const char* kKindNames[] = {"capsule", "obstacle",  "side",         "sight",          "aim", "fist",
+                                      "weapon",  "npc_other", "ragdoll_bone", "ragdoll_sensor", "city"};
+
+/// The ragdoll `collider` is a bone of (or a sensor on a bone of); none for anything else.
+const Transform* RagdollOf(const Collider* collider) {
+    if (!collider || !collider->GetComponentInParent<Game::Enemy::RagdollMark>()) return nullptr;
+    const Transform* top = &collider->transform();
+    while (top->parent()) top = top->parent();
+    return top;
+}
+
+ColliderKind KindOf(const Collider* collider) {
+    if (RagdollOf(collider))
+        return collider->isTrigger() ? ColliderKind::RagdollSensor : ColliderKind::RagdollBone;
+    if (!collider || !collider->GetComponentInParent<Game::Enemy::BaseNPC>()) return ColliderKind::City;
+    if (!collider->isTrigger()) return ColliderKind::Capsule;
+    const std::string& name = collider->gameObject().name();
+    if (name == "ObstacleSensor") return ColliderKind::Obstacle;
+    if (name == "FrontSensor" || name == "RightSensor" || name == "LeftSensor") return ColliderKind::Side;
+    if (name == "NPCSensor") return ColliderKind::Sight;
+    if (name == "AutoAimTrigger") return ColliderKind::AutoAim;
+    if (name == "RightFist" || name == "LeftFist") return ColliderKind::Fist;
+    if (collider->GetComponentInParent<Game::Enemy::WeaponForSmartHumanoidNPC>()) return ColliderKind::Weapon;
+    return ColliderKind::OtherOfNpc;
+}
+
+/// The crowd's colliders in the physics world by kind, and the broadphase pairs they make by the
+/// kinds of their two ends: where the step's narrow phase and trigger callbacks go.
+struct ColliderCensus {
+    static constexpr int kKinds = int(ColliderKind::Count);
+    std::array<int, kKinds> colliders{};
+    /// Pairs by kind; [a][b] with a <= b.
+    std::array<std::array<int, kKinds>, kKinds> pairs{};
+    /// Pairs of two bones of one ragdoll.
+    int ownRagdollPairs = 0;
+    int total = 0;
+
+    explicit ColliderCensus(World& world) {
+        btDiscreteDynamicsWorld& bullet = PhysicsWorld::Of(world).dynamicsWorld();
+        for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+            const btCollisionObject* object = bullet.getCollisionObjectArray()[i];
+            ++colliders[std::size_t(KindOf(Collider::FromBullet(object, 0)))];
+        }
+        btBroadphasePairArray& array = bullet.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i) {
+            auto* a = static_cast<const btCollisionObject*>(array[i].m_pProxy0->m_clientObject);
+            auto* b = static_cast<const btCollisionObject*>(array[i].m_pProxy1->m_clientObject);
+            const Collider* ca = Collider::FromBullet(a, 0);
+            const Collider* cb = Collider::FromBullet(b, 0);
+            if (RagdollOf(ca) && RagdollOf(ca) == RagdollOf(cb)) ++ownRagdollPairs;
+            int ka = int(KindOf(ca)), kb = int(KindOf(cb));
+            if (ka > kb) std::swap(ka, kb);
+            ++pairs[std::size_t(ka)][std::size_t(kb)];
+            ++total;
+        }
+    }
+    /// "colliders_<kind>" per active townsperson (a body's capsule and its moving trigger volumes;
+    /// every one of them follows its body each step; the ragdolls' bones and sensors per person
+    /// too), "pairs_<kind>_<kind>" for each kind of pair there is, and "pairs_own_ragdoll" the
+    /// pairs of two bones of one ragdoll.
+    void Report(benchmark::State& state, int activeNpcs) const {
+        const double per = activeNpcs > 0 ? 1.0 / activeNpcs : 0.0;
+        for (int k = 0; k < kKinds - 1; ++k)
+            state.counters[std::string("colliders_") + kKindNames[k]] = colliders[std::size_t(k)] * per;
+        for (int a = 0; a < kKinds; ++a)
+            for (int b = a; b < kKinds; ++b)
+                if (const int n = pairs[std::size_t(a)][std::size_t(b)])
+                    state.counters[std::string("pairs_") + kKindNames[a] + "_" + kKindNames[b]] = n;
+        state.counters["pairs_own_ragdoll"] = ownRagdollPairs;
+    }
+};
 
 /// The "Game" city with `count` townspeople of the three kinds in turn: two of three walk up
 /// and down their street on their quiet brains, every third was alarmed by the hero (made
@@ -395,10 +489,12 @@ BENCHMARK(BM_NpcCrowdFrame)
 // The same crowd, one simulation step of its physics world alone after each frame: the bodies,
 // the pairs of their colliders and sensors, and the trigger and contact callbacks, without the
 // components' own step work. Counters: "physics_step_us", "step_without_npcs_us" once they are
-// back in their pools, "per_npc_us" the difference per townsperson, and "pairs" the overlapping
-// pairs of colliders the crowd's step checks; per physics step, "leaves_searched" the colliders
-// whose pairs the step looked for again, "whole_tree_searches" the steps that walked the whole
-// broadphase instead, and "pair_sorts" the steps that sorted the pairs' order again.
+// back in their pools, "per_npc_us" the difference per townsperson, "pairs" the overlapping
+// pairs of colliders the crowd's step checks, "colliders_<kind>" the colliders in the world per
+// active townsperson by kind, and "pairs_<kind>_<kind>" the pairs by the kinds of their ends; per
+// physics step, "leaves_searched" the colliders whose pairs the step looked for again,
+// "whole_tree_searches" the steps that walked the whole broadphase instead, and "pair_sorts" the
+// steps that sorted the pairs' order again.
 void BM_NpcCrowdPhysicsStep(benchmark::State& state) {
     const int count = int(state.range(0));
     CrowdScene scene(count, Placement::Sectors);
@@ -421,6 +517,7 @@ void BM_NpcCrowdPhysicsStep(benchmark::State& state) {
     state.counters["pair_sorts"] = double(after.sorts - before.sorts) / simulated;
     const int active = scene.Active();
     const int pairs = scene.BroadphasePairs();
+    ColliderCensus(scene.game.world).Report(state, active);
     scene.SendAllHome();
     constexpr int kSamples = 200;
     double without = 0.0;

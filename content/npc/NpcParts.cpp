@@ -15,6 +15,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -219,6 +220,22 @@ void AddStatus(GameObject& root, const NpcLook& k, const NpcBodyParts& parts, Ga
     status.WaterSensor = water;
 }
 
+/// Pair groups of the townspeople's ragdolls, one for each ragdoll made, counted from high up so
+/// they stay clear of any small group numbers a scene gives its own objects.
+int NextRagdollPairGroup() {
+    static int next = 1 << 24;
+    return next++;
+}
+
+/// The bones of one ragdoll never pair with one another: the joints already hold the limbs
+/// together, and a lying body's eleven bones otherwise make some thirty pairs for the narrow phase
+/// each step, more than everything around it.
+void KeepBonesApart(GameObject& root) {
+    const int group = NextRagdollPairGroup();
+    for (engine::Collider* bone : root.GetComponentsInChildren<engine::Collider>(true))
+        if (!bone->isTrigger()) bone->SetPairGroup(group);
+}
+
 }  // namespace
 
 int NpcLayer(const char* name) {
@@ -337,6 +354,7 @@ GameObject& NpcRagdollTemplate(engine::World& world, std::string name, const Hum
     return world.CreateTemplate(std::move(name), [look](GameObject& root) {
         root.SetLayer(NpcLayer("Character"));
         BuildRagdoll(root, look);
+        KeepBonesApart(root);
     });
 }
 

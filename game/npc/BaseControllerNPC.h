@@ -28,6 +28,9 @@ class BaseControllerNPC : public engine::Component {
     /// The brain keeps the same outcome over time when it and its body's animator step on a share
     /// of the frames only. Fighting brains answer no: they act every frame wherever they are.
     virtual bool MayStepAtLowerRate() const { return false; }
+    /// The body's step rate changed to one step every `every` frames (1: every frame), in the
+    /// frame it changed: a brain switches off what it does not use at the lower rate, and back on.
+    virtual void StepRateChanged(int /*every*/) {}
 
   protected:
     virtual void FrameStep() {}

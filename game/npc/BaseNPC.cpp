@@ -151,6 +151,7 @@ int BaseNPC::StepEvery() {
         stepEvery = every;
         // The animator steps on the same frames as the brain.
         if (engine::Animator* animator = NPCAnimator.Get()) animator->SetStepEvery(every, -stepSlot);
+        if (BaseControllerNPC* current = currentNpcController.Get()) current->StepRateChanged(every);
     }
     return stepEvery;
 }

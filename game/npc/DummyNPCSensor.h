@@ -16,6 +16,9 @@ class DummyNPCSensor : public engine::Component {
     bool CanMove() const { return counter <= 0.f; }
     /// Finds the brain it belongs to (among its parents), once.
     void OnCreate() override;
+    /// A sensor switched back on hears what already stands in front of it as an enter: that
+    /// blocks the way as a stay does.
+    void OnTriggerEnter(engine::Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(engine::Collider& other) override;
     void OnFrame() override;
     /// A body parked in its pool comes back with a clear way.

@@ -36,13 +36,28 @@ void SimpleHumanoidController::Init(BaseNPC& controlledNPC) {
     BaseControllerNPC::Init(controlledNPC);
     MovePoint = controlledNPC.transform().position();
     isMoving = false;
+    SetObstacleSensing(true);
     SubscribeToHits(controlledNPC);
 }
 
 void SimpleHumanoidController::DeInit() {
     UnsubscribeFromHits();
     isMoving = false;
+    // Back in the pool as it came out of it.
+    SetObstacleSensing(true);
     BaseControllerNPC::DeInit();
+}
+
+void SimpleHumanoidController::SetObstacleSensing(bool on) {
+    // The sensor's own object goes: off, it drops the way it held, so the walker is not left
+    // waiting on a block it can no longer see clear.
+    if (DummyNPCSensor* sensor = ObstacleSensor.Get(); sensor && sensor->gameObject().activeSelf() != on)
+        sensor->gameObject().SetActive(on);
+}
+
+bool SimpleHumanoidController::SensesObstacles() const {
+    const DummyNPCSensor* sensor = ObstacleSensor.Get();
+    return sensor && sensor->gameObject().activeInHierarchy();
 }
 
 void SimpleHumanoidController::SubscribeToHits(BaseNPC& npc) {

@@ -36,6 +36,12 @@ class SimpleHumanoidController : public BaseControllerNPC {
     /// A walker far from the hero turns and checks its way on a share of the frames, by the time
     /// they cover together.
     bool MayStepAtLowerRate() const override { return true; }
+    /// Far from the hero and off his screen the walker needs no obstacle sensor: nobody sees him
+    /// wait for the way to clear, and his capsule still stands and blocks. The sensor is off while
+    /// he steps at the lower rate and back on the frame he steps in full.
+    void StepRateChanged(int every) override { SetObstacleSensing(every <= 1); }
+    /// True while the obstacle sensor is in the world and holds the walker.
+    bool SensesObstacles() const;
     bool IsMoving() const { return isMoving; }
     /// The body was hit by `disturber` (may be none): it takes the combat brain, which fights the
     /// disturber and calms down later. De-initialises this brain on the way.
@@ -52,6 +58,7 @@ class SimpleHumanoidController : public BaseControllerNPC {
     bool isMoving = false;
 
   private:
+    void SetObstacleSensing(bool on);
     void SubscribeToHits(BaseNPC& npc);
     void UnsubscribeFromHits();
 

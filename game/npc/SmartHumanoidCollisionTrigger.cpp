@@ -5,6 +5,16 @@
 
 namespace Game::Enemy {
 
+void SmartHumanoidCollisionTrigger::OnCreate() {
+    if (auto* own = GetComponent<engine::Collider>()) volume = *own;
+}
+
+void SmartHumanoidCollisionTrigger::OnPhysicsStep() {
+    const SmartHumanoidController* brain = HumanoidController.Get();
+    const bool needed = brain && brain->AvoidsObstacles();
+    if (engine::Collider* box = volume.Get(); box && box->enabled() != needed) box->SetEnabled(needed);
+}
+
 void SmartHumanoidCollisionTrigger::OnTriggerStay(engine::Collider& other) {
     SmartHumanoidController* brain = HumanoidController.Get();
     // The NPC's own body and triggers stand beside every sensor: they never block its way.

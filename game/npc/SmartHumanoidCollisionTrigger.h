@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "npc/HumanoidSensorType.h"
@@ -14,7 +15,15 @@ class SmartHumanoidCollisionTrigger : public engine::Component {
     HumanoidSensorType SensorType = HumanoidSensorType::Front;
     engine::Ref<SmartHumanoidController> HumanoidController;
 
+    /// The sensor's volume is in the world only while the brain steers round what it reports.
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    /// Switched back on, the sensor hears what already stands in it as an enter.
+    void OnTriggerEnter(engine::Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(engine::Collider& other) override;
+
+  private:
+    engine::Ref<engine::Collider> volume;
 };
 
 }  // namespace Game::Enemy

@@ -135,6 +135,10 @@ class SmartHumanoidController : public BaseControllerNPC {
         return secondaryTargetInSightSensor;
     }
     bool FrontBlocked() const { return frontBlocked; }
+    /// The move steers round what the side sensors report (on its way, not while it fights).
+    bool AvoidsObstacles() const {
+        return IsInited && moveToDestination && (!attackEnemy || currentActionState == ActionState::RunOut);
+    }
     /// The request last handed to the animation controller.
     const SmartHumanoidAnimationController::Input& LastInput() const { return input; }
     float MoveSpeed() const { return moveSpeed; }

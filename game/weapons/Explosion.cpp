@@ -40,6 +40,15 @@ bool IsIgnored(const Collider& collider, const Ignored& ignored) {
     return false;
 }
 
+// The person a collider belongs to: a townsperson's capsule sits on its model, a child of the
+// body that carries the status. A trigger under a body (a sensor reaching far round it) is not
+// the person.
+HitEntity* VictimOf(const Collider& collider) {
+    if (auto* own = collider.gameObject().GetComponent<HitEntity>()) return own;
+    const engine::Rigidbody* body = collider.isTrigger() ? nullptr : collider.attachedRigidbody();
+    return body ? body->gameObject().GetComponent<HitEntity>() : nullptr;
+}
+
 // Puts the instance's own values back however the blast ends.
 struct OwnValues {
     Explosion& explosion;
@@ -174,7 +183,7 @@ void Explosion::ProcessCollider(Collider& collider) {
         if (!IsBlocked(collider))
             prop->ReplaceOnDynamic(currentDirection * currentForce * ForceMultipliers.PDO,
                                    engine::Vec3::Zero);
-    } else if (auto* entity = object.GetComponent<HitEntity>()) {
+    } else if (auto* entity = VictimOf(collider)) {
         MeasureVictim(collider);
         HitEntityVictim(*entity, collider);
     } else if (object.GetComponent<Enemy::RagdollMark>()) {
