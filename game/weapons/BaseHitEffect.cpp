@@ -5,9 +5,11 @@
 #include "core/PoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "weapons/EmitOnEnable.h"
 #include "weapons/GunSFX.h"
 
 namespace Game::Weapons {
@@ -56,16 +58,18 @@ bool BaseHitEffect::PlaceSplash(const std::vector<engine::Ref<engine::GameObject
         WarnNoSplash(": a blood splash needs a live template and a pool; the emitters bleed instead");
         return false;
     }
+    const float due = engine::Time::GameTime() + seconds;
     // A fight may leave every splash of a kind in the air at once; the oldest is long faded by
     // then and plays again here, rather than the pool refusing the hit.
     const PoolManager::PoolConfig* config = pool->GetConfig(*chosen);
-    if (config && config->ItemsInUse() >= config->MaximumCount && !FreeOldestOf(index)) {
+    if (config && config->ItemsInUse() >= config->MaximumCount) {
+        if (ReplayOldestOf(index, position, due)) return true;
         WarnNoSplash(": every blood splash of " + chosen->name() + " is in use; the emitters bleed instead");
         return false;
     }
     try {
         engine::GameObject& copy = pool->GetFromPool(*chosen, position, engine::Identity());
-        placed.push_back({engine::Ref<engine::GameObject>(&copy), index, engine::Time::GameTime() + seconds});
+        placed.push_back({engine::Ref<engine::GameObject>(&copy), index, due});
     } catch (const std::exception& error) {
         WarnNoSplash(std::string(": no blood splash: ") + error.what() + "; the emitters bleed instead");
         return false;
@@ -73,14 +77,31 @@ bool BaseHitEffect::PlaceSplash(const std::vector<engine::Ref<engine::GameObject
     return true;
 }
 
-bool BaseHitEffect::FreeOldestOf(std::size_t templateIndex) {
+bool BaseHitEffect::ReplayOldestOf(std::size_t templateIndex, const engine::Vector3& position, float due) {
     for (std::size_t i = placedHead; i < placed.size(); ++i) {
-        if (placed[i].copy && placed[i].templateIndex == templateIndex) {
-            ReturnSplash(placed[i]);
-            return true;
-        }
+        engine::GameObject* copy = placed[i].templateIndex == templateIndex ? placed[i].copy.Get() : nullptr;
+        if (!copy) continue;
+        // Kept out of the pool: placed as a fresh take would be, its bursts started again as
+        // leaving the pool starts them.
+        placed[i].copy.Reset();
+        copy->transform().SetPositionAndRotation(position, engine::Identity());
+        ReplayBursts(copy->transform());
+        placed.push_back({engine::Ref<engine::GameObject>(copy), templateIndex, due});
+        return true;
     }
     return false;
+}
+
+void BaseHitEffect::ReplayBursts(engine::Transform& part) {
+    for (const auto& component : part.gameObject().components()) {
+        const auto* burst = dynamic_cast<const EmitOnEnable*>(component.get());
+        engine::ParticleSystem* system = burst && burst->enabled() ? burst->emitter.Get() : nullptr;
+        if (!system) continue;
+        system->Stop();
+        system->Play();
+    }
+    for (int i = 0; i < part.childCount(); ++i)
+        if (engine::Transform* child = part.GetChild(i)) ReplayBursts(*child);
 }
 
 void BaseHitEffect::ReturnSplash(PlacedSplash& splash) {

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class Transform;
 }  // namespace engine
 
 namespace Game::Weapons {
@@ -39,8 +40,8 @@ class BaseHitEffect : public engine::Component {
     /// A uniformly drawn live template of `templates` is taken from the pool at `position` and
     /// given back after `seconds` (the same for every splash of an effect); when its pool is at
     /// its cap, the oldest splash of that template this effect placed is moved to `position`
-    /// and played again instead. False (nothing placed, warned once) when there is no live
-    /// template, no pool, or no splash can be had.
+    /// and played again instead, never leaving the pool's hands. False (nothing placed, warned once) when
+    /// there is no live template, no pool, or no splash can be had.
     bool PlaceSplash(const std::vector<engine::Ref<engine::GameObject>>& templates,
                      const engine::Vector3& position, float seconds);
     void CountEmit() { ++emitCount; }
@@ -55,8 +56,11 @@ class BaseHitEffect : public engine::Component {
     /// The live template drawn for this hit, or null (and its index) when none is live.
     static const engine::GameObject* DrawTemplate(
         const std::vector<engine::Ref<engine::GameObject>>& templates, std::size_t& index);
-    /// Gives back the oldest placed splash of the template, if this effect holds one.
-    bool FreeOldestOf(std::size_t templateIndex);
+    /// Moves the oldest placed splash of the template, if this effect holds one, to `position`,
+    /// plays it there again and holds it until `due`.
+    bool ReplayOldestOf(std::size_t templateIndex, const engine::Vector3& position, float due);
+    /// Starts again the bursts under `part` that play when a splash leaves the pool.
+    static void ReplayBursts(engine::Transform& part);
     void ReturnSplash(PlacedSplash& splash);
     void ReturnAllSplashes();
     void DropReturned();

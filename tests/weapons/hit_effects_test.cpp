@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
+#include "weapons/EmitOnEnable.h"
 #include "weapons/HitSFX.h"
 
 using engine::GameObject;
@@ -81,7 +82,14 @@ TEST_F(HitEffectsTest, BloodPlacesOneRandomSplashAtTheHitAndFreesItAfterFiveSeco
 }
 
 TEST_F(HitEffectsTest, AtThePoolsCapTheOldestSplashPlaysAgainAtTheNewHit) {
-    GameObject& splash = world.CreateTemplate("SplashD", QuietEmitter);
+    // A short burst that plays each time the splash leaves the pool, as the game's splashes do.
+    GameObject& splash = world.CreateTemplate("SplashD", [](GameObject& root) {
+        QuietEmitter(root);
+        auto* burst = root.GetComponent<ParticleSystem>();
+        burst->duration = 0.5f;
+        burst->loop = false;
+        root.AddComponent<Game::Weapons::EmitOnEnable>().emitter = *burst;
+    });
     BloodHitEffect& blood = Make<BloodHitEffect>("Blood", {&splash});
     blood.Emit({0.f, 0.f, 0.f});
     pool.GetConfig(splash)->MaximumCount = 2;
@@ -96,8 +104,14 @@ TEST_F(HitEffectsTest, AtThePoolsCapTheOldestSplashPlaysAgainAtTheNewHit) {
     EXPECT_EQ(blood.EmitCount(), 3);
     EXPECT_EQ(Particles(blood), 0) << "a splash stands in for the emitters";
     std::vector<Vector3> shown;
-    for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>())
-        if (system->gameObject().name() == "SplashD(Clone)") shown.push_back(system->transform().position());
+    for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+        if (system->gameObject().name() != "SplashD(Clone)") continue;
+        shown.push_back(system->transform().position());
+        if (system->transform().position() == Vector3(2.f, 0.f, 0.f))
+            EXPECT_TRUE(system->isEmitting()) << "the moved splash bursts again";
+        else
+            EXPECT_FALSE(system->isEmitting()) << "the splash of 1 s ago has played out";
+    }
     EXPECT_THAT(shown, testing::UnorderedElementsAre(Vector3(1.f, 0.f, 0.f), Vector3(2.f, 0.f, 0.f)));
 
     // Each stays its full five seconds from its own hit: the first hit's time does not cut the
