@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "GameScene.h"
 
 #include "content/npc/Bots.h"
@@ -72,11 +73,15 @@ struct BotScene {
 
 // Headless "Game" frames of one physics step each (0.02 s) with N live match bots fighting
 // round the hero: their bodies, bot brains, nav paths, weapons and the list refresh that hands
-// every bot the others. The iteration's (manual) time is the frame's CPU time. Counter
-// "bots_alive": bots still listed in the match at the end.
+// every bot the others. The iteration's (manual) time is the frame's CPU time. Counters
+// "bots_alive": bots still listed in the match at the end; "allocs_per_frame": heap
+// allocations of a timed frame, on average.
 void BM_MatchBotsFrame(benchmark::State& state) {
     BotScene scene(int(state.range(0)));
+    const std::uint64_t before = bench_support::AllocationCount();
     for (auto _ : state) state.SetIterationTime(scene.TimedFrame() / 1e6);
+    state.counters["allocs_per_frame"] =
+        double(bench_support::AllocationCount() - before) / double(state.iterations());
     state.counters["bots_alive"] =
         double(Game::GlobalComponent::GameplayFlowManager::TryInstance()->HitEntities.size());
 }

@@ -1,5 +1,7 @@
 #include "npc/BotHumanoidController.h"
 
+#include <algorithm>
+
 #include "match/GameplayFlowManager.h"
 #include "npc/BaseStatusNPC.h"
 #include "npc/SmartHumanoidWeaponController.h"
@@ -21,8 +23,18 @@ void BotHumanoidController::UpdateEnemyList() {
     AddTarget(GlobalComponent::PlayerInteractionsManager::CurrentPlayer(), false);
     const auto* match = GlobalComponent::GameplayFlowManager::TryInstance();
     if (!match) return;
-    // AddTarget refuses the dead, the bot itself and what is already listed.
-    for (const auto& entity : match->HitEntities) AddTarget(entity.Get(), false);
+    // AddTarget refuses the dead, the bot itself and what is already listed. Nearly everyone is
+    // listed already; the list is read once here, so that each of them is passed over at the
+    // cost of a pointer compare rather than a walk through handles.
+    listedScratch.clear();
+    for (const auto& listed : targetInSightSensor) listedScratch.push_back(listed.Get());
+    for (const auto& entity : match->HitEntities) {
+        HitEntity* candidate = entity.Get();
+        if (!candidate ||
+            std::find(listedScratch.begin(), listedScratch.end(), candidate) != listedScratch.end())
+            continue;
+        AddTarget(candidate, false);
+    }
 }
 
 void BotHumanoidController::ActOnTarget(HitEntity& target) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "npc/SmartHumanoidController.h"
 
 namespace Game::Enemy {
@@ -24,6 +26,9 @@ class BotHumanoidController : public SmartHumanoidController {
   private:
     /// The bot carries no ranged weapon while `target` holds one in its hands.
     bool OutgunnedBy(const Character::HitEntity& target) const;
+
+    /// The sight list read into plain pointers for one refresh; kept to reuse its room.
+    std::vector<const Character::HitEntity*> listedScratch;
 };
 
 }  // namespace Game::Enemy

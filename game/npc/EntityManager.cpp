@@ -202,21 +202,33 @@ bool EntityManager::AlarmReloaded(HitEntity& disturber, float now) {
 
 void EntityManager::AlarmAround(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position,
                                 float range) {
+    // Only those the player sees hear it, and the look along his sight line costs a ray each:
+    // it is taken only for those who would answer the alarm at all.
+    const auto* sight = GlobalComponent::PlayerManager::TryInstance();
+    if (!sight) return;
     // Held weakly: an alarmed NPC may send others back to the pool or away.
     std::vector<engine::Ref<Enemy::BaseStatusNPC>> around;
-    for (Enemy::BaseStatusNPC* npc : FindAllClosestNPCs(position, range, true))
-        if (npc != &disturber) around.emplace_back(npc);
+    for (Enemy::BaseStatusNPC* npc : FindAllClosestNPCs(position, range, false))
+        if (npc != &disturber && (IsCowardOrPolice(*npc) || FriendOfVictim(*npc, victim)) &&
+            sight->OnPlayerSignline(*npc, range))
+            around.emplace_back(npc);
     engine::Ref<HitEntity> victimRef(victim);
     for (const engine::Ref<Enemy::BaseStatusNPC>& ref : around) {
         Enemy::BaseStatusNPC* npc = ref.Get();
         if (!npc) continue;
-        const Enemy::BaseNPC* body = npc->BaseNPC.Get();
-        bool coward = body && body->SmartActionType() == Enemy::ActionType::Coward;
-        if (coward || npc->Faction == Faction::Police) npc->OnStatusAlarm(&disturber);
-        HitEntity* liveVictim = victimRef.Get();
-        if (liveVictim && liveVictim != npc && Friendly(npc->Faction, liveVictim->Faction))
-            npc->OnStatusAlarm(&disturber);
+        if (IsCowardOrPolice(*npc)) npc->OnStatusAlarm(&disturber);
+        if (FriendOfVictim(*npc, victimRef.Get())) npc->OnStatusAlarm(&disturber);
     }
+}
+
+bool EntityManager::IsCowardOrPolice(const Enemy::BaseStatusNPC& npc) {
+    const Enemy::BaseNPC* body = npc.BaseNPC.Get();
+    const bool coward = body && body->SmartActionType() == Enemy::ActionType::Coward;
+    return coward || npc.Faction == Faction::Police;
+}
+
+bool EntityManager::FriendOfVictim(const Enemy::BaseStatusNPC& npc, const HitEntity* victim) {
+    return victim && victim != &npc && Friendly(npc.Faction, victim->Faction);
 }
 
 void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {

@@ -104,6 +104,10 @@ class EntityManager : public Game::Core::PlainSingleton<EntityManager> {
     /// False while the disturber's last effective alarm is less than the reload time ago.
     bool AlarmReloaded(HitEntity& disturber, float now);
     void AlarmAround(HitEntity& disturber, HitEntity* victim, const engine::Vector3& position, float range);
+    /// Who answers any alarm they hear: cowards run, the police come.
+    static bool IsCowardOrPolice(const Enemy::BaseStatusNPC& npc);
+    /// Who answers an alarm for the victim: its friends, never the victim itself.
+    static bool FriendOfVictim(const Enemy::BaseStatusNPC& npc, const HitEntity* victim);
     /// Keeps the sets from growing without end across scene loads: gone entries are dropped
     /// once a set has doubled since the last sweep.
     void SweepGoneEntries();

@@ -131,8 +131,10 @@ void SmartHumanoidAnimationController::Move(const Input& newInput) {
     const float dt = engine::Time::DeltaTime();
     ConvertMoveInput(*root);
     ApplyAutoTurn(*root);
-    ApplyExtraTurnRotation(*root, *body, dt);
-    CheckGroundStatus(*root, *body, dt);
+    ApplyExtraTurnRotation(*root, dt);
+    // The turn reaches the body with the ground's hold when there is one, so that the body is
+    // teleported once a step, not once for each.
+    if (!CheckGroundStatus(*root, *body, dt)) body->SetRotation(root->rotation());
     SetFriction();
     UpdateVelocities(*body, dt);
     UpdateAnimator(dt);
@@ -157,16 +159,15 @@ void SmartHumanoidAnimationController::ApplyAutoTurn(const engine::Transform& ro
     if (std::abs(angle) > AutoTurnThresholdAngle) turnAmount += angle * AutoTurnSpeed * kAutoTurnFactor;
 }
 
-void SmartHumanoidAnimationController::ApplyExtraTurnRotation(engine::Transform& root,
-                                                              engine::Rigidbody& body, float dt) {
+void SmartHumanoidAnimationController::ApplyExtraTurnRotation(engine::Transform& root, float dt) {
     const float turnSpeed =
         std::lerp(StationaryTurnSpeed, MovingTurnSpeed, std::clamp(forwardAmount, 0.f, 1.f));
     root.Rotate({0.f, turnAmount * turnSpeed * dt, 0.f});
-    body.SetRotation(root.rotation());
 }
 
-void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body,
+bool SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body,
                                                          float dt) {
+    bool posed = false;
     const bool wasGrounded = onGround;
     if (velocity.y < MaxCheckGroundVerticalVelocity * 0.5f) {
         onGround = false;
@@ -180,14 +181,18 @@ void SmartHumanoidAnimationController::CheckGroundStatus(engine::Transform& root
                 continue;
             onGround = true;
             if (velocity.y <= 0.f && !FrontBlockedNow(origin, root.forward(), body, wasGrounded)) {
+                // Upright on the step's turn; the transform moved by hand hands its rotation to
+                // the teleport of the position.
+                root.SetRotation(engine::Euler(0.f, engine::EulerAngles(root.rotation()).y, 0.f));
                 body.SetPosition(MoveTowards(body.position(), hit.point, dt * GroundStickyEffect));
-                body.SetRotation(engine::Euler(0.f, engine::EulerAngles(body.rotation()).y, 0.f));
+                posed = true;
             }
             break;
         }
     }
     if (onGround) body.SetUseGravity(false);
     if (!wasGrounded && onGround && OnFallImpactCallback) OnFallImpactCallback(std::abs(velocity.y));
+    return posed;
 }
 
 bool SmartHumanoidAnimationController::FrontBlockedNow(const engine::Vector3& origin,
@@ -295,7 +300,10 @@ void SmartHumanoidAnimationController::OnAnimatorMove() {
     engine::Animator* animator = controlledAnimator.Get();
     engine::Rigidbody* body = rbody.Get();
     if (!animator || !body) return;
-    body->SetRotation(animator->rootRotation());
+    // The moves turn the body themselves; a step of the animation without a turn of its own
+    // leaves it as it stands, and teleporting it to the same pose would only cost.
+    const engine::Quaternion turned = animator->rootRotation();
+    if (turned != body->transform().rotation()) body->SetRotation(turned);
     const float dt = engine::Time::DeltaTime();
     // A paused frame has no time to turn the step's movement into a speed.
     if (onGround && dt > 0.f) body->SetVelocity(animator->deltaPosition() * MoveSpeedMultiplier / dt);

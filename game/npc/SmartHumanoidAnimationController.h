@@ -112,8 +112,10 @@ class SmartHumanoidAnimationController : public engine::Component {
     void UnbindAnimator();
     void ConvertMoveInput(const engine::Transform& root);
     void ApplyAutoTurn(const engine::Transform& root);
-    void ApplyExtraTurnRotation(engine::Transform& root, engine::Rigidbody& body, float dt);
-    void CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body, float dt);
+    /// Turns the transform by the step's turn; the body takes it over later in the step.
+    void ApplyExtraTurnRotation(engine::Transform& root, float dt);
+    /// True when it held the body to the ground, its pose (the transform's turn included) set.
+    bool CheckGroundStatus(engine::Transform& root, engine::Rigidbody& body, float dt);
     /// Something on the ground mask right in front, so the sticky pull would drag the body into it.
     bool FrontBlocked(const engine::Vector3& origin, const engine::Vector3& forward,
                       const engine::Rigidbody& body) const;

@@ -321,8 +321,9 @@ void SmartHumanoidController::SlowUpdate() {
     }
     enemyTarget = best;
     rangeToNearestTarget = bestRange;
-    DebugMessage(best ? "Выбрал целью " + best->gameObject().name()
-                      : std::string("Не нашел подходящей цели"));
+    if (DebugOn())
+        DebugMessage(best ? "Выбрал целью " + best->gameObject().name()
+                          : std::string("Не нашел подходящей цели"));
 }
 
 // ---- The frame ----
@@ -534,8 +535,12 @@ engine::Vector3 SmartHumanoidController::Position() const {
     return root ? root->position() : transform().position();
 }
 
-void SmartHumanoidController::DebugMessage(const std::string& text) const {
-    if (DebugLog && GameManager::ShowDebugs) engine::Log::Debug(text);
+bool SmartHumanoidController::DebugOn() const {
+    return DebugLog && GameManager::ShowDebugs;
+}
+
+void SmartHumanoidController::DebugMessage(std::string_view text) const {
+    if (DebugOn()) engine::Log::Debug(text);
 }
 
 }  // namespace Game::Enemy

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "character/AttackState.h"
@@ -268,7 +269,9 @@ class SmartHumanoidController : public BaseControllerNPC {
     void RemoveEverywhere(const Character::HitEntity* target);
     static void PurgeDestroyed(std::vector<engine::Ref<Character::HitEntity>>& list);
     bool ActivateMelee();
-    void DebugMessage(const std::string& text) const;
+    /// Whether the brain's debug lines are written; a line is only put together when they are.
+    bool DebugOn() const;
+    void DebugMessage(std::string_view text) const;
     engine::Vector3 Position() const;
     bool StandsInActiveSector() const;
 

@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "character/HitEntity.h"
 #include "content/core/GameServices.h"
 #include "core/PoolManager.h"
 #include "engine/base/Random.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "support/TestWorld.h"
 #include "weapons/BaseHitEffect.h"
+#include "weapons/EmitOnEnable.h"
 #include "weapons/HitSFX.h"
 
 using engine::GameObject;
@@ -76,6 +79,67 @@ TEST_F(HitEffectsTest, BloodPlacesOneRandomSplashAtTheHitAndFreesItAfterFiveSeco
     EXPECT_EQ(SplashesInUse(), 1);
     world.RunFor(0.2f);
     EXPECT_EQ(SplashesInUse(), 0);
+}
+
+TEST_F(HitEffectsTest, AtThePoolsCapTheOldestSplashPlaysAgainAtTheNewHit) {
+    // A short burst that plays each time the splash leaves the pool, as the game's splashes do.
+    GameObject& splash = world.CreateTemplate("SplashD", [](GameObject& root) {
+        QuietEmitter(root);
+        auto* burst = root.GetComponent<ParticleSystem>();
+        burst->duration = 0.5f;
+        burst->loop = false;
+        root.AddComponent<Game::Weapons::EmitOnEnable>().emitter = *burst;
+    });
+    BloodHitEffect& blood = Make<BloodHitEffect>("Blood", {&splash});
+    blood.Emit({0.f, 0.f, 0.f});
+    pool.GetConfig(splash)->MaximumCount = 2;
+    world.RunFor(1.f);
+    blood.Emit({1.f, 0.f, 0.f});
+    world.RunFor(1.f);
+
+    // t = 2 s: both splashes are out; the one of t = 0 moves to the third hit.
+    ASSERT_NO_THROW(blood.Emit({2.f, 0.f, 0.f}));
+    EXPECT_EQ(InUse(splash), 2);
+    EXPECT_EQ(blood.SplashesOut(), 2);
+    EXPECT_EQ(blood.EmitCount(), 3);
+    EXPECT_EQ(Particles(blood), 0) << "a splash stands in for the emitters";
+    std::vector<Vector3> shown;
+    for (ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+        if (system->gameObject().name() != "SplashD(Clone)") continue;
+        shown.push_back(system->transform().position());
+        if (system->transform().position() == Vector3(2.f, 0.f, 0.f))
+            EXPECT_TRUE(system->isEmitting()) << "the moved splash bursts again";
+        else
+            EXPECT_FALSE(system->isEmitting()) << "the splash of 1 s ago has played out";
+    }
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(Vector3(1.f, 0.f, 0.f), Vector3(2.f, 0.f, 0.f)));
+
+    // Each stays its full five seconds from its own hit: the first hit's time does not cut the
+    // moved splash short.
+    const struct {
+        float until;
+        int out;
+    } kTimeline[] = {{5.5f, 2}, {6.1f, 1}, {7.1f, 0}};
+    float now = 2.f;
+    for (const auto& moment : kTimeline) {
+        world.RunFor(moment.until - now);
+        now = moment.until;
+        EXPECT_EQ(InUse(splash), moment.out) << "at " << moment.until << " s";
+    }
+}
+
+TEST_F(HitEffectsTest, HitsGoOnWhenEverySplashIsOut) {
+    Make<BloodHitEffect>("Blood", {splashes[0]});
+    auto& victim = world.CreateObject("Victim").AddComponent<Game::Character::HitEntity>();
+    victim.Health.Max = 100.f;
+    victim.Health.Change(100.f);
+    victim.OnHit(Game::Character::DamageType::Bullet, nullptr, 10.f, {}, {0.f, 0.f, 1.f}, 0.f);
+    pool.GetConfig(*splashes[0])->MaximumCount = 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(
+            victim.OnHit(Game::Character::DamageType::Bullet, nullptr, 10.f, {}, {0.f, 0.f, 1.f}, 0.f));
+    EXPECT_EQ(InUse(*splashes[0]), 1);
+    EXPECT_FLOAT_EQ(victim.Health.Current, 60.f);
 }
 
 TEST_F(HitEffectsTest, EverySplashTemplateIsDrawn) {
