@@ -229,11 +229,16 @@ int NextRagdollPairGroup() {
 
 /// The bones of one ragdoll never pair with one another: the joints already hold the limbs
 /// together, and a lying body's eleven bones otherwise make some thirty pairs for the narrow phase
-/// each step, more than everything around it.
+/// each step, more than everything around it. The fighters' sight and steering sensors see a
+/// lying body by its hips alone: they only ask whose body it is and whether it stands in the way,
+/// and every limb in every sight sphere round a street fight made most of the city's pairs.
 void KeepBonesApart(GameObject& root) {
     const int group = NextRagdollPairGroup();
-    for (engine::Collider* bone : root.GetComponentsInChildren<engine::Collider>(true))
-        if (!bone->isTrigger()) bone->SetPairGroup(group);
+    for (engine::Collider* bone : root.GetComponentsInChildren<engine::Collider>(true)) {
+        if (bone->isTrigger()) continue;
+        bone->SetPairGroup(group);
+        bone->SetKeepApartFromSensors(bone->gameObject().name() != "hips");
+    }
 }
 
 }  // namespace

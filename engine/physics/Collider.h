@@ -33,7 +33,8 @@ class Collider : public Component, private TransformWatcher {
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     /// A trigger kept apart from sensors pairs with bodies and walls but never with another
-    /// trigger; default false, so triggers meet one another.
+    /// trigger; a solid kept apart (all the colliders of a body) pairs with everything but the
+    /// triggers kept apart; default false, so triggers meet one another and every solid.
     bool keepsApartFromSensors() const { return apartFromSensors_; }
     void SetKeepApartFromSensors(bool apart);
     /// Colliders with the same non-zero pair group never pair with one another (e.g. the parts of

@@ -32,12 +32,13 @@ bool IsTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Value of a trigger's second user slot when it keeps apart from other triggers.
+// Value of a collision object's second user slot when it keeps apart from sensors.
 constexpr int kApartFromSensors = 1;
 
 // Broadphase pairs: the layer matrix decides, two static objects never pair, two non-dynamic ones
 // pair only for a trigger, a body never pairs with the colliders that follow it, colliders of one
-// pair group never pair, and a trigger kept apart from sensors never pairs with another trigger.
+// pair group never pair, a trigger kept apart from sensors never pairs with another trigger, and a
+// solid kept apart never pairs with a trigger kept apart.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if ((Layers::CollisionMaskOfSet(p0->m_collisionFilterGroup) & p1->m_collisionFilterGroup) == 0)
@@ -52,8 +53,13 @@ struct PairFilter : btOverlapFilterCallback {
         if (ownerA != nullptr && ownerA == OwnerBody(b)) return false;
         const int group = a->getUserIndex3();
         if (group > 0 && group == b->getUserIndex3()) return false;
-        return !(IsTriggerObject(a) && IsTriggerObject(b) &&
-                 (a->getUserIndex2() == kApartFromSensors || b->getUserIndex2() == kApartFromSensors));
+        const bool apartA = a->getUserIndex2() == kApartFromSensors;
+        const bool apartB = b->getUserIndex2() == kApartFromSensors;
+        const bool triggerA = IsTriggerObject(a), triggerB = IsTriggerObject(b);
+        if (triggerA && triggerB) return !(apartA || apartB);
+        // A solid kept apart is not there for the sensors kept apart, yet still for every other.
+        if (triggerA != triggerB) return !(apartA && apartB);
+        return true;
     }
 };
 

@@ -340,12 +340,14 @@ void Rigidbody::RebuildShapes() {
     ComputeAutomaticMassProperties();
     btTransform toBody = BodyPose(p, q).inverse();
     int group = 0;
+    bool apart = !colliders_.empty();
     for (Collider* c : colliders_) {
         compound_->addChildShape(toBody * c->ShapeWorldPose(), &c->shape());
         children_.push_back(c);
         if (group == 0) group = c->pairGroup();
+        apart = apart && c->keepsApartFromSensors();
     }
-    PhysicsWorld::ApplyPairRules(*body_, false, group);
+    PhysicsWorld::ApplyPairRules(*body_, apart, group);
     if (children_.empty()) {
         compound_->addChildShape(btTransform::getIdentity(), empty_.get());
         children_.push_back(nullptr);

@@ -2,13 +2,16 @@
 // screen walks on its capsule alone, its obstacle sensor off until the frame it comes near or
 // into view, and is shot and blasted as any other; a fighter's side sensors are in the world only
 // while it steers its way round what they report; a lying body's ragdoll bones are held together
-// by its joints, never by pairs of one another, and still lie on the street and take the hits.
+// by its joints, never by pairs of one another, and still lie on the street and take the hits;
+// a fighter's sight meets a lying body by its hips alone.
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "NpcInCity.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "npc/DummyNPCSensor.h"
+#include "npc/NPCSensor.h"
 #include "npc/NpcDistanceLevels.h"
 #include "npc/RagdollMark.h"
 #include "npc/SmartHumanoidCollisionTrigger.h"
@@ -297,6 +301,45 @@ TEST_P(NpcLyingBody, ItsBonesNeverPairWithEachOtherYetItLiesOnTheStreetAndIsHit)
     ASSERT_NE(hit.collider, nullptr);
     EXPECT_TRUE(hit.collider->transform().IsChildOf(ragdoll->transform()))
         << "a ray from above hits " << hit.collider->gameObject().name();
+}
+
+/// Bones of `ragdoll` that pair now with the collider of `sight`.
+std::vector<std::string> BonesPairedWith(engine::World& world, const engine::GameObject& ragdoll,
+                                         const Collider& sight) {
+    auto colliderOf = [](const btBroadphaseProxy* proxy) {
+        return Collider::FromBullet(static_cast<const btCollisionObject*>(proxy->m_clientObject), 0);
+    };
+    btBroadphasePairArray& pairs =
+        engine::PhysicsWorld::Of(world).dynamicsWorld().getPairCache()->getOverlappingPairArray();
+    std::vector<std::string> bones;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const Collider* a = colliderOf(pairs[i].m_pProxy0);
+        const Collider* b = colliderOf(pairs[i].m_pProxy1);
+        if (b == &sight) std::swap(a, b);
+        if (a == &sight && b && b->transform().IsChildOf(ragdoll.transform()))
+            bones.push_back(b->gameObject().name());
+    }
+    return bones;
+}
+
+TEST_P(NpcLyingBody, AFightersSightMeetsItByItsHipsAlone) {
+    HumanoidNPC& body = FaceAnNpc(NpcKind::Citizen, 6.f);
+    HumanoidNPC& fighter = Spawn(NpcKind::Thug, PositionOf(body) + Vector3{3.f, 0.f, 0.f});
+    fighter.OnAlarm(player);
+    Run(0.2f);
+    const SmartHumanoidController* brain = SmartBrainOf(fighter);
+    ASSERT_NE(brain, nullptr);
+    const auto* sensor = brain->gameObject().GetComponentInChildren<Game::Enemy::NPCSensor>(true);
+    ASSERT_NE(sensor, nullptr);
+    const Collider* sight = sensor->GetComponent<Collider>();
+    ASSERT_NE(sight, nullptr);
+
+    StatusOf(body).ReplaceOnRagdoll(GetParam().canWakeUp);
+    engine::GameObject* ragdoll = StatusOf(body).CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    Run(0.5f);
+    EXPECT_EQ(BonesPairedWith(rig.world, *ragdoll, *sight), std::vector<std::string>{"hips"})
+        << "eleven limbs in a sight sphere are one body to the brain";
 }
 
 INSTANTIATE_TEST_SUITE_P(City, NpcLyingBody,

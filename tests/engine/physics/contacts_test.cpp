@@ -303,6 +303,22 @@ TEST_P(PairRules, SensorsAndPartsOfOneGroupMeetOnlyWhereAllowed) {
 INSTANTIATE_TEST_SUITE_P(Rules, PairRules, ::testing::ValuesIn(kPairRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PairRules, ASolidKeptApartIsUnseenByTheSensorsKeptApartAloneAndStillTouchesBodies) {
+    Side sight = MakeSide("Sight", Vector3(0.f), true, 0);
+    Side limb = MakeSide("Limb", Vector3(0.8f, 0.f, 0.f), false, 0);
+    Side fist = MakeSide("Fist", Vector3(0.8f, 0.f, 0.9f), false, 0);
+    limb.solid->SetKeepApartFromSensors(true);
+    world.Step(2);
+    EXPECT_FALSE(Heard(*sight.sensorHears, "TriggerEnter", "Limb"));
+    EXPECT_TRUE(Heard(*fist.sensorHears, "TriggerEnter", "Limb")) << "a plain trigger still meets it";
+    EXPECT_TRUE(Heard(*sight.bodyHears, "ContactEnter", "Limb")) << "bodies still touch it";
+    EXPECT_TRUE(Heard(*limb.sensorHears, "TriggerEnter", "Sight")) << "its own sensor is not kept apart";
+
+    limb.solid->SetKeepApartFromSensors(false);
+    world.Step(2);
+    EXPECT_TRUE(Heard(*sight.sensorHears, "TriggerEnter", "Limb")) << "seen once no longer kept apart";
+}
+
 TEST_F(PairRules, ChangingTheRulesWhileOverlappingEndsAndRestoresThePairs) {
     Side first = MakeSide("First", Vector3(0.f), false, 0);
     Side second = MakeSide("Second", Vector3(0.8f, 0.f, 0.f), false, 0);
