@@ -89,6 +89,24 @@ rcConfig TileConfig(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
+/// The tile cache's view of the settings; its mesh tiles depend on nothing else of them.
+dtTileCacheParams CacheParams(const NavMeshGeometry& g, const NavMeshBuildSettings& s, int tilesX,
+                              int tilesZ) {
+    const rcConfig cfg = TileConfig(s);
+    dtTileCacheParams tp{};
+    dtVcopy(tp.orig, &g.boundsMin.x);
+    tp.cs = cfg.cs;
+    tp.ch = cfg.ch;
+    tp.width = tp.height = cfg.tileSize;
+    tp.walkableHeight = s.agentHeight;
+    tp.walkableRadius = s.agentRadius;
+    tp.walkableClimb = s.agentClimb;
+    tp.maxSimplificationError = s.maxSimplificationError;
+    tp.maxTiles = tilesX * tilesZ * kMaxLayersPerTile;
+    tp.maxObstacles = std::max(s.maxObstacles, 1);
+    return tp;
+}
+
 /// The triangles' Recast areas: walkable where the source allows it and the slope is gentle.
 std::vector<unsigned char> TriangleAreas(const NavMeshGeometry& g, float slopeDegrees) {
     const float minUp = std::cos(slopeDegrees * 3.14159265f / 180.f);
@@ -140,6 +158,15 @@ struct Blob {
     int size = 0;
 };
 
+/// A copy of `blob` in Detour's allocator; empty when `blob` is or there is no memory.
+Blob Copy(const Blob& blob) {
+    if (!blob.data) return {};
+    DtBytes data(static_cast<unsigned char*>(dtAlloc(blob.size, DT_ALLOC_PERM)));
+    if (!data) return {};
+    std::memcpy(data.get(), blob.data.get(), std::size_t(blob.size));
+    return {std::move(data), blob.size};
+}
+
 auto VoxelKey(const NavMeshBuildSettings& s) {
     return std::tie(s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.voxelSize, s.voxelHeight,
                     s.tileSize, s.minRegionArea, s.mergeRegionArea, s.maxSimplificationError,
@@ -181,6 +208,9 @@ struct NavMeshTiles::BakedLayers {
     NavMeshBuildSettings settings;
     /// Per tile, its layers as the voxeliser packed them, in layer order.
     std::vector<std::vector<Blob>> tiles;
+    /// Per tile and layer, the mesh tile the layer makes while nothing carves it, as Detour's
+    /// data before the mesh links it (empty when the layer makes no polygon or Detour failed).
+    std::vector<std::vector<Blob>> meshTiles;
 
     bool SameBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const {
         return VoxelKey(settings) == VoxelKey(s) && geometry.boundsMin == g.boundsMin &&
@@ -402,17 +432,7 @@ bool NavMeshTiles::InitDetour(const NavMeshGeometry& g, const NavMeshBuildSettin
     mp.tileWidth = mp.tileHeight = float(cfg.tileSize) * cfg.cs;
     mp.maxTiles = 1 << tileBits;
     mp.maxPolys = 1 << polyBits;
-    dtTileCacheParams tp{};
-    dtVcopy(tp.orig, &g.boundsMin.x);
-    tp.cs = cfg.cs;
-    tp.ch = cfg.ch;
-    tp.width = tp.height = cfg.tileSize;
-    tp.walkableHeight = s.agentHeight;
-    tp.walkableRadius = s.agentRadius;
-    tp.walkableClimb = s.agentClimb;
-    tp.maxSimplificationError = s.maxSimplificationError;
-    tp.maxTiles = tilesX * tilesZ * kMaxLayersPerTile;
-    tp.maxObstacles = std::max(s.maxObstacles, 1);
+    const dtTileCacheParams tp = CacheParams(g, s, tilesX, tilesZ);
     mesh_ = dtAllocNavMesh();
     cache_ = dtAllocTileCache();
     if (!mesh_ || !cache_ || dtStatusFailed(mesh_->init(&mp)) ||
@@ -446,32 +466,30 @@ bool NavMeshTiles::Build(const NavMeshGeometry& g, const NavMeshBuildSettings& s
 
 void NavMeshTiles::BuildMeshTiles(const NavMeshBuildSettings& s, int tilesX) {
     const auto& tiles = layers_->tiles;
-    // Every layer's mesh tile, built on the bake threads; one thread leaves it to the tile cache.
-    std::vector<std::vector<Blob>> built(tiles.size());
-    const int threads = BakeThreads(s, int(tiles.size()));
-    if (threads > 1) {
-        const dtTileCacheParams params = *cache_->getParams();
-        RunOnBakeThreads(int(tiles.size()), threads, [&] {
-            return [&](int i) {
-                StoredLayers compressor;
-                MarkWalkable process;
-                const auto& layers = tiles[std::size_t(i)];
-                built[std::size_t(i)].resize(layers.size());
-                for (std::size_t l = 0; l < layers.size(); ++l)
-                    if (!BuildMeshTile(params, compressor, process, layers[l], built[std::size_t(i)][l]))
-                        built[std::size_t(i)][l] = {};
-            };
-        });
-    }
+    // One bake thread leaves the mesh tiles to the tile cache's own build; more take the ones
+    // built with the voxels, each copied, as the mesh links its tiles in their data.
+    const bool ownBuild = BakeThreads(s, int(tiles.size())) == 1;
+    std::vector<Blob> copies;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (tiles[i].empty()) continue;
         // The cache reads the shared layers in place and never frees them.
         for (const Blob& layer : tiles[i]) cache_->addTile(layer.data.get(), layer.size, 0, nullptr);
         const int tx = int(i) % tilesX, tz = int(i) / tilesX;
-        if (threads > 1)
-            AddMeshTilesAt(*cache_, *mesh_, tx, tz, built[i]);
-        else
+        if (ownBuild) {
             cache_->buildNavMeshTilesAt(tx, tz, mesh_);
+        } else {
+            copies.clear();
+            const auto& built = layers_->meshTiles[i];
+            for (std::size_t l = 0; l < tiles[i].size(); ++l) {
+                copies.emplace_back();
+                // Layers voxelised on one thread come without their mesh tiles.
+                if (l < built.size())
+                    copies.back() = Copy(built[l]);
+                else
+                    BuildMeshTile(*cache_->getParams(), *compressor_, *process_, tiles[i][l], copies.back());
+            }
+            AddMeshTilesAt(*cache_, *mesh_, tx, tz, copies);
+        }
         ++tileCount_;
     }
 }
@@ -495,16 +513,26 @@ std::shared_ptr<const NavMeshTiles::BakedLayers> NavMeshTiles::Voxelise(const Na
     baked->geometry = g;
     baked->settings = s;
     baked->tiles.resize(std::size_t(tilesX * tilesZ));
+    baked->meshTiles.resize(baked->tiles.size());
     const std::vector<unsigned char> areas = TriangleAreas(g, s.agentSlope);
     const std::vector<TriangleBounds> bounds = BoundsOf(g);
+    const dtTileCacheParams params = CacheParams(g, s, tilesX, tilesZ);
+    const int threads = BakeThreads(s, tilesX * tilesZ);
     std::atomic<bool> failed{false};
-    RunOnBakeThreads(tilesX * tilesZ, BakeThreads(s, tilesX * tilesZ), [&] {
+    RunOnBakeThreads(tilesX * tilesZ, threads, [&] {
         return [&, voxeliser = std::make_shared<TileVoxeliser>(g, areas, bounds, s)](int i) {
             auto& out = baked->tiles[std::size_t(i)];
             if (!voxeliser->Run(i % tilesX, i / tilesX, [&](unsigned char* d, int n) {
                     out.push_back({DtBytes(d), n});
                 }))
                 failed = true;
+            if (threads == 1) return;  // the tile cache builds the mesh tiles itself
+            StoredLayers compressor;
+            MarkWalkable process;
+            auto& meshes = baked->meshTiles[std::size_t(i)];
+            meshes.resize(out.size());
+            for (std::size_t l = 0; l < out.size(); ++l)
+                if (!BuildMeshTile(params, compressor, process, out[l], meshes[l])) meshes[l] = {};
         };
     });
     if (failed) {

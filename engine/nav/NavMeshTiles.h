@@ -18,9 +18,10 @@ struct NavMeshGeometry;
 /// tile's voxel layers, so carving obstacles can rebuild the tiles they touch.
 ///
 /// Baking voxelises the tiles with Recast on several threads (each tile is independent) and builds
-/// each layer's mesh tile on them too; the calling thread then hands the layers to the tile cache
-/// and adds the mesh tiles to the mesh in tile order, the order a one-thread bake adds them in, so
-/// any number of threads bakes the same mesh, byte for byte.
+/// each layer's mesh tile on them too, and keeps both for the next bake of the same city; the
+/// calling thread then hands the layers to the tile cache and adds the mesh tiles to the mesh in
+/// tile order, the order a one-thread bake adds them in, so any number of threads bakes the same
+/// mesh, byte for byte.
 class NavMeshTiles {
   public:
     NavMeshTiles();
@@ -53,7 +54,7 @@ class NavMeshTiles {
     static std::shared_ptr<const BakedLayers> TakeLastBake(const NavMeshGeometry& geometry,
                                                            const NavMeshBuildSettings& settings);
     static void KeepLastBake(std::shared_ptr<const BakedLayers> layers);
-    /// Hands the layers to the tile cache and builds the mesh tiles from them.
+    /// Hands the layers to the tile cache and adds their mesh tiles to the mesh.
     void BuildMeshTiles(const NavMeshBuildSettings& settings, int tilesX);
 
     /// Held while the tile cache reads them; released after it.

@@ -104,7 +104,7 @@ std::vector<std::pair<dtTileRef, std::vector<unsigned char>>> MeshTiles(const Na
 
 // Baked on several threads, the city's mesh is the one a single thread bakes, byte for byte and
 // ref for ref (paths and carved obstacles name polygons by those refs), from fresh voxels and from
-// the kept ones alike.
+// kept ones alike.
 TEST_F(CityNavigation, BakedOnSeveralThreadsTheMeshIsTheOneOneThreadBakes) {
     NavMesh& nav = NavMesh::Of(world);
     engine::NavMeshBuildSettings serial = nav.settings(), parallel = nav.settings(), other = nav.settings();
@@ -115,6 +115,8 @@ TEST_F(CityNavigation, BakedOnSeveralThreadsTheMeshIsTheOneOneThreadBakes) {
     ASSERT_TRUE(nav.Bake(serial));
     const auto expected = MeshTiles(nav);
     ASSERT_GT(expected.size(), 100u);
+    ASSERT_TRUE(nav.Bake(parallel));
+    EXPECT_TRUE(MeshTiles(nav) == expected) << "from the voxels one thread kept";
     ASSERT_TRUE(nav.Bake(other));
     ASSERT_TRUE(nav.Bake(parallel));
     EXPECT_TRUE(MeshTiles(nav) == expected) << "from fresh voxels";
