@@ -8,9 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "GameRegistration.h"
 #include "character/HitEntity.h"
 #include "content/Scenes.h"
+#include "core/PoolManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -34,6 +36,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;
 // A match that has not ended after an hour of game time is reported as it stands.
 constexpr int kMatchFrameCap = 180000;
+// Twenty game seconds of the fight before a steady frame is timed.
+constexpr int kSettleFrames = 1000;
 
 /// The "Game" scene with its match, as the executable runs it, with a profile in memory.
 struct MatchScene {
@@ -104,6 +108,33 @@ void BM_WholeMatchSeed(benchmark::State& state) {
     RunWholeMatch(state, std::uint64_t(state.range(0)));
 }
 BENCHMARK(BM_WholeMatchSeed)->DenseRange(1, 20)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A frame of the fight as the match runs it, seed 7, with the hero immortal: timed from twenty game
+// seconds into the fighting, once the pools' background refill has ended. "allocs" is the heap
+// allocations of one such frame.
+void BM_SteadyMatchFrame(benchmark::State& state) {
+    MatchScene match;
+    auto* hero = Game::GlobalComponent::PlayerInteractionsManager::CurrentPlayer();
+    if (!match.flow || !hero) {
+        state.SkipWithError("the match has no flow or hero");
+        return;
+    }
+    hero->Immortal = true;
+    const PoolManager* pools = PoolManager::TryInstance();
+    int fighting = 0;
+    for (int i = 0; i < kMatchFrameCap; ++i) {
+        const bool refilling = pools && pools->PendingFillRequests() > 0;
+        if (fighting >= kSettleFrames && !refilling) break;
+        match.world.Frame(kStep);
+        fighting = match.flow->Phase() == Game::GlobalComponent::MatchPhase::Fighting ? fighting + 1 : 0;
+    }
+    const std::uint64_t before = bench_support::AllocationCount();
+    for (auto _ : state) match.world.Frame(kStep);
+    state.counters["allocs"] = double(bench_support::AllocationCount() - before) /
+                               double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bots_live"] = double(match.flow->HitEntities.size());
+}
+BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // One frame of a 100-participant match with `bots` match bots (0: the spawner's most live bots)
 // fighting around the hero: the

@@ -163,6 +163,28 @@ void BM_NavBakeGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_NavBakeGameScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The first bake of the city in a process, as a match's start pays it: from fresh voxels (a bake
+// of other settings, untimed, drops the kept ones), with `range(0)` threads (0: one a core).
+void BM_NavBakeGameSceneFresh(benchmark::State& state) {
+    City city;
+    city.settings.bakeThreads = int(state.range(0));
+    NavMeshBuildSettings other = city.settings;
+    other.voxelHeight *= 2.f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        city.nav.Bake(other);
+        state.ResumeTiming();
+        city.nav.Bake(city.settings);
+    }
+    state.counters["polygons"] = city.nav.polygonCount();
+}
+BENCHMARK(BM_NavBakeGameSceneFresh)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 // A path from the city's south-west street corner to the north-east one. "ratio" is its time
 // over the same query (two nearest polygons, A*, corners) made straight on Detour.
 void BM_NavPathAcrossTheCity(benchmark::State& state) {

@@ -153,7 +153,10 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
 
 NavMeshPathStatus NavMesh::FindPolyPath(const Vector3& source, const Vector3& target,
                                         NavPolyPath& out) const {
-    out = {};
+    // Cleared in place: a caller that keeps `out` plans path after path without allocating.
+    out.startRef = 0;
+    out.start = out.end = Vector3(0.f);
+    out.polys.clear();
     if (!ValidPoint(source, "path start") || !ValidPoint(target, "path target"))
         return NavMeshPathStatus::PathInvalid;
     if (!hasMesh()) {
@@ -185,7 +188,7 @@ NavMeshPathStatus NavMesh::FindPolyPath(const Vector3& source, const Vector3& ta
 
 bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
     path.Clear();
-    NavPolyPath polys;
+    NavPolyPath& polys = polyPathScratch_;
     const NavMeshPathStatus status = FindPolyPath(source, target, polys);
     if (status == NavMeshPathStatus::PathInvalid) return false;
     std::vector<float>& corners = cornerScratch_;

@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavPolyPath.h"
 #include "engine/scene/WorldSystem.h"
 
 class dtNavMeshQuery;
@@ -98,6 +99,7 @@ class NavMesh : public WorldSystem {
     // and clears no buffer. Queries run on the main thread only.
     mutable std::vector<std::uint32_t> polyScratch_;
     mutable std::vector<float> cornerScratch_;
+    mutable NavPolyPath polyPathScratch_;
 };
 
 }  // namespace engine

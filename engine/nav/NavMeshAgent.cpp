@@ -85,7 +85,7 @@ bool NavMeshAgent::Locate(const Vector3& position) {
 }
 
 bool NavMeshAgent::Follow(const Vector3& target) {
-    NavPolyPath polys;
+    NavPolyPath& polys = polys_;
     const NavMeshPathStatus status = nav_->FindPolyPath(position_, target, polys);
     if (status == NavMeshPathStatus::PathInvalid) return false;
     corridor_->reset(polys.startRef, &polys.start.x);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavPolyPath.h"
 #include "engine/scene/Component.h"
 
 class dtPathCorridor;
@@ -89,6 +90,8 @@ class NavMeshAgent : public Component {
 
     NavMesh* nav_ = nullptr;
     std::unique_ptr<dtPathCorridor> corridor_;
+    /// The last plan's polygons, kept so planning again reuses their room.
+    NavPolyPath polys_;
     Vector3 destination_{0.f};
     Vector3 position_{0.f};
     Vector3 velocity_{0.f};

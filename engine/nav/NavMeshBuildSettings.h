@@ -35,7 +35,8 @@ struct NavMeshBuildSettings {
     float planeHalfExtent = 100.f;
     /// Most carving obstacles alive at once.
     int maxObstacles = 256;
-    /// Threads that voxelise tiles during a bake; 0 picks one a core, up to 8.
+    /// Threads that voxelise tiles and build their mesh tiles during a bake; 0 picks one a core, up
+    /// to 8. Any count bakes the same mesh; one leaves the mesh tiles to the tile cache's own build.
     int bakeThreads = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -88,6 +89,24 @@ rcConfig TileConfig(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
+/// The tile cache's view of the settings; its mesh tiles depend on nothing else of them.
+dtTileCacheParams CacheParams(const NavMeshGeometry& g, const NavMeshBuildSettings& s, int tilesX,
+                              int tilesZ) {
+    const rcConfig cfg = TileConfig(s);
+    dtTileCacheParams tp{};
+    dtVcopy(tp.orig, &g.boundsMin.x);
+    tp.cs = cfg.cs;
+    tp.ch = cfg.ch;
+    tp.width = tp.height = cfg.tileSize;
+    tp.walkableHeight = s.agentHeight;
+    tp.walkableRadius = s.agentRadius;
+    tp.walkableClimb = s.agentClimb;
+    tp.maxSimplificationError = s.maxSimplificationError;
+    tp.maxTiles = tilesX * tilesZ * kMaxLayersPerTile;
+    tp.maxObstacles = std::max(s.maxObstacles, 1);
+    return tp;
+}
+
 /// The triangles' Recast areas: walkable where the source allows it and the slope is gentle.
 std::vector<unsigned char> TriangleAreas(const NavMeshGeometry& g, float slopeDegrees) {
     const float minUp = std::cos(slopeDegrees * 3.14159265f / 180.f);
@@ -127,24 +146,25 @@ std::vector<TriangleBounds> BoundsOf(const NavMeshGeometry& g) {
     return out;
 }
 
-/// The voxel layers of the last bake in this process, with what they were baked from. A match
-/// loads the same city again and again (and every test of it does): its layers are the costly
-/// part of a bake and depend on nothing else, so a bake of the very same geometry takes them.
-struct LastBake {
-    NavMeshGeometry geometry;
-    NavMeshBuildSettings settings;
-    /// Per tile, its layers as the voxeliser packed them.
-    std::vector<std::vector<std::vector<unsigned char>>> tiles;
+/// Frees what Recast and Detour allocated.
+struct DtFree {
+    void operator()(unsigned char* data) const { dtFree(data); }
+};
+using DtBytes = std::unique_ptr<unsigned char, DtFree>;
+
+/// One packed layer or one mesh tile's data, as Detour allocated it.
+struct Blob {
+    DtBytes data;
+    int size = 0;
 };
 
-std::mutex& LastBakeMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-LastBake& TheLastBake() {
-    static LastBake last;
-    return last;
+/// A copy of `blob` in Detour's allocator; empty when `blob` is or there is no memory.
+Blob Copy(const Blob& blob) {
+    if (!blob.data) return {};
+    DtBytes data(static_cast<unsigned char*>(dtAlloc(blob.size, DT_ALLOC_PERM)));
+    if (!data) return {};
+    std::memcpy(data.get(), blob.data.get(), std::size_t(blob.size));
+    return {std::move(data), blob.size};
 }
 
 auto VoxelKey(const NavMeshBuildSettings& s) {
@@ -153,33 +173,130 @@ auto VoxelKey(const NavMeshBuildSettings& s) {
                     s.maxEdgeLength);
 }
 
-bool SameBake(const LastBake& last, const NavMeshGeometry& g, const NavMeshBuildSettings& s) {
-    return !last.tiles.empty() && VoxelKey(last.settings) == VoxelKey(s) &&
-           last.geometry.boundsMin == g.boundsMin && last.geometry.boundsMax == g.boundsMax &&
-           last.geometry.vertices == g.vertices && last.geometry.triangles == g.triangles &&
-           last.geometry.walkable == g.walkable;
+/// Threads a bake of `items` independent pieces runs on: the settings' count, else one a core (up
+/// to 8), never more than there are pieces.
+int BakeThreads(const NavMeshBuildSettings& s, int items) {
+    const int threads = s.bakeThreads > 0
+                            ? s.bakeThreads
+                            : int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    return std::max(1, std::min(threads, items));
+}
+
+/// Runs `work(i)` for every i below `count` on `threads` threads (the calling one among them), each
+/// with its own worker from `makeWorker`; each piece writes only its own result, so the results do
+/// not depend on which thread took which piece.
+template <class MakeWorker>
+void RunOnBakeThreads(int count, int threads, MakeWorker makeWorker) {
+    std::atomic<int> next{0};
+    auto run = [&] {
+        auto work = makeWorker();
+        for (int i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
+    for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
 
-/// What one tile's voxelisation leaves: its layers, ready for the tile cache.
-struct NavMeshTiles::TileLayers {
-    struct Blob {
-        unsigned char* data = nullptr;
-        int size = 0;
-    };
-    std::vector<Blob> layers;
-    TileLayers() = default;
-    TileLayers(const TileLayers&) = delete;
-    TileLayers& operator=(const TileLayers&) = delete;
-    ~TileLayers() { Release(); }
-    void Release() {
-        for (Blob& b : layers) dtFree(b.data);
-        layers.clear();
+/// A match loads the same city again and again (and every test of it does): its layers are the
+/// costly part of a bake and depend on nothing else, so a bake of the very same geometry shares
+/// them with the last one.
+struct NavMeshTiles::BakedLayers {
+    NavMeshGeometry geometry;
+    NavMeshBuildSettings settings;
+    /// Per tile, its layers as the voxeliser packed them, in layer order.
+    std::vector<std::vector<Blob>> tiles;
+    /// Per tile and layer, the mesh tile the layer makes while nothing carves it, as Detour's
+    /// data before the mesh links it (empty when the layer makes no polygon or Detour failed).
+    std::vector<std::vector<Blob>> meshTiles;
+
+    bool SameBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s) const {
+        return VoxelKey(settings) == VoxelKey(s) && geometry.boundsMin == g.boundsMin &&
+               geometry.boundsMax == g.boundsMax && geometry.vertices == g.vertices &&
+               geometry.triangles == g.triangles && geometry.walkable == g.walkable;
     }
 };
 
 namespace {
+
+std::mutex& LastBakeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const NavMeshTiles::BakedLayers>& TheLastBake() {
+    static std::shared_ptr<const NavMeshTiles::BakedLayers> last;
+    return last;
+}
+
+/// Builds the mesh tile of one packed layer as the tile cache builds it when no obstacle carves
+/// the layer: regions, contours, polygons, then Detour's tile data. Empty `out` when the layer has
+/// no polygon; false when Detour fails.
+bool BuildMeshTile(const dtTileCacheParams& p, dtTileCacheCompressor& compressor,
+                   dtTileCacheMeshProcess& process, const Blob& layerBlob, Blob& out) {
+    dtTileCacheAlloc alloc;
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polys = nullptr;
+    const int walkableClimb = int(p.walkableClimb / p.ch);
+    // The decompressor only reads the packed layer.
+    bool ok = dtStatusSucceed(
+        dtDecompressTileCacheLayer(&alloc, &compressor, layerBlob.data.get(), layerBlob.size, &layer));
+    ok = ok && dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, walkableClimb));
+    ok = ok && (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
+         dtStatusSucceed(
+             dtBuildTileCacheContours(&alloc, *layer, walkableClimb, p.maxSimplificationError, *contours));
+    ok = ok && (polys = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
+         dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys));
+    if (ok && polys->npolys > 0) {
+        const auto* header = reinterpret_cast<const dtTileCacheLayerHeader*>(layerBlob.data.get());
+        dtNavMeshCreateParams params{};
+        params.verts = polys->verts;
+        params.vertCount = polys->nverts;
+        params.polys = polys->polys;
+        params.polyAreas = polys->areas;
+        params.polyFlags = polys->flags;
+        params.polyCount = polys->npolys;
+        params.nvp = DT_VERTS_PER_POLYGON;
+        params.walkableHeight = p.walkableHeight;
+        params.walkableRadius = p.walkableRadius;
+        params.walkableClimb = p.walkableClimb;
+        params.tileX = header->tx;
+        params.tileY = header->ty;
+        params.tileLayer = header->tlayer;
+        params.cs = p.cs;
+        params.ch = p.ch;
+        params.buildBvTree = false;
+        dtVcopy(params.bmin, header->bmin);
+        dtVcopy(params.bmax, header->bmax);
+        process.process(&params, polys->areas, polys->flags);
+        unsigned char* data = nullptr;
+        ok = dtCreateNavMeshData(&params, &data, &out.size);
+        out.data.reset(data);
+    }
+    if (polys) dtFreeTileCachePolyMesh(&alloc, polys);
+    if (contours) dtFreeTileCacheContourSet(&alloc, contours);
+    if (layer) dtFreeTileCacheLayer(&alloc, layer);
+    return ok;
+}
+
+/// Adds the built mesh tiles of column (tx, tz) to `mesh` in the order the tile cache lists the
+/// column's layers, as its own build of the column adds them: the order gives the tiles their refs.
+void AddMeshTilesAt(const dtTileCache& cache, dtNavMesh& mesh, int tx, int tz, std::vector<Blob>& built) {
+    dtCompressedTileRef refs[kMaxLayersPerTile];
+    const int count = cache.getTilesAt(tx, tz, refs, kMaxLayersPerTile);
+    for (int k = 0; k < count; ++k) {
+        const dtCompressedTile* tile = cache.getTileByRef(refs[k]);
+        if (!tile || !tile->header || std::size_t(tile->header->tlayer) >= built.size()) continue;
+        Blob& data = built[std::size_t(tile->header->tlayer)];
+        mesh.removeTile(mesh.getTileRefAt(tx, tz, tile->header->tlayer), nullptr, nullptr);
+        if (data.data &&
+            dtStatusSucceed(mesh.addTile(data.data.get(), data.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            data.data.release();  // the mesh owns it now
+    }
+}
 
 /// One tile's work on one thread: rasterise, filter, erode, split into height layers and pack.
 class TileVoxeliser {
@@ -295,6 +412,7 @@ void NavMeshTiles::Free() {
     dtFreeNavMesh(mesh_);
     cache_ = nullptr;
     mesh_ = nullptr;
+    layers_.reset();
     tileCount_ = 0;
 }
 
@@ -314,17 +432,7 @@ bool NavMeshTiles::InitDetour(const NavMeshGeometry& g, const NavMeshBuildSettin
     mp.tileWidth = mp.tileHeight = float(cfg.tileSize) * cfg.cs;
     mp.maxTiles = 1 << tileBits;
     mp.maxPolys = 1 << polyBits;
-    dtTileCacheParams tp{};
-    dtVcopy(tp.orig, &g.boundsMin.x);
-    tp.cs = cfg.cs;
-    tp.ch = cfg.ch;
-    tp.width = tp.height = cfg.tileSize;
-    tp.walkableHeight = s.agentHeight;
-    tp.walkableRadius = s.agentRadius;
-    tp.walkableClimb = s.agentClimb;
-    tp.maxSimplificationError = s.maxSimplificationError;
-    tp.maxTiles = tilesX * tilesZ * kMaxLayersPerTile;
-    tp.maxObstacles = std::max(s.maxObstacles, 1);
+    const dtTileCacheParams tp = CacheParams(g, s, tilesX, tilesZ);
     mesh_ = dtAllocNavMesh();
     cache_ = dtAllocTileCache();
     if (!mesh_ || !cache_ || dtStatusFailed(mesh_->init(&mp)) ||
@@ -345,86 +453,94 @@ bool NavMeshTiles::Build(const NavMeshGeometry& g, const NavMeshBuildSettings& s
         Free();
         return false;
     }
-    std::vector<TileLayers> tiles(std::size_t(tilesX * tilesZ));
-    if (!TakeLastBake(g, s, tiles) && !Voxelise(g, s, tilesX, tilesZ, tiles)) {
+    layers_ = TakeLastBake(g, s);
+    if (!layers_ || layers_->tiles.size() != std::size_t(tilesX * tilesZ))
+        layers_ = Voxelise(g, s, tilesX, tilesZ);
+    if (!layers_) {
         Free();
         return false;
     }
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        for (TileLayers::Blob& blob : tiles[i].layers) {
-            if (dtStatusFailed(cache_->addTile(blob.data, blob.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-                continue;  // stays ours, freed with the rest
-            }
-            blob.data = nullptr;  // the cache owns it now
-        }
-        if (!tiles[i].layers.empty()) {
-            cache_->buildNavMeshTilesAt(int(i) % tilesX, int(i) / tilesX, mesh_);
-            ++tileCount_;
-        }
-    }
+    BuildMeshTiles(s, tilesX);
     return true;
 }
 
-bool NavMeshTiles::TakeLastBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s,
-                                std::vector<TileLayers>& tiles) {
-    std::lock_guard lock(LastBakeMutex());
-    const LastBake& last = TheLastBake();
-    if (!SameBake(last, g, s) || last.tiles.size() != tiles.size()) return false;
+void NavMeshTiles::BuildMeshTiles(const NavMeshBuildSettings& s, int tilesX) {
+    const auto& tiles = layers_->tiles;
+    // One bake thread leaves the mesh tiles to the tile cache's own build; more take the ones
+    // built with the voxels, each copied, as the mesh links its tiles in their data.
+    const bool ownBuild = BakeThreads(s, int(tiles.size())) == 1;
+    std::vector<Blob> copies;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        for (const auto& layer : last.tiles[i]) {
-            auto* data = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
-            if (!data) {
-                for (TileLayers& tile : tiles) tile.Release();
-                return false;
+        if (tiles[i].empty()) continue;
+        // The cache reads the shared layers in place and never frees them.
+        for (const Blob& layer : tiles[i]) cache_->addTile(layer.data.get(), layer.size, 0, nullptr);
+        const int tx = int(i) % tilesX, tz = int(i) / tilesX;
+        if (ownBuild) {
+            cache_->buildNavMeshTilesAt(tx, tz, mesh_);
+        } else {
+            copies.clear();
+            const auto& built = layers_->meshTiles[i];
+            for (std::size_t l = 0; l < tiles[i].size(); ++l) {
+                copies.emplace_back();
+                // Layers voxelised on one thread come without their mesh tiles.
+                if (l < built.size())
+                    copies.back() = Copy(built[l]);
+                else
+                    BuildMeshTile(*cache_->getParams(), *compressor_, *process_, tiles[i][l], copies.back());
             }
-            std::memcpy(data, layer.data(), layer.size());
-            tiles[i].layers.push_back({data, int(layer.size())});
+            AddMeshTilesAt(*cache_, *mesh_, tx, tz, copies);
         }
+        ++tileCount_;
     }
-    return true;
 }
 
-void NavMeshTiles::KeepLastBake(const NavMeshGeometry& g, const NavMeshBuildSettings& s,
-                                const std::vector<TileLayers>& tiles) {
+std::shared_ptr<const NavMeshTiles::BakedLayers> NavMeshTiles::TakeLastBake(const NavMeshGeometry& g,
+                                                                            const NavMeshBuildSettings& s) {
     std::lock_guard lock(LastBakeMutex());
-    LastBake& last = TheLastBake();
-    last.geometry = g;
-    last.settings = s;
-    last.tiles.assign(tiles.size(), {});
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        for (const TileLayers::Blob& blob : tiles[i].layers)
-            last.tiles[i].emplace_back(blob.data, blob.data + blob.size);
+    const auto& last = TheLastBake();
+    return last && last->SameBake(g, s) ? last : nullptr;
 }
 
-bool NavMeshTiles::Voxelise(const NavMeshGeometry& g, const NavMeshBuildSettings& s, int tilesX, int tilesZ,
-                            std::vector<TileLayers>& tiles) {
+void NavMeshTiles::KeepLastBake(std::shared_ptr<const BakedLayers> layers) {
+    std::lock_guard lock(LastBakeMutex());
+    TheLastBake() = std::move(layers);
+}
+
+std::shared_ptr<const NavMeshTiles::BakedLayers> NavMeshTiles::Voxelise(const NavMeshGeometry& g,
+                                                                        const NavMeshBuildSettings& s,
+                                                                        int tilesX, int tilesZ) {
+    auto baked = std::make_shared<BakedLayers>();
+    baked->geometry = g;
+    baked->settings = s;
+    baked->tiles.resize(std::size_t(tilesX * tilesZ));
+    baked->meshTiles.resize(baked->tiles.size());
     const std::vector<unsigned char> areas = TriangleAreas(g, s.agentSlope);
     const std::vector<TriangleBounds> bounds = BoundsOf(g);
-    std::atomic<int> next{0};
+    const dtTileCacheParams params = CacheParams(g, s, tilesX, tilesZ);
+    const int threads = BakeThreads(s, tilesX * tilesZ);
     std::atomic<bool> failed{false};
-    auto work = [&] {
-        TileVoxeliser voxeliser(g, areas, bounds, s);
-        for (int i = next++; i < tilesX * tilesZ; i = next++) {
-            auto& out = tiles[std::size_t(i)].layers;
-            if (!voxeliser.Run(i % tilesX, i / tilesX, [&](unsigned char* d, int n) {
-                    out.push_back({d, n});
+    RunOnBakeThreads(tilesX * tilesZ, threads, [&] {
+        return [&, voxeliser = std::make_shared<TileVoxeliser>(g, areas, bounds, s)](int i) {
+            auto& out = baked->tiles[std::size_t(i)];
+            if (!voxeliser->Run(i % tilesX, i / tilesX, [&](unsigned char* d, int n) {
+                    out.push_back({DtBytes(d), n});
                 }))
                 failed = true;
-        }
-    };
-    int threads = s.bakeThreads > 0 ? s.bakeThreads
-                                    : int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min(threads, tilesX * tilesZ);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+            if (threads == 1) return;  // the tile cache builds the mesh tiles itself
+            StoredLayers compressor;
+            MarkWalkable process;
+            auto& meshes = baked->meshTiles[std::size_t(i)];
+            meshes.resize(out.size());
+            for (std::size_t l = 0; l < out.size(); ++l)
+                if (!BuildMeshTile(params, compressor, process, out[l], meshes[l])) meshes[l] = {};
+        };
+    });
     if (failed) {
         Log::Error("NavMesh: Recast could not voxelise every tile");
-        return false;
+        return nullptr;
     }
-    KeepLastBake(g, s, tiles);
-    return true;
+    KeepLastBake(baked);
+    return baked;
 }
 
 int NavMeshTiles::polygonCount() const {

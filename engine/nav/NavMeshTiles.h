@@ -17,8 +17,11 @@ struct NavMeshGeometry;
 /// The baked Detour data of one nav mesh: the tiled mesh and the tile cache that keeps each
 /// tile's voxel layers, so carving obstacles can rebuild the tiles they touch.
 ///
-/// Baking voxelises the tiles with Recast on several threads (each tile is independent), then
-/// hands their layers to the tile cache and builds the mesh tiles from them on the calling thread.
+/// Baking voxelises the tiles with Recast on several threads (each tile is independent) and builds
+/// each layer's mesh tile on them too, and keeps both for the next bake of the same city; the
+/// calling thread then hands the layers to the tile cache and adds the mesh tiles to the mesh in
+/// tile order, the order a one-thread bake adds them in, so any number of threads bakes the same
+/// mesh, byte for byte.
 class NavMeshTiles {
   public:
     NavMeshTiles();
@@ -34,21 +37,28 @@ class NavMeshTiles {
     int tileCount() const { return tileCount_; }
     int polygonCount() const;
 
+    /// The voxel layers of one bake, shared by every mesh baked from the same geometry with the
+    /// same settings; the tile cache reads them in place.
+    struct BakedLayers;
+
   private:
-    struct TileLayers;
     bool InitDetour(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX,
                     int tilesZ);
     void Free();
-    /// Voxelises every tile into `tiles` on the bake threads.
-    bool Voxelise(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX,
-                  int tilesZ, std::vector<TileLayers>& tiles);
-    /// Copies the layers of the last bake in this process into `tiles` when it was made from the
-    /// same geometry with the same voxel settings; false when it was not.
-    static bool TakeLastBake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                             std::vector<TileLayers>& tiles);
-    static void KeepLastBake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                             const std::vector<TileLayers>& tiles);
+    /// Voxelises every tile on the bake threads; null (logged) when Recast fails.
+    static std::shared_ptr<const BakedLayers> Voxelise(const NavMeshGeometry& geometry,
+                                                       const NavMeshBuildSettings& settings, int tilesX,
+                                                       int tilesZ);
+    /// The layers of the last bake in this process when it was made from the same geometry with the
+    /// same voxel settings; null when it was not.
+    static std::shared_ptr<const BakedLayers> TakeLastBake(const NavMeshGeometry& geometry,
+                                                           const NavMeshBuildSettings& settings);
+    static void KeepLastBake(std::shared_ptr<const BakedLayers> layers);
+    /// Hands the layers to the tile cache and adds their mesh tiles to the mesh.
+    void BuildMeshTiles(const NavMeshBuildSettings& settings, int tilesX);
 
+    /// Held while the tile cache reads them; released after it.
+    std::shared_ptr<const BakedLayers> layers_;
     dtNavMesh* mesh_ = nullptr;
     dtTileCache* cache_ = nullptr;
     std::unique_ptr<dtTileCacheAlloc> alloc_;

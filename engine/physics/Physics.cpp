@@ -250,6 +250,21 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
     return Sorted(sink.hits, length);
 }
 
+int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> results, float maxDistance, std::int32_t layerMask,
+                                QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    float length = 0.f;
+    if (!Segment(direction, maxDistance, unit, length)) return 0;
+    btSphereShape sphere(radius);
+    BufferSink sink{results, length};
+    Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), unit, length,
+          MakeFilter(layerMask, triggers), sink);
+    std::sort(results.begin(), results.begin() + sink.count,
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return sink.count;
+}
+
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit& hit, float maxDistance,
                           std::int32_t layerMask, QueryTriggerInteraction triggers) {

@@ -83,6 +83,11 @@ class Physics {
         const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
         std::int32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// As SphereCastAll into `results` without allocating: the nearest results.size() hits.
+    static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                  std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                  std::int32_t layerMask = kDefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Nearest hit of the capsule around the segment `point1`-`point2` with `radius`, swept.
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                             const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,

@@ -13,7 +13,9 @@ float SimpleCollision::Process(const engine::Vector3& cameraTarget, const engine
 
     ray.origin = cameraTarget;
     ray.direction = -cameraDir;
-    hits = engine::Physics::RaycastAll(ray.origin, ray.direction, tolerance + distance);
+    CollectHits([&](std::span<engine::RaycastHit> room) {
+        return engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, room, tolerance + distance);
+    });
     return FreeDistance(hits, rayHitComparer, tolerance, minDistance, distance);
 }
 

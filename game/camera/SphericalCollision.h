@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "camera/RayProbe.h"
 
 namespace Game::Character {
@@ -14,7 +16,10 @@ class SphericalCollision : public RayProbe {
 
   private:
     /// Whether a solid collider overlaps the sphere of `radius` at the ray's start.
-    bool StartBlocked(float radius) const;
+    bool StartBlocked(float radius);
+
+    /// The colliders at the ray's start, kept from call to call as the hits are.
+    std::vector<engine::Collider*> overlaps;
 };
 
 }  // namespace Game::Character

@@ -28,7 +28,8 @@ void LineToCircle::OnFrame() {
         l->SetEnabled(false);
         return;
     }
-    l->SetPositions({from, Zone::NearestPointOnCircle(from, z->NextZoneCenter(), z->NextZoneRadius)});
+    // Assigned in place: the two points reuse the line's storage frame after frame.
+    l->positions.assign({from, Zone::NearestPointOnCircle(from, z->NextZoneCenter(), z->NextZoneRadius)});
 }
 
 }  // namespace Game::GlobalComponent

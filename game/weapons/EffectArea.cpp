@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "character/HitEntity.h"
 #include "engine/base/Log.h"
@@ -22,18 +23,22 @@ engine::Vector3 AbsScale(const engine::Collider& c) {
     return glm::abs(c.transform().lossyScale());
 }
 
-std::vector<engine::Collider*> OverlapSphereOf(const engine::SphereCollider& sphere, std::int32_t layers) {
+int OverlapSphereOf(const engine::SphereCollider& sphere, std::int32_t layers,
+                    std::span<engine::Collider*> room) {
     const engine::Vector3 scale = AbsScale(sphere);
     const float radius = sphere.radius() * std::max({scale.x, scale.y, scale.z});
-    return engine::Physics::OverlapSphere(sphere.transform().TransformPoint(sphere.center()), radius, layers);
+    return engine::Physics::OverlapSphereNonAlloc(sphere.transform().TransformPoint(sphere.center()), radius,
+                                                  room, layers);
 }
 
-std::vector<engine::Collider*> OverlapBoxOf(const engine::BoxCollider& box, std::int32_t layers) {
-    return engine::Physics::OverlapBox(box.transform().TransformPoint(box.center()),
-                                       box.size() * AbsScale(box) * 0.5f, box.transform().rotation(), layers);
+int OverlapBoxOf(const engine::BoxCollider& box, std::int32_t layers, std::span<engine::Collider*> room) {
+    return engine::Physics::OverlapBoxNonAlloc(box.transform().TransformPoint(box.center()),
+                                               box.size() * AbsScale(box) * 0.5f, room,
+                                               box.transform().rotation(), layers);
 }
 
-std::vector<engine::Collider*> OverlapCapsuleOf(const engine::CapsuleCollider& capsule, std::int32_t layers) {
+int OverlapCapsuleOf(const engine::CapsuleCollider& capsule, std::int32_t layers,
+                     std::span<engine::Collider*> room) {
     const engine::Vector3 scale = AbsScale(capsule);
     const int axis = std::clamp(capsule.direction(), 0, 2);
     float across = 0.f;
@@ -45,7 +50,7 @@ std::vector<engine::Collider*> OverlapCapsuleOf(const engine::CapsuleCollider& c
     along[axis] = 1.f;
     const engine::Vector3 centre = capsule.transform().TransformPoint(capsule.center());
     const engine::Vector3 offset = capsule.transform().rotation() * along * halfSegment;
-    return engine::Physics::OverlapCapsule(centre - offset, centre + offset, radius, layers);
+    return engine::Physics::OverlapCapsuleNonAlloc(centre - offset, centre + offset, radius, room, layers);
 }
 
 bool Contains(const std::vector<engine::Ref<engine::Collider>>& list, const engine::Collider* collider) {
@@ -119,19 +124,33 @@ void EffectArea::StartEffect() {
             engine::Log::Info("EffectArea " + gameObject().name() + ": " + collider->gameObject().name());
 }
 
-std::vector<engine::Collider*> EffectArea::CheckTrigger(engine::Collider& sensor) {
-    std::vector<engine::Collider*> found;
-    if (auto* sphere = dynamic_cast<engine::SphereCollider*>(&sensor))
-        found = OverlapSphereOf(*sphere, AffectedLayers);
-    else if (auto* box = dynamic_cast<engine::BoxCollider*>(&sensor))
-        found = OverlapBoxOf(*box, AffectedLayers);
-    else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(&sensor))
-        found = OverlapCapsuleOf(*capsule, AffectedLayers);
-    else
-        found = engine::Physics::OverlapSphere(transform().position(), 1.f, AffectedLayers);
+std::span<engine::Collider* const> EffectArea::CheckTrigger(engine::Collider& sensor) {
+    auto* sphere = dynamic_cast<engine::SphereCollider*>(&sensor);
+    auto* box = sphere ? nullptr : dynamic_cast<engine::BoxCollider*>(&sensor);
+    auto* capsule = sphere || box ? nullptr : dynamic_cast<engine::CapsuleCollider*>(&sensor);
+    overlaps.reserve(std::max(overlaps.capacity(), kFirstOverlapRoom));
+    for (;;) {
+        overlaps.resize(overlaps.capacity());
+        const std::span<engine::Collider*> room(overlaps);
+        int count = 0;
+        if (sphere)
+            count = OverlapSphereOf(*sphere, AffectedLayers, room);
+        else if (box)
+            count = OverlapBoxOf(*box, AffectedLayers, room);
+        else if (capsule)
+            count = OverlapCapsuleOf(*capsule, AffectedLayers, room);
+        else
+            count = engine::Physics::OverlapSphereNonAlloc(transform().position(), 1.f, room, AffectedLayers);
+        // A full buffer may have left colliders out: look again with twice the room, which stays.
+        if (std::size_t(count) < overlaps.size()) {
+            overlaps.resize(std::size_t(std::max(count, 0)));
+            break;
+        }
+        overlaps.reserve(overlaps.size() * 2);
+    }
     // The area's own volume is not something inside it.
-    std::erase(found, &sensor);
-    return found;
+    std::erase(overlaps, &sensor);
+    return overlaps;
 }
 
 void EffectArea::SetIgnorable(const std::vector<engine::Collider*>& colliders) {

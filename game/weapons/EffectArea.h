@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -45,8 +47,9 @@ class EffectArea : public engine::Component {
     virtual void Deactivate();
     virtual void StartEffect();
     virtual void StopEffect() {}
-    /// The colliders on AffectedLayers overlapping the sensor's shape.
-    virtual std::vector<engine::Collider*> CheckTrigger(engine::Collider& sensor);
+    /// The colliders on AffectedLayers overlapping the sensor's shape, in a buffer the area keeps
+    /// (valid until the next call).
+    virtual std::span<engine::Collider* const> CheckTrigger(engine::Collider& sensor);
     void SetIgnorable(const std::vector<engine::Collider*>& colliders);
     /// remove: drops it; otherwise adds it unless ignored or already there.
     void UpdateAffectedColliders(engine::Collider& collider, bool remove);
@@ -60,10 +63,16 @@ class EffectArea : public engine::Component {
     void OnTriggerExit(engine::Collider& other) override;
 
   protected:
+    /// Room the overlaps start with; it grows to the most colliders an area ever met.
+    static constexpr std::size_t kFirstOverlapRoom = 16;
+
     bool OnAffectedLayer(const engine::Collider& collider) const;
     bool IsIgnored(const engine::Collider& collider) const;
     /// Drops the colliders that were destroyed or left the world while inside.
     void DropVanishedColliders();
+
+  private:
+    std::vector<engine::Collider*> overlaps;
 };
 
 }  // namespace Game::Weapons

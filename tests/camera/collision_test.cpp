@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(Algorithms, Probe,
                                            ProbeCase{"Volumetric", 2.f}),
                          [](const auto& info) { return std::string(info.param.algorithm); });
 
+// The probes that see every hit of their cast: more colliders on the view line than the hits'
+// first room (16) must not hide the wall behind them.
+class ProbeSeesEveryHit : public Probe {};
+
+TEST_P(ProbeSeesEveryHit, ManySeeThroughPanesBeforeAWallLeaveItSeen) {
+    for (int i = 0; i < 40; ++i)
+        WallBehind("Pane" + std::to_string(i), 0.6f + 0.05f * float(i))
+            .gameObject()
+            .SetTag("CameraTransparent");
+    WallBehind("Wall", 3.f);
+    Physics::SyncTransforms();
+    EXPECT_NEAR(FreeDistance(), GetParam().withWall, 1e-3f);
+    EXPECT_NEAR(FreeDistance(), GetParam().withWall, 1e-3f);  // again, in the room the first call grew
+}
+
+INSTANTIATE_TEST_SUITE_P(Algorithms, ProbeSeesEveryHit,
+                         ::testing::Values(ProbeCase{"Simple", 2.5f}, ProbeCase{"Spherical", 2.5f}),
+                         [](const auto& info) { return std::string(info.param.algorithm); });
+
 TEST_F(Collision, SwitchedOffTheQueryReturnsFactorOneAndTheAskedDistance) {
     WallBehind("Wall", 1.f);
     rig.Box("BetweenHeadAndAim", {0.f, -0.5f, 0.f}, {4.f, 0.1f, 4.f});
@@ -127,6 +146,19 @@ TEST_F(Collision, SphericalProbeWhoseStartTouchesASolidCastsFromTwoRadiiBeyondTh
     // Beside the view line, touching the start sphere (radius 0.1 at z = 0.1) but not the ray.
     rig.Box("Pillar", {0.58f, 0.f, 0.1f}, {1.f, 1.f, 1.f});
     // The ray starts at z = 0.2: the wall is 3.2 away, less the tolerance 0.5.
+    EXPECT_NEAR(FreeDistance(), 2.7f, 1e-3f);
+}
+
+TEST_F(Collision, SphericalProbeFindsASolidAtItsStartAmongManyIgnoredOnes) {
+    rig.SetAlgorithm("Spherical");
+    WallBehind("Wall", 3.f);
+    // More ignored colliders at the start sphere than its first room, then the solid pillar.
+    for (int i = 0; i < 40; ++i)
+        rig.Box("Ignored" + std::to_string(i), {0.f, 0.f, 0.1f}, {0.05f, 0.05f, 0.05f})
+            .gameObject()
+            .AddComponent<IgnoreCollision>();
+    rig.Box("Pillar", {0.58f, 0.f, 0.1f}, {1.f, 1.f, 1.f});
+    Physics::SyncTransforms();
     EXPECT_NEAR(FreeDistance(), 2.7f, 1e-3f);
 }
 

@@ -106,6 +106,17 @@ TEST_F(EffectAreaTest, AnEntityThatLeavesStopsBeingDamagedAndOneThatComesInStart
     EXPECT_EQ(comer.Hits(), 2);
 }
 
+TEST_F(EffectAreaTest, ACrowdInsideAtActivationIsAffectedWhole) {
+    DamageOverTimeArea& area = Area();
+    // More entities than the area's first room for overlaps: none may be left out.
+    constexpr int kCrowd = 40;
+    for (int i = 0; i < kCrowd; ++i)
+        Entity("Crowd" + std::to_string(i), Vector3(-1.f + 0.05f * float(i), 0.f, 0.f));
+    world.Step();
+    area.Activate();
+    EXPECT_EQ(int(area.affectedColliders.size()), kCrowd);
+}
+
 TEST_F(EffectAreaTest, TheIgnoredInitiatorIsNeverDamagedButIsCreditedWithTheHits) {
     DamageOverTimeArea& area = Area();
     CountingEntity& thrower = Entity("Thrower", Vector3(0.5f, 0.f, 0.f));

@@ -1,5 +1,8 @@
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -83,6 +86,42 @@ TEST_F(CityNavigation, BakingTheSameCityAgainGivesTheSameMesh) {
     EXPECT_EQ(nav.tileCount(), tiles);
     EXPECT_EQ(nav.polygonCount(), polygons);
     EXPECT_EQ(lengths(), first);
+}
+
+/// Every tile of the mesh: its ref and its bytes, in the mesh's own tile order.
+std::vector<std::pair<dtTileRef, std::vector<unsigned char>>> MeshTiles(const NavMesh& nav) {
+    std::vector<std::pair<dtTileRef, std::vector<unsigned char>>> out;
+    const dtNavMesh* mesh = nav.query() ? nav.query()->getAttachedNavMesh() : nullptr;
+    if (!mesh) return out;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (!tile || !tile->header) continue;
+        out.emplace_back(mesh->getTileRef(tile),
+                         std::vector<unsigned char>(tile->data, tile->data + tile->dataSize));
+    }
+    return out;
+}
+
+// Baked on several threads, the city's mesh is the one a single thread bakes, byte for byte and
+// ref for ref (paths and carved obstacles name polygons by those refs), from fresh voxels and from
+// kept ones alike.
+TEST_F(CityNavigation, BakedOnSeveralThreadsTheMeshIsTheOneOneThreadBakes) {
+    NavMesh& nav = NavMesh::Of(world);
+    engine::NavMeshBuildSettings serial = nav.settings(), parallel = nav.settings(), other = nav.settings();
+    serial.bakeThreads = 1;
+    parallel.bakeThreads = 4;
+    other.voxelHeight *= 2.f;
+    ASSERT_TRUE(nav.Bake(other));  // drops the kept voxels of the load's bake
+    ASSERT_TRUE(nav.Bake(serial));
+    const auto expected = MeshTiles(nav);
+    ASSERT_GT(expected.size(), 100u);
+    ASSERT_TRUE(nav.Bake(parallel));
+    EXPECT_TRUE(MeshTiles(nav) == expected) << "from the voxels one thread kept";
+    ASSERT_TRUE(nav.Bake(other));
+    ASSERT_TRUE(nav.Bake(parallel));
+    EXPECT_TRUE(MeshTiles(nav) == expected) << "from fresh voxels";
+    ASSERT_TRUE(nav.Bake(parallel));
+    EXPECT_TRUE(MeshTiles(nav) == expected) << "from the kept voxels";
 }
 
 }  // namespace
