@@ -68,17 +68,16 @@ void Transform::Recompute() const {
     if (parent_) {
         const WorldPose& up = parent_->world_;
         world_.localToWorld = AffineProduct(up.localToWorld, local);
-        world_.rotation = glm::normalize(up.rotation * localRotation_);
         world_.lossyScale = up.lossyScale * localScale_;
         parentVersion_ = parent_->poseVersion_;
     } else {
         world_.localToWorld = local;
-        world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
     ++poseVersion_;
     localChanged_ = false;
     inverseStale_ = true;
+    rotationStale_ = true;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
@@ -154,7 +153,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return Cached().rotation;
+    Cached();
+    // Worked out on the first read after a recompute: most bones are read for their position
+    // only. The parent's pose is up to date here, so its rotation is too once asked for.
+    if (rotationStale_) {
+        world_.rotation = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationStale_ = false;
+    }
+    return world_.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

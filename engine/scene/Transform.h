@@ -178,6 +178,7 @@ class Transform : public Component {
     int watchedBelow_ = 0;
     mutable bool localChanged_ = true;
     mutable bool inverseStale_ = true;
+    mutable bool rotationStale_ = true;
     // The watchers heard of a change that no read has seen yet.
     mutable bool heard_ = false;
     // Every watcher in this subtree heard of a change no read has seen yet, so a change here need
