@@ -208,6 +208,8 @@ struct PlainCrowd {
 void BM_AnimatorHumanoidsBesidePlain(benchmark::State& state) {
     Crowd crowd(false);
     PlainCrowd plain;
+    // The first update binds the bones (and allocates for it); the figure is for the frames after.
+    for (Animator* a : crowd.animators) a->Advance(1.f / 60.f);
     int frame = 0;
     bench_support::CompareWithLibrary(
         state, "plain_us",

@@ -98,10 +98,8 @@ void Animator::Rebind() {
     if (!controller_) return;
     if (bonesBound_)
         for (std::size_t i = 0; i < bound_.size(); ++i)
-            if (Transform* bone = bound_.bone(i)) {
-                bone->SetLocalRotation(bound_.defaultRotation(i));
-                bone->SetLocalPosition(bound_.defaultPosition(i));
-            }
+            if (Transform* bone = bound_.bone(i))
+                bone->SetLocalPositionAndRotation(bound_.defaultPosition(i), bound_.defaultRotation(i));
     bonesBound_ = false;
     ResetRuntime();
 }

@@ -133,8 +133,14 @@ void Animator::PoseBones() {
     for (std::size_t b = 0; b < n; ++b) {
         Transform* bone = bound_.bone(b);
         if (!bone) continue;
-        if (table.rotates(int(b))) bone->SetLocalRotation(poseRotations_[b]);
-        if (table.moves(int(b))) bone->SetLocalPosition(posePositions_[b]);
+        const bool rotates = table.rotates(int(b)), moves = table.moves(int(b));
+        if (rotates && moves) {
+            bone->SetLocalPositionAndRotation(posePositions_[b], poseRotations_[b]);
+        } else if (rotates) {
+            bone->SetLocalRotation(poseRotations_[b]);
+        } else if (moves) {
+            bone->SetLocalPosition(posePositions_[b]);
+        }
     }
 }
 

@@ -45,7 +45,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
 
     /// The component's own switch; a disabled component gets no steps.
@@ -125,6 +125,8 @@ class Component : public Object {
     CallableMap& Callables();
 
     GameObject* gameObject_ = nullptr;
+    // The object's transform, kept here since nearly every step reads it; it never changes.
+    Transform* transform_ = nullptr;
     std::unique_ptr<CallableMap> callables_;
     unsigned hooks_ = 0;
     int executionOrder_ = 0;

@@ -10,6 +10,7 @@ GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform
     auto t = transform ? std::move(transform) : std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = transform_;
     components_.push_back(std::move(t));
 }
 
@@ -36,6 +37,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks, int executionOrder) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = transform_;
     c.hooks_ = hooks;
     hooks_ |= hooks;
     c.executionOrder_ = executionOrder;

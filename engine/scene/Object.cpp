@@ -8,59 +8,32 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-struct HandleTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
-    std::vector<std::uint32_t> free;
-    std::size_t live = 0;
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
-}
-
-}  // namespace
 
 Object::Object() {
-    HandleTable& t = Table();
-    if (t.free.empty()) {
-        index_ = std::uint32_t(t.slots.size());
-        t.slots.push_back(Slot{});
+    if (slots_.empty()) slots_.push_back(Slot{});  // slot 0: the null handle
+    if (freeSlots_.empty()) {
+        index_ = std::uint32_t(slots_.size());
+        slots_.push_back(Slot{});
     } else {
-        index_ = t.free.back();
-        t.free.pop_back();
+        index_ = freeSlots_.back();
+        freeSlots_.pop_back();
     }
-    t.slots[index_].object = this;
-    generation_ = t.slots[index_].generation;
-    ++t.live;
+    slots_[index_].object = this;
+    generation_ = slots_[index_].generation;
+    ++liveCount_;
 }
 
 Object::~Object() {
-    HandleTable& t = Table();
-    Slot& slot = t.slots[index_];
+    Slot& slot = slots_[index_];
     slot.object = nullptr;
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    t.free.push_back(index_);
-    --t.live;
-}
-
-Object* Object::Lookup(std::uint32_t index, std::uint32_t generation) {
-    HandleTable& t = Table();
-    if (index == 0 || index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
+    // A slot whose generation has run through every value is retired rather than reused, so an
+    // old handle still held somewhere can never match a new object in it.
+    if (++slot.generation != 0) freeSlots_.push_back(index_);
+    --liveCount_;
 }
 
 std::size_t Object::LiveCount() {
-    return Table().live;
+    return liveCount_;
 }
 
 std::string TypeName(const Object& object) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,11 +23,26 @@ class Object {
     std::uint64_t PooledObjectKey() const { return (std::uint64_t(index_) << 32) | generation_; }
 
     /// The live object behind a handle, or null when it was deleted (or the handle is null).
-    static Object* Lookup(std::uint32_t index, std::uint32_t generation);
+    /// Inline: every Ref read goes through here, many times a frame per character.
+    static Object* Lookup(std::uint32_t index, std::uint32_t generation) {
+        // Slot 0 is the null handle and never holds an object, so index 0 needs no test of its own.
+        if (index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
     /// Number of live objects (for tests and leak checks).
     static std::size_t LiveCount();
 
   private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Constant-initialised, so it exists before the first object and outlives the last one.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> freeSlots_;
+    static inline std::size_t liveCount_ = 0;
+
     std::uint32_t index_;
     std::uint32_t generation_;
 };

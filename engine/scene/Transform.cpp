@@ -31,6 +31,15 @@ glm::mat4 InverseLocalMatrix(const Vector3& p, const Quaternion& q, const Vector
     return m;
 }
 
+// a * b for two affine matrices (last row 0 0 0 1), summed in the order a full product sums, so
+// the result is the same without the terms that are known to be zero.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return m;
+}
+
 // One counter for every hierarchy; see treeStamp_.
 std::uint64_t lastStamp = 0;
 
@@ -58,18 +67,17 @@ void Transform::Recompute() const {
     glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
     if (parent_) {
         const WorldPose& up = parent_->world_;
-        world_.localToWorld = up.localToWorld * local;
-        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.localToWorld = AffineProduct(up.localToWorld, local);
         world_.lossyScale = up.lossyScale * localScale_;
         parentVersion_ = parent_->poseVersion_;
     } else {
         world_.localToWorld = local;
-        world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
     ++poseVersion_;
     localChanged_ = false;
     inverseStale_ = true;
+    rotationStale_ = true;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
@@ -83,8 +91,12 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 }
 
 void Transform::MarkChanged() {
-    localChanged_ = true;
-    root_->treeStamp_ = ++lastStamp;
+    // A second change before anything read the first (and with nothing changed in the hierarchy
+    // since) leaves every cached pose exactly as stale as the first one did.
+    if (!localChanged_ || root_->treeStamp_ != markedAt_) {
+        localChanged_ = true;
+        markedAt_ = root_->treeStamp_ = ++lastStamp;
+    }
     if (watchedBelow_ > 0) TellWatchers();
 }
 
@@ -141,7 +153,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return Cached().rotation;
+    Cached();
+    // Worked out on the first read after a recompute: most bones are read for their position
+    // only. The parent's pose is up to date here, so its rotation is too once asked for.
+    if (rotationStale_) {
+        world_.rotation = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationStale_ = false;
+    }
+    return world_.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

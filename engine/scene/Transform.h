@@ -63,6 +63,12 @@ class Transform : public Component {
         localRotation_ = glm::normalize(q);
         MarkChanged();
     }
+    /// Both local channels in one change (what an animator writes for each bone).
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
     const Vector3& localScale() const { return localScale_; }
@@ -151,18 +157,20 @@ class Transform : public Component {
     /// Makes `root` the hierarchy root of this subtree.
     void SetRootOfSubtree(Transform& root);
 
+    // The fields every write and every read touch come first, together, ahead of the cached pose.
     Vector3 localPosition_{0.f};
     Quaternion localRotation_ = Identity();
     Vector3 localScale_{1.f};
     Transform* parent_ = nullptr;
     Transform* root_ = this;
-    std::vector<Transform*> children_;
-    std::vector<TransformWatcher*> watchers_;
     // On a root: the stamp of the latest change anywhere in its hierarchy. Stamps come from one
     // counter for all hierarchies, so a subtree moved under another root never matches by chance.
     std::uint64_t treeStamp_ = 0;
     // The root's stamp when this pose was last confirmed up to date.
     mutable std::uint64_t checkedAt_ = ~std::uint64_t(0);
+    // The stamp this transform's latest change gave its root: while the root still carries it and
+    // the change is unread, another change here needs no new stamp.
+    std::uint64_t markedAt_ = 0;
     // Bumped on every recompute; a child recomputes when its parent's differs from what it used.
     mutable std::uint32_t poseVersion_ = 0;
     mutable std::uint32_t parentVersion_ = 0;
@@ -170,12 +178,15 @@ class Transform : public Component {
     int watchedBelow_ = 0;
     mutable bool localChanged_ = true;
     mutable bool inverseStale_ = true;
+    mutable bool rotationStale_ = true;
     // The watchers heard of a change that no read has seen yet.
     mutable bool heard_ = false;
     // Every watcher in this subtree heard of a change no read has seen yet, so a change here need
     // not walk down again. A quiet transform's watched descendants are quiet too.
     mutable bool quiet_ = false;
     mutable WorldPose world_;
+    std::vector<Transform*> children_;
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine

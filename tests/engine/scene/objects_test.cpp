@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Recorder.h"
 #include "support/LogCapture.h"
 #include "support/TestWorld.h"
@@ -97,6 +100,42 @@ TEST_F(ObjectsTest, RefReadsEmptyAfterTheDestroyTakesEffect) {
     EXPECT_FALSE(goRef);
     EXPECT_TRUE(Ref<GameObject>(other));
     EXPECT_EQ(Ref<GameObject>(), nullptr);
+}
+
+// Seen through an interface, so the handle's read goes through the cast a component needs.
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedRecorder : Recorder, Tagged {};
+
+TEST_F(ObjectsTest, ARefToADestroyedObjectReadsEmptyWhenANewObjectTakesItsSlot) {
+    GameObject& go = world.CreateObject("Old");
+    TaggedRecorder& component = go.AddComponent<TaggedRecorder>();
+    Ref<GameObject> goRef(go);
+    Ref<Recorder> componentRef(component);
+    Ref<Tagged> interfaceRef(component);
+    std::vector<std::uint32_t> oldSlots{go.HandleIndex(), component.HandleIndex()};
+    world.Destroy(go);
+    world.Step();
+
+    // New objects until every old slot is taken again (the free slots are reused first).
+    std::vector<Ref<TaggedRecorder>> made;
+    std::vector<std::uint32_t> taken;
+    for (int i = 0; i < 8 && taken.size() < oldSlots.size(); ++i) {
+        GameObject& fresh = world.CreateObject("New");
+        TaggedRecorder& c = fresh.AddComponent<TaggedRecorder>();
+        made.emplace_back(c);
+        for (const Object* o : {static_cast<const Object*>(&fresh), static_cast<const Object*>(&c)})
+            if (std::find(oldSlots.begin(), oldSlots.end(), o->HandleIndex()) != oldSlots.end())
+                taken.push_back(o->HandleIndex());
+    }
+    ASSERT_EQ(taken.size(), oldSlots.size()) << "the old slots were not reused";
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_FALSE(interfaceRef);
+    EXPECT_EQ(goRef.Get(), nullptr);
+    EXPECT_EQ(interfaceRef.Get(), nullptr);
+    for (const auto& ref : made) EXPECT_TRUE(ref);
 }
 
 TEST_F(ObjectsTest, DestroyRunsDisableThenDestroyAndDelayedDestroyWaitsForGameTime) {

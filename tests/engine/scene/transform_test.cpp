@@ -249,6 +249,16 @@ const FrameOrder kFrameOrders[] = {
          other.SetPosition(Vector3(0.f, 0.f, 0.f));
          ReadAll(s, read);
      }},
+    {"PoseWrittenOneCallPerBoneThenOneBoneWrittenAgain",
+     [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
+         for (Transform* bone : s.bones)
+             bone->SetLocalPositionAndRotation(bone->localPosition() + Vector3(0.f, 0.02f, 0.f),
+                                               Euler(15.f, 5.f, 0.f));
+         read(s.Bone(1, 2));  // the other branch read between two writes of one bone
+         s.Bone(0, 0).SetLocalRotation(Euler(0.f, 70.f, 0.f));
+         s.Bone(0, 0).SetLocalPosition(Vector3(0.f, 0.3f, 0.f));
+         ReadAll(s, read);
+     }},
     {"DeactivatedSubtreeFollowsItsParent",
      [](Skeleton& s, TestWorld&, void (*read)(Transform&)) {
          ReadAll(s, read);
