@@ -76,9 +76,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             if (!ca || !cb || ca == cb) continue;
             bool trigger = ca->isTrigger() || cb->isTrigger();
             if (pt.getDistance() > (trigger ? 0.f : kContactSlop) || !Reports(*ca, *cb, trigger)) continue;
-            bool swap = ca->HandleKey() > cb->HandleKey();
+            bool swap = ca->PairKey() > cb->PairKey();
             if (swap) std::swap(ca, cb);
-            Key key(ca->HandleKey(), cb->HandleKey());
+            Key key(ca->PairKey(), cb->PairKey());
             // A trigger pair needs one touch, and a manifold's points come together.
             if (trigger && !touches_.empty() && touches_.back().key == key) continue;
             Touch& t = touches_.emplace_back();
@@ -147,10 +147,10 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Forget(const Collider& collider) {
     if (delivering_) {
-        forgotten_.push_back(collider.HandleKey());
+        forgotten_.push_back(collider.PairKey());
         return;
     }
-    Forget(collider.HandleKey());
+    Forget(collider.PairKey());
 }
 
 void ContactTracker::Forget(std::uint64_t id) {
