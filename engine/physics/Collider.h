@@ -79,6 +79,8 @@ class Collider : public Component, private TransformWatcher {
     /// Pose the standalone object was last placed at, to skip moves that moved nothing.
     Vector3 syncedPosition{0.f};
     Quaternion syncedRotation = Identity();
+    /// Set by the physics world as the collider joins it, cleared as it leaves; unique in the world.
+    std::uint64_t pairKey = 0;
     /// True while the collider waits in the physics world's list of moved colliders.
     bool moveQueued = false;
     /// Place in the physics world's list of standalone colliders, for removal in constant time.
@@ -90,8 +92,10 @@ class Collider : public Component, private TransformWatcher {
         world_ = world;
         body_ = body;
     }
-    /// A stable key for pair maps: handle index and generation.
-    std::uint64_t HandleKey() const { return (std::uint64_t(HandleIndex()) << 32) | HandleGeneration(); }
+    /// The key its contact pairs are ordered by, given by the physics world as the collider joins
+    /// it: colliders joined in the same order get the same keys in every world, whatever was made
+    /// and deleted before in the process (handle indices depend on that). 0 while outside a world.
+    std::uint64_t PairKey() const { return pairKey; }
     /// Our collider behind a Bullet object; `childIndex` picks the part of a body's compound.
     static Collider* FromBullet(const btCollisionObject* object, int childIndex);
     /// The collider behind every part of a Bullet object, or null when its parts are several

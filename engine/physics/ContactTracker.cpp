@@ -111,13 +111,13 @@ bool ContactTracker::OrderPair(Collider*& a, Collider*& b, bool& trigger, bool& 
     if (!a || !b || a == b) return false;
     trigger = a->isTrigger() || b->isTrigger();
     if (!Reports(*a, *b, trigger)) return false;
-    swapped = a->HandleKey() > b->HandleKey();
+    swapped = a->PairKey() > b->PairKey();
     if (swapped) std::swap(a, b);
     return true;
 }
 
 ContactTracker::Run& ContactTracker::RunFor(Collider* a, Collider* b, bool trigger) {
-    Key key(a->HandleKey(), b->HandleKey());
+    Key key(a->PairKey(), b->PairKey());
     if (!runs_.empty() && runs_.back().key == key) return runs_.back();
     Run& run = runs_.emplace_back();
     run.key = key;
@@ -210,10 +210,10 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Forget(const Collider& collider) {
     if (delivering_) {
-        forgotten_.push_back(collider.HandleKey());
+        forgotten_.push_back(collider.PairKey());
         return;
     }
-    Forget(collider.HandleKey());
+    Forget(collider.PairKey());
 }
 
 void ContactTracker::Forget(std::uint64_t id) {

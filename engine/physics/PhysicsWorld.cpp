@@ -266,6 +266,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.inWorld()) return;
     Rigidbody* body = FindBodyFor(c);
     c.cachedLayer = c.gameObject().layer();
+    c.pairKey = ++lastPairKey_;
     c.Attach(this, body);
     if (body && !c.isTrigger() && c.CanJoinBody()) {
         body->AddCollider(c);
@@ -283,6 +284,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         body->RemoveCollider(c);
     }
     c.Attach(nullptr, nullptr);
+    c.pairKey = 0;
 }
 
 void PhysicsWorld::AddStandalone(Collider& c) {

@@ -123,6 +123,7 @@ class PhysicsWorld : public WorldSystem {
     ContactTracker tracker_;
     std::uint32_t matrixVersion_ = 0;
     std::int64_t stepCount_ = 0;
+    std::uint64_t lastPairKey_ = 0;
 };
 
 }  // namespace engine
